@@ -1,0 +1,21 @@
+#pragma once
+// The recalculation without a window, in one folder.
+
+#include "report/number_format.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kolom {
+
+struct BatchOutcome {
+    int exitCode = 0;                  // 0 written, 1 refused or failed
+    std::vector<std::string> messages; // for standard error, one a line
+};
+
+// Reads "default.txt" as the window's start-up does, recalculates and replaces
+// "Kolom.out" and "default.txt" together, or changes neither.
+BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style);
+
+} // namespace kolom

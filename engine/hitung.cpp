@@ -1,0 +1,174 @@
+#include "engine/hitung.h"
+
+#include "engine/refusal.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kolom {
+
+namespace {
+
+std::string_view fieldLabel(int index) {
+    static constexpr std::array<std::string_view, FIELD_COUNT> labels = {
+        "b (lebar penampang, mm)",
+        "h (tinggi penampang, mm)",
+        "cx (beton penutup arah-x, mm)",
+        "cy (beton penutup arah-y, mm)",
+        "dia. (diameter tulangan, mm)",
+        "nx (jumlah tulangan arah-x)",
+        "ny (jumlah lapis tulangan arah-y)",
+        "fy (kuat leleh baja, MPa)",
+        "fc (kuat tekan beton, MPa)",
+        "Faktor reduksi kolom",
+        "Faktor reduksi balok",
+        "Titik tambahan",
+        "Pu (beban aksial luar, kN)",
+        "Mu (momen luar, kN-m)"};
+    return labels[static_cast<std::size_t>(index)];
+}
+
+std::string plain(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+bool isWholeBetween(double v, double low, double high) {
+    return v >= low && v <= high && std::floor(v) == v;
+}
+
+std::string message(int index, std::string_view rule) {
+    std::string m(fieldLabel(index));
+    m += ": ";
+    m += rule;
+    return m;
+}
+
+} // namespace
+
+std::vector<std::string> checkDomain(const DataKolom& d) {
+    std::vector<std::string> reasons;
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        if (!std::isfinite(field(d, i)))
+            reasons.push_back(message(i, "harus berupa bilangan terhingga."));
+    }
+    auto finite = [&](int i) { return std::isfinite(field(d, i)); };
+    for (int i : {0, 1, 4, 7, 8}) {
+        if (finite(i) && !(field(d, i) > 0))
+            reasons.push_back(message(i, "harus lebih besar dari 0."));
+    }
+    auto cover = [&](int coverIndex, int sideIndex, const char* sideName) {
+        const double c = field(d, coverIndex);
+        const double side = field(d, sideIndex);
+        if (!finite(coverIndex))
+            return;
+        if (std::isfinite(side) && side > 0) {
+            if (!(c > 0 && c < side / 2))
+                reasons.push_back(message(coverIndex, "harus lebih besar dari 0 dan lebih kecil dari " +
+                                                          std::string(sideName) + "/2 (" +
+                                                          plain(side / 2) + " mm)."));
+        } else if (!(c > 0)) {
+            reasons.push_back(message(coverIndex, "harus lebih besar dari 0."));
+        }
+    };
+    cover(2, 0, "b");
+    cover(3, 1, "h");
+    if (finite(5) && !isWholeBetween(d.nx, 2, 100))
+        reasons.push_back(message(5, "harus bilangan bulat dari 2 sampai 100."));
+    if (finite(6) && !isWholeBetween(d.ny, 2, MAX_LAPIS))
+        reasons.push_back(message(6, "harus bilangan bulat dari 2 sampai 100."));
+    if (finite(11) && !isWholeBetween(d.nTambahan, 0, 22))
+        reasons.push_back(message(11, "harus bilangan bulat dari 0 sampai 22."));
+    return reasons;
+}
+
+namespace {
+
+void requireFinite(const HasilHitung& r) {
+    bool ok = std::isfinite(r.derived.Po) && std::isfinite(r.derived.Ast) &&
+              std::isfinite(r.derived.rho) && std::isfinite(r.Pbatas);
+    for (const KurvaRow& k : r.Kurva)
+        ok = ok && std::isfinite(k.Pn) && std::isfinite(k.Mn);
+    for (const KurvaRRow& k : r.KurvaR)
+        ok = ok && std::isfinite(k.phiPn) && std::isfinite(k.phiMn);
+    for (const SolvedPoint& p : r.points)
+        ok = ok && std::isfinite(p.solution.Cc) && std::isfinite(p.solution.c);
+    if (!ok)
+        throw Refusal({"Hasil perhitungan melampaui jangkauan bilangan: periksa ukuran "
+                       "penampang dan kekuatan bahan."});
+}
+
+} // namespace
+
+HasilHitung Hitung(const DataKolom& d) {
+    if (std::vector<std::string> reasons = checkDomain(d); !reasons.empty())
+        throw Refusal(std::move(reasons));
+
+    HasilHitung r;
+    r.data = d;
+    r.layers = LayerTul_Rodidize(d);
+    r.derived = derivedQuantities(d);
+    const Derived& q = r.derived;
+    r.nTambahan = static_cast<int>(d.nTambahan);
+    const int n = r.nTambahan;
+    const double rr = d.nTambahan;
+    r.nTitik = 5 + 2 * n;
+
+    // Rows in N and N·mm while the points are solved.
+    r.Kurva.assign(static_cast<std::size_t>(r.nTitik), KurvaRow{});
+    auto row = [&](int k) -> KurvaRow& { return r.Kurva[static_cast<std::size_t>(k - 1)]; };
+    auto solved = [&](int k, JenisTitik kind, Solution s, const char* label) {
+        row(k) = KurvaRow{s.Pn, s.Mn, label};
+        r.points.push_back(SolvedPoint{k, kind, std::move(s)});
+    };
+    r.points.reserve(static_cast<std::size_t>(3 + 2 * n));
+
+    row(1) = KurvaRow{q.Po, 0, "Pn0"};
+    solved(2, JenisTitik::PnMax, iterasi_cariM(q.PnMax, d, r.layers), "PnMax dan Mn e-min");
+    Solution balans = Hitung_Balans(d, r.layers);
+    const double Pnb = balans.Pn;
+    r.Mnb = balans.Mn;
+    solved(3 + n, JenisTitik::Balans, std::move(balans), "Kondisi Balans");
+    if (n > 0) {
+        const double step = (q.PnMax - Pnb) / (rr + 1);
+        for (int i = 1; i <= n; ++i) {
+            const double P = q.PnMax - i * step;
+            solved(2 + i, JenisTitik::Tekan, iterasi_cariM(P, d, r.layers), "--");
+        }
+        const double stepTarik = Pnb / (rr + 1);
+        for (int i = 1; i <= n; ++i) {
+            const double P = Pnb - i * stepTarik;
+            solved(3 + n + i, JenisTitik::Tarik, iterasi_cariM(P, d, r.layers), "++");
+        }
+    }
+    solved(4 + 2 * n, JenisTitik::BalokMurni, iterasi_cariM(0, d, r.layers), "Balok Murni");
+    row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
+
+    for (KurvaRow& k : r.Kurva) {
+        k.Pn = k.Pn / 1000;
+        k.Mn = k.Mn / 1000000;
+    }
+
+    r.Pbatas = ((0.1 * d.fc) * q.Ag) / 1000;
+    r.Pnb = row(3 + n).Pn;
+    if (r.Pbatas > r.Pnb)
+        r.Pbatas = r.Pnb;
+
+    r.KurvaR.reserve(r.Kurva.size());
+    for (const KurvaRow& k : r.Kurva) {
+        const double P = k.Pn;
+        double phi;
+        if (P > r.Pbatas)
+            phi = d.phiKolom;
+        else if (P > 0)
+            phi = d.phiBalok - ((d.phiBalok - d.phiKolom) / r.Pbatas) * P;
+        else
+            phi = d.phiBalok;
+        r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
+    }
+    requireFinite(r);
+    return r;
+}
+
+} // namespace kolom

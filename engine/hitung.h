@@ -1,0 +1,61 @@
+#pragma once
+// The recalculation: layers, derived quantities, every solved point, both curves.
+
+#include "engine/data_kolom.h"
+#include "engine/section.h"
+#include "engine/solver.h"
+
+#include <string>
+#include <vector>
+
+namespace kolom {
+
+enum class JenisTitik {
+    PnMax,      // row 2
+    Tekan,      // compression-zone extras, rows 3 … 2 + r
+    Balans,     // row 3 + r
+    Tarik,      // tension-zone extras, rows 4 + r … 3 + 2r
+    BalokMurni, // row 4 + 2r, pure bending
+};
+
+struct SolvedPoint {
+    int row = 0; // curve row, from 1
+    JenisTitik kind = JenisTitik::PnMax;
+    Solution solution;
+};
+
+struct KurvaRow {
+    double Pn = 0; // kN
+    double Mn = 0; // kN·m
+    std::string label;
+};
+
+struct KurvaRRow {
+    double phiPn = 0; // kN
+    double phiMn = 0; // kN·m
+    double phi = 0;
+};
+
+struct HasilHitung {
+    DataKolom data;
+    std::vector<Lapis> layers;
+    Derived derived;
+    int nTambahan = 0;
+    int nTitik = 0;
+    std::vector<SolvedPoint> points; // in solving order
+    std::vector<KurvaRow> Kurva;     // rows 1 … nTitik, from index 0
+    std::vector<KurvaRRow> KurvaR;   // rows 1 … nTitik, from index 0
+    double Pnb = 0;                  // kN, the balanced load
+    double Mnb = 0;                  // N·mm, the balanced moment
+    double Pbatas = 0;               // kN
+};
+
+// Every reason why the inputs lie outside the domain the analysis relies on,
+// in Indonesian; empty when the inputs are fit for a recalculation.
+std::vector<std::string> checkDomain(const DataKolom& d);
+
+// The whole analysis. Throws Refusal when checkDomain objects, when a load has
+// no neutral axis in the bracket, or when the results overflow.
+HasilHitung Hitung(const DataKolom& d);
+
+} // namespace kolom

@@ -1,0 +1,124 @@
+#include "engine/solver.h"
+
+#include "engine/material.h"
+#include "engine/refusal.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kolom {
+
+Refusal::Refusal(std::vector<std::string> reasons)
+    : std::runtime_error(reasons.empty() ? std::string("perhitungan ditolak") : reasons.front()),
+      reasons_(std::move(reasons)) {}
+
+namespace {
+
+struct Sums {
+    double force;
+    double moment;
+};
+
+// Strains and forces of every layer for the trial depth c, added to the running sums.
+Sums layerPass(double c, double fy, const std::vector<Lapis>& layers,
+               std::vector<LayerResult>& out, Sums sums) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Lapis& l = layers[i];
+        LayerResult& r = out[i];
+        if (l.yLapis > c) {
+            r.regLapis = (REGANGAN_BETON * (l.yLapis - c)) / c;
+            r.gayaLapis = fSteel(r.regLapis, fy) * l.AsLapis;
+        } else {
+            r.regLapis = (REGANGAN_BETON * (c - l.yLapis)) / c;
+            r.gayaLapis = -fSteel(r.regLapis, fy) * l.AsLapis;
+        }
+        sums.force = sums.force + r.gayaLapis;
+        sums.moment = sums.moment + r.gayaLapis * l.yLapis;
+    }
+    return sums;
+}
+
+std::vector<LayerResult> freshLayers(const std::vector<Lapis>& layers) {
+    std::vector<LayerResult> out(layers.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        out[i].yLapis = layers[i].yLapis;
+        out[i].AsLapis = layers[i].AsLapis;
+    }
+    return out;
+}
+
+std::string kiloNewton(double newton) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, newton / 1000, std::chars_format::fixed, 1);
+    return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("?");
+}
+
+// The root lies in 0 … 3·h when the residual is negative at 3·h and positive as c
+// approaches 0, where every layer yields in tension and the block vanishes.
+void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layers) {
+    std::vector<LayerResult> scratch = freshLayers(layers);
+    const double top = 3 * d.h;
+    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * top, d.h, d.b, d.fc);
+    const double residualAtTop = layerPass(top, d.fy, layers, scratch, {Pn - blok.Cc, 0}).force;
+    double yieldTension = 0;
+    for (const Lapis& l : layers)
+        yieldTension = yieldTension + d.fy * l.AsLapis;
+    if (residualAtTop < 0 && Pn > -yieldTension)
+        return;
+    throw Refusal({"Beban aksial Pn = " + kiloNewton(Pn) +
+                   " kN tidak dapat dicapai oleh penampang ini: tidak ada garis netral "
+                   "antara c = 0 dan c = 3·h. Periksa fy, fc dan ukuran penampang."});
+}
+
+} // namespace
+
+Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers) {
+    checkBracket(Pn, d, layers);
+    Solution s;
+    s.Pn = Pn;
+    s.layers = freshLayers(layers);
+    const double beta = Beta1(d.fc);
+    double upper = 3 * d.h;
+    double lower = 0;
+    double previous = -1;
+    for (;;) {
+        const double c = (upper + lower) / 2;
+        // The bracket has shrunk to the resolution of a double: the last pass stands.
+        if (c == previous || !(c > 0))
+            break;
+        const Blok blok = BlokDesakRodidize(beta * c, d.h, d.b, d.fc);
+        const Sums sums = layerPass(c, d.fy, layers, s.layers, {Pn - blok.Cc, -blok.Cc * blok.y0});
+        s.c = c;
+        s.Cc = blok.Cc;
+        s.y0 = blok.y0;
+        s.Mn = sums.moment;
+        ++s.passes;
+        if (sums.force < 0)
+            upper = c;
+        else
+            lower = c;
+        if (std::fabs(sums.force) < TOLERANSI_GAYA)
+            break;
+        previous = c;
+    }
+    s.Mn = s.Mn + (Pn * d.h) / 2;
+    return s;
+}
+
+Solution Hitung_Balans(const DataKolom& d, const std::vector<Lapis>& layers) {
+    Solution s;
+    s.layers = freshLayers(layers);
+    const double deepest = layers.back().yLapis;
+    const double cb = (600 / (600 + d.fy)) * deepest;
+    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * cb, d.h, d.b, d.fc);
+    const Sums sums = layerPass(cb, d.fy, layers, s.layers, {-blok.Cc, -blok.Cc * blok.y0});
+    s.c = cb;
+    s.Cc = blok.Cc;
+    s.y0 = blok.y0;
+    s.Pn = std::fabs(sums.force);
+    s.Mn = sums.moment + (d.h * s.Pn) / 2;
+    return s;
+}
+
+} // namespace kolom

@@ -1,0 +1,39 @@
+#pragma once
+// Strain-compatibility solvers: plane sections, 0.003 at the compression face.
+
+#include "engine/data_kolom.h"
+#include "engine/section.h"
+
+#include <vector>
+
+namespace kolom {
+
+inline constexpr double REGANGAN_BETON = 0.003; // concrete limit strain
+inline constexpr double TOLERANSI_GAYA = 0.0001; // N, on the force residual
+
+struct LayerResult {
+    double yLapis = 0;    // mm
+    double AsLapis = 0;   // mm²
+    double regLapis = 0;  // strain magnitude
+    double gayaLapis = 0; // N, tension positive
+};
+
+// One solved point: neutral-axis depth, block and layers of the final pass.
+struct Solution {
+    double c = 0;  // mm
+    double Cc = 0; // N
+    double y0 = 0; // mm
+    double Pn = 0; // N, compression positive
+    double Mn = 0; // N·mm about mid-depth
+    std::vector<LayerResult> layers;
+    int passes = 0; // bisection passes used (0 for the balanced point)
+};
+
+// Neutral-axis depth and nominal moment for the axial load Pn (N) by bisection
+// on 0 … 3·h. Throws Refusal when that bracket holds no root.
+Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers);
+
+// The balanced point: the deepest layer at the yield strain. Pn holds Pnb, Mn holds Mnb.
+Solution Hitung_Balans(const DataKolom& d, const std::vector<Lapis>& layers);
+
+} // namespace kolom

@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252, the single-byte code page the report file is written in.
+
+#include "report/number_format.h"
+
+#include <string>
+#include <string_view>
+
+namespace kolom {
+
+// ASCII and U+00A0..U+00FF keep their value, the typographic characters of
+// 0x80..0x9F map to their bytes, narrow and thin spaces become a no-break
+// space (0xA0); any other character and each invalid UTF-8 sequence become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+// The style with its symbols re-encoded for the report.
+NumberStyle toCp1252(const NumberStyle& style);
+
+} // namespace kolom

@@ -1,0 +1,331 @@
+#include "report/number_format.h"
+
+#include "report/decimal15.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace kolom {
+namespace {
+
+// A value rounded to a number of decimals: `count` significant digits, the
+// first standing at the decimal position `lead` (10^lead). count == 0 is zero.
+struct Rounded {
+    std::array<char, 15> digits{};
+    int count = 0;
+    long long lead = 0;
+
+    bool isZero() const noexcept { return count == 0; }
+    long long integerDigits() const noexcept { return count == 0 || lead < 0 ? 0 : lead + 1; }
+    char at(long long position) const noexcept {
+        const long long i = lead - position;
+        return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '0';
+    }
+};
+
+Rounded roundToDecimals(double magnitude, long long decimals) noexcept {
+    Rounded r;
+    if (magnitude == 0) {
+        return r;
+    }
+    const Decimal15 d = toDecimal15(magnitude);
+    r.digits = d.digits;
+    r.lead = d.exponent;
+    const long long kept = d.exponent + decimals + 1;
+    if (kept >= 15) {
+        r.count = 15;
+        return r;
+    }
+    if (kept < 0) {
+        return r;
+    }
+    const int n = static_cast<int>(kept);
+    r.count = n;
+    if (d.digits[static_cast<std::size_t>(n)] < '5') {
+        return r;
+    }
+    int i = n - 1;
+    while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') {
+        --i;
+    }
+    if (i < 0) {
+        r.digits[0] = '1';
+        r.count = 1;
+        ++r.lead;
+        return r;
+    }
+    ++r.digits[static_cast<std::size_t>(i)];
+    r.count = i + 1;
+    return r;
+}
+
+// Renders in two passes, counting first, so the result is allocated once.
+struct Counter {
+    std::size_t size = 0;
+    void put(char) noexcept { ++size; }
+    void put(std::string_view s) noexcept { size += s.size(); }
+    void repeat(char, std::size_t n) noexcept { size += n; }
+};
+
+struct Writer {
+    char* p;
+    void put(char c) noexcept { *p++ = c; }
+    void put(std::string_view s) noexcept {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    }
+    void repeat(char c, std::size_t n) noexcept {
+        std::memset(p, c, n);
+        p += n;
+    }
+};
+
+struct FixedLayout {
+    long long decimals;
+    std::string_view decimalSymbol;
+    std::string_view groupingSymbol; // empty or groupSize <= 0: no grouping
+    int groupSize;
+    bool zeroBeforePoint; // a "0" when the integer part is empty
+};
+
+template <class Sink> void putFixed(Sink& out, const Rounded& r, const FixedLayout& f) {
+    const long long intDigits = r.integerDigits();
+    const bool grouped = f.groupSize > 0 && !f.groupingSymbol.empty();
+    if (intDigits == 0) {
+        if (f.zeroBeforePoint) {
+            out.put('0');
+        }
+    } else {
+        for (long long pos = intDigits - 1; pos >= 0; --pos) {
+            out.put(r.at(pos));
+            if (grouped && pos > 0 && pos % f.groupSize == 0) {
+                out.put(f.groupingSymbol);
+            }
+        }
+    }
+    if (f.decimals > 0) {
+        out.put(f.decimalSymbol);
+        // Beyond the last significant digit only zeros follow.
+        const long long last = std::max(-f.decimals, r.isZero() ? 0 : r.lead - r.count + 1);
+        long long pos = -1;
+        for (; pos >= last; --pos) {
+            out.put(r.at(pos));
+        }
+        out.repeat('0', static_cast<std::size_t>(pos + 1 + f.decimals));
+    }
+}
+
+template <class Sink>
+void putSigned(Sink& out, const Rounded& r, bool negative, const FixedLayout& f,
+               const NumberStyle& style) {
+    if (!negative) {
+        putFixed(out, r, f);
+        return;
+    }
+    switch (style.negativeForm) {
+    case NegativeForm::MinusBefore:
+        out.put(style.minusSign);
+        putFixed(out, r, f);
+        break;
+    case NegativeForm::MinusSpaceBefore:
+        out.put(style.minusSign);
+        out.put(' ');
+        putFixed(out, r, f);
+        break;
+    case NegativeForm::MinusAfter:
+        putFixed(out, r, f);
+        out.put(style.minusSign);
+        break;
+    case NegativeForm::MinusSpaceAfter:
+        putFixed(out, r, f);
+        out.put(' ');
+        out.put(style.minusSign);
+        break;
+    case NegativeForm::Parentheses:
+        out.put('(');
+        putFixed(out, r, f);
+        out.put(')');
+        break;
+    }
+}
+
+std::string_view nonFiniteText(double v) noexcept {
+    if (std::isnan(v)) {
+        return "nan";
+    }
+    return v < 0 ? "-inf" : "inf";
+}
+
+std::string rightAligned(std::string_view text, int width) {
+    const std::size_t total = std::max(text.size(), static_cast<std::size_t>(std::max(width, 0)));
+    std::string s(total, ' ');
+    std::memcpy(s.data() + (total - text.size()), text.data(), text.size());
+    return s;
+}
+
+// GeneralNumber of a magnitude: the 15-digit value in its shortest form.
+struct General {
+    Decimal15 d{};
+    int count = 0; // significant digits without trailing zeros; 0 for zero
+    bool plain = true;
+};
+
+General toGeneral(double magnitude) noexcept {
+    General g;
+    if (magnitude == 0) {
+        return g;
+    }
+    g.d = toDecimal15(magnitude);
+    g.count = 15;
+    while (g.d.digits[static_cast<std::size_t>(g.count - 1)] == '0') {
+        --g.count;
+    }
+    g.plain = g.d.exponent >= -5 && g.d.exponent <= 14;
+    return g;
+}
+
+template <class Sink>
+void putGeneral(Sink& out, const General& g, std::string_view decimalSymbol, bool zeroBeforePoint) {
+    if (g.count == 0) {
+        out.put('0');
+        return;
+    }
+    const auto digit = [&g](int i) { return g.d.digits[static_cast<std::size_t>(i)]; };
+    const int e = g.d.exponent;
+    if (!g.plain) {
+        out.put(digit(0));
+        if (g.count > 1) {
+            out.put(decimalSymbol);
+            for (int i = 1; i < g.count; ++i) {
+                out.put(digit(i));
+            }
+        }
+        out.put('E');
+        out.put(e < 0 ? '-' : '+');
+        const int a = e < 0 ? -e : e;
+        if (a >= 100) {
+            out.put(static_cast<char>('0' + a / 100));
+        }
+        out.put(static_cast<char>('0' + a / 10 % 10));
+        out.put(static_cast<char>('0' + a % 10));
+        return;
+    }
+    if (e >= 0) {
+        for (int i = 0; i <= e; ++i) {
+            out.put(i < g.count ? digit(i) : '0');
+        }
+        if (g.count > e + 1) {
+            out.put(decimalSymbol);
+            for (int i = e + 1; i < g.count; ++i) {
+                out.put(digit(i));
+            }
+        }
+        return;
+    }
+    if (zeroBeforePoint) {
+        out.put('0');
+    }
+    out.put(decimalSymbol);
+    out.repeat('0', static_cast<std::size_t>(-e - 1));
+    for (int i = 0; i < g.count; ++i) {
+        out.put(digit(i));
+    }
+}
+
+// Sign position, general digits of the magnitude, optional trailing blank.
+std::string signedGeneral(double value, std::string_view decimalSymbol, bool zeroBeforePoint,
+                          bool trailingBlank) {
+    const char sign = value < 0 ? '-' : ' ';
+    if (!std::isfinite(value)) {
+        std::string s(1, sign);
+        s += nonFiniteText(std::fabs(value));
+        if (trailingBlank) {
+            s += ' ';
+        }
+        return s;
+    }
+    const General g = toGeneral(std::fabs(value));
+    Counter c;
+    putGeneral(c, g, decimalSymbol, zeroBeforePoint);
+    std::string s(c.size + 1 + (trailingBlank ? 1 : 0), ' ');
+    s[0] = sign;
+    Writer w{s.data() + 1};
+    putGeneral(w, g, decimalSymbol, zeroBeforePoint);
+    return s;
+}
+
+} // namespace
+
+std::string FrmAngka(double angka, int number, int digit, const NumberStyle& style) {
+    if (!std::isfinite(angka)) {
+        return rightAligned(nonFiniteText(angka), number);
+    }
+    const FixedLayout layout{std::max(digit, 0), style.decimalSymbol, style.groupingSymbol,
+                             style.groupSize, style.leadingZero};
+    const Rounded r = roundToDecimals(std::fabs(angka), layout.decimals);
+    const bool negative = angka < 0 && !r.isZero();
+    Counter c;
+    putSigned(c, r, negative, layout, style);
+    const std::size_t total = std::max(c.size, static_cast<std::size_t>(std::max(number, 0)));
+    std::string s(total, ' ');
+    Writer w{s.data() + (total - c.size)};
+    putSigned(w, r, negative, layout, style);
+    return s;
+}
+
+std::string FormatPattern(double value, std::string_view pattern, const NumberStyle& style) {
+    int decimals = 0;
+    bool zeroBeforePoint = true;
+    std::string_view suffix;
+    if (pattern == "0.0") {
+        decimals = 1;
+    } else if (pattern == "0.00 mm)") {
+        decimals = 2;
+        suffix = " mm)";
+    } else if (pattern == "#.0" || pattern == ".0") {
+        decimals = 1;
+        zeroBeforePoint = false;
+    }
+    if (!std::isfinite(value)) {
+        std::string s(nonFiniteText(value));
+        s += suffix;
+        return s;
+    }
+    const FixedLayout layout{decimals, style.decimalSymbol, {}, 0, zeroBeforePoint};
+    const Rounded r = roundToDecimals(std::fabs(value), decimals);
+    const bool negative = value < 0 && !r.isZero();
+    Counter c;
+    putFixed(c, r, layout);
+    const std::size_t sign = negative ? 1 : 0;
+    std::string s(sign + c.size + suffix.size(), '-');
+    Writer w{s.data() + sign};
+    putFixed(w, r, layout);
+    w.put(suffix);
+    return s;
+}
+
+std::string GeneralNumber(double value, const NumberStyle& style) {
+    if (!std::isfinite(value)) {
+        return std::string(nonFiniteText(value));
+    }
+    const General g = toGeneral(std::fabs(value));
+    const std::size_t sign = value < 0 ? 1 : 0;
+    Counter c;
+    putGeneral(c, g, style.decimalSymbol, true);
+    std::string s(sign + c.size, '-');
+    Writer w{s.data() + sign};
+    putGeneral(w, g, style.decimalSymbol, true);
+    return s;
+}
+
+std::string NumberItem(double value, const NumberStyle& style) {
+    return signedGeneral(value, style.decimalSymbol, true, true);
+}
+
+std::string SignedNumber(double value) {
+    return signedGeneral(value, ".", false, false);
+}
+
+} // namespace kolom

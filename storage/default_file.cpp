@@ -1,0 +1,104 @@
+#include "storage/default_file.h"
+
+#include "report/number_format.h"
+#include "storage/field_text.h"
+
+namespace kolom {
+
+namespace {
+
+bool isLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
+
+// Moves past one line end (CR LF, CR or LF) at position i.
+std::size_t skipLineEnd(std::string_view s, std::size_t i) {
+    if (i < s.size() && s[i] == '\r')
+        ++i;
+    if (i < s.size() && s[i] == '\n')
+        ++i;
+    return i;
+}
+
+// Moves past the comma or line end that closes a value, if one is there.
+std::size_t skipSeparator(std::string_view s, std::size_t i) {
+    if (i < s.size() && s[i] == ',')
+        return i + 1;
+    return skipLineEnd(s, i);
+}
+
+} // namespace
+
+std::vector<StoredValue> bacaData(std::string_view bytes) {
+    std::vector<StoredValue> values;
+    std::size_t i = 0;
+    while (values.size() < FIELD_COUNT && i < bytes.size()) {
+        while (i < bytes.size() && bytes[i] == ' ')
+            ++i;
+        StoredValue v;
+        if (i < bytes.size() && bytes[i] == '"') {
+            const std::size_t close = bytes.find('"', i + 1);
+            const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
+            v.text = std::string(bytes.substr(i + 1, end - i - 1));
+            i = end == bytes.size() ? end : end + 1;
+            while (i < bytes.size() && bytes[i] != ',' && !isLineEnd(bytes[i]))
+                ++i;
+        } else {
+            std::size_t end = i;
+            while (end < bytes.size() && bytes[end] != ',' && !isLineEnd(bytes[end]))
+                ++end;
+            std::string_view raw = bytes.substr(i, end - i);
+            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t'))
+                raw.remove_suffix(1);
+            v.text = std::string(raw);
+            if (isNumberText(raw)) {
+                v.isNumber = true;
+                v.number = parseFieldText(raw);
+            }
+            i = end;
+        }
+        i = skipSeparator(bytes, i);
+        values.push_back(std::move(v));
+    }
+    return values;
+}
+
+std::string saveData(const DataKolom& d) {
+    const NumberStyle ref = NumberStyle::reference();
+    static constexpr int lineEnds[] = {6, 8, 10, 11, 13}; // last field of each line
+    std::string out;
+    int line = 0;
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        out += GeneralNumber(field(d, i), ref);
+        if (i == lineEnds[line]) {
+            out += "\r\n";
+            ++line;
+        } else {
+            out += ',';
+        }
+    }
+    return out;
+}
+
+std::string fieldTextFor(const StoredValue& v) {
+    return v.isNumber ? GeneralNumber(v.number, NumberStyle::reference()) : v.text;
+}
+
+std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredValue>& values) {
+    const DataKolom fallback = builtInDefaults();
+    std::array<std::string, FIELD_COUNT> texts;
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        texts[k] = k < values.size()
+                       ? fieldTextFor(values[k])
+                       : GeneralNumber(field(fallback, i), NumberStyle::reference());
+    }
+    return texts;
+}
+
+DataKolom recordFromFieldTexts(const std::array<std::string, FIELD_COUNT>& texts) {
+    DataKolom d;
+    for (int i = 0; i < FIELD_COUNT; ++i)
+        field(d, i) = parseFieldText(texts[static_cast<std::size_t>(i)]);
+    return d;
+}
+
+} // namespace kolom

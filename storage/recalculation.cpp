@@ -1,0 +1,30 @@
+#include "storage/recalculation.h"
+
+#include "engine/refusal.h"
+#include "report/kolom_out.h"
+#include "storage/default_file.h"
+
+namespace kolom {
+
+std::vector<FileContent> renderFiles(const HasilHitung& hasil, const NumberStyle& style,
+                                     const std::filesystem::path& folder) {
+    return {FileContent{folder / REPORT_FILE_NAME, renderKolomOut(hasil, style)},
+            FileContent{folder / DEFAULT_FILE_NAME, saveData(hasil.data)}};
+}
+
+Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
+                          const std::filesystem::path& folder, WritePolicy policy) {
+    Recalculation r;
+    try {
+        r.hasil = Hitung(d);
+    } catch (const Refusal& refusal) {
+        r.refusals = refusal.reasons();
+        return r;
+    }
+    const std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
+    r.writeFailures =
+        policy == WritePolicy::EachFile ? replaceEachFile(files) : replaceAllOrNothing(files);
+    return r;
+}
+
+} // namespace kolom

@@ -1,0 +1,86 @@
+#include "report/decimal15.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace kolom {
+namespace {
+
+std::string text(const Decimal15& d) {
+    return std::string(d.digits.begin(), d.digits.end()) + "e" + std::to_string(d.exponent);
+}
+
+// to_chars rounds the exact value correctly but sends ties to even; away from
+// ties the two must agree digit for digit.
+std::string reference(double v) {
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    int exponent = 0;
+    const char* e = buf + 17;
+    std::from_chars(*e == '+' ? e + 1 : e, res.ptr, exponent);
+    return std::string(1, buf[0]) + std::string(buf + 2, 14) + "e" + std::to_string(exponent);
+}
+
+TEST(Decimal15, AgreesWithCorrectRoundingAcrossTheWholeRange) {
+    std::mt19937_64 random(20240521);
+    // Uniform bit patterns cover every exponent; the log-uniform values
+    // concentrate on the range the report prints.
+    std::uniform_real_distribution<double> decades(-7.0, 17.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double wide = std::bit_cast<double>(random() & 0x7FFFFFFFFFFFFFFFULL);
+        const double near = std::pow(10.0, decades(random));
+        for (const double v : {wide, near}) {
+            if (!std::isfinite(v) || v == 0) {
+                continue;
+            }
+            ASSERT_EQ(text(toDecimal15(v)), reference(v)) << std::bit_cast<std::uint64_t>(v);
+        }
+    }
+}
+
+TEST(Decimal15, BoundariesOfDecades) {
+    for (int e = -20; e <= 22; ++e) {
+        const double p = std::pow(10.0, e);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)}) {
+            EXPECT_EQ(text(toDecimal15(v)), reference(v)) << v;
+        }
+    }
+    EXPECT_EQ(text(toDecimal15(9.9999999999999995e-6)), "100000000000000e-5");
+    EXPECT_EQ(text(toDecimal15(999999999999999.9)), "100000000000000e15");
+}
+
+TEST(Decimal15, ExactTiesGoUp) {
+    struct Case {
+        double v;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1000000000000005.0, "100000000000001e15"},  // slow path, integer
+        {1000000000000015.0, "100000000000002e15"},  // half-even agrees here
+        {10000000000000050.0, "100000000000001e16"}, // tie in the even integers
+        {100000000000000.5, "100000000000001e14"},   // fast path, one decimal
+        {12345678901234.25, "123456789012343e13"},   // fast path
+        {6557.0 / 65536, "100051879882813e-1"},      // fast path, binary fraction
+        {13.0 / 2097152, "619888305664063e-6"},      // slow path, small
+        {999999999999999.5, "100000000000000e15"},   // carries into the next decade
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(toDecimal15(c.v)), c.want) << c.v;
+    }
+}
+
+TEST(Decimal15, SubnormalsAndExtremes) {
+    EXPECT_EQ(text(toDecimal15(std::numeric_limits<double>::denorm_min())), "494065645841247e-324");
+    EXPECT_EQ(text(toDecimal15(std::numeric_limits<double>::min())), "222507385850720e-308");
+    EXPECT_EQ(text(toDecimal15(std::numeric_limits<double>::max())), "179769313486232e308");
+}
+
+} // namespace
+} // namespace kolom
