@@ -9,8 +9,9 @@
 
 int main(int argc, char** /*argv*/) {
     if (argc > 1) {
-        std::fputs("Pemakaian: kolom-batch (tanpa argumen; membaca default.txt di folder saat ini)\n",
-                   stderr);
+        std::fputs(
+            "Pemakaian: kolom-batch (tanpa argumen; membaca default.txt di folder saat ini)\n",
+            stderr);
         return 2;
     }
     std::error_code ec;

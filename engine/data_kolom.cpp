@@ -7,33 +7,50 @@ namespace kolom {
 namespace {
 template <typename Record, typename Result> Result& member(Record& d, int index) {
     switch (index) {
-    case 0: return d.b;
-    case 1: return d.h;
-    case 2: return d.cx;
-    case 3: return d.cy;
-    case 4: return d.dia;
-    case 5: return d.nx;
-    case 6: return d.ny;
-    case 7: return d.fy;
-    case 8: return d.fc;
-    case 9: return d.phiKolom;
-    case 10: return d.phiBalok;
-    case 11: return d.nTambahan;
-    case 12: return d.Pu;
-    default: assert(index == 13); return d.Mu;
+    case 0:
+        return d.b;
+    case 1:
+        return d.h;
+    case 2:
+        return d.cx;
+    case 3:
+        return d.cy;
+    case 4:
+        return d.dia;
+    case 5:
+        return d.nx;
+    case 6:
+        return d.ny;
+    case 7:
+        return d.fy;
+    case 8:
+        return d.fc;
+    case 9:
+        return d.phiKolom;
+    case 10:
+        return d.phiBalok;
+    case 11:
+        return d.nTambahan;
+    case 12:
+        return d.Pu;
+    default:
+        assert(index == 13);
+        return d.Mu;
     }
 }
 } // namespace
 
-double& field(DataKolom& d, int index) { return member<DataKolom, double>(d, index); }
+double& field(DataKolom& d, int index) {
+    return member<DataKolom, double>(d, index);
+}
 double field(const DataKolom& d, int index) {
     return member<const DataKolom, const double>(d, index);
 }
 
 std::string_view fieldName(int index) {
     static constexpr std::array<std::string_view, FIELD_COUNT> names = {
-        "b", "h", "cx", "cy", "dia", "nx", "ny", "fy", "fc", "phiKolom", "phiBalok", "nTambahan",
-        "Pu", "Mu"};
+        "b",  "h",  "cx",       "cy",       "dia",       "nx", "ny",
+        "fy", "fc", "phiKolom", "phiBalok", "nTambahan", "Pu", "Mu"};
     return (index >= 0 && index < FIELD_COUNT) ? names[static_cast<std::size_t>(index)] : "?";
 }
 

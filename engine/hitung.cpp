@@ -65,9 +65,9 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
             return;
         if (std::isfinite(side) && side > 0) {
             if (!(c > 0 && c < side / 2))
-                reasons.push_back(message(coverIndex, "harus lebih besar dari 0 dan lebih kecil dari " +
-                                                          std::string(sideName) + "/2 (" +
-                                                          plain(side / 2) + " mm)."));
+                reasons.push_back(message(
+                    coverIndex, "harus lebih besar dari 0 dan lebih kecil dari " +
+                                    std::string(sideName) + "/2 (" + plain(side / 2) + " mm)."));
         } else if (!(c > 0)) {
             reasons.push_back(message(coverIndex, "harus lebih besar dari 0."));
         }

@@ -21,17 +21,22 @@ struct Sums {
 };
 
 // Strains and forces of every layer for the trial depth c, added to the running sums.
-Sums layerPass(double c, double fy, const std::vector<Lapis>& layers,
-               std::vector<LayerResult>& out, Sums sums) {
-    for (std::size_t i = 0; i < layers.size(); ++i) {
+// The steel law is applied inline with the yield strain computed once per call;
+// the values are those of fSteel.
+Sums layerPass(double c, double fy, const std::vector<Lapis>& layers, std::vector<LayerResult>& out,
+               Sums sums) {
+    const double yieldStrain = fy / ES;
+    auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
+    const std::size_t n = layers.size();
+    for (std::size_t i = 0; i < n; ++i) {
         const Lapis& l = layers[i];
         LayerResult& r = out[i];
         if (l.yLapis > c) {
             r.regLapis = (REGANGAN_BETON * (l.yLapis - c)) / c;
-            r.gayaLapis = fSteel(r.regLapis, fy) * l.AsLapis;
+            r.gayaLapis = stress(r.regLapis) * l.AsLapis;
         } else {
             r.regLapis = (REGANGAN_BETON * (c - l.yLapis)) / c;
-            r.gayaLapis = -fSteel(r.regLapis, fy) * l.AsLapis;
+            r.gayaLapis = -stress(r.regLapis) * l.AsLapis;
         }
         sums.force = sums.force + r.gayaLapis;
         sums.moment = sums.moment + r.gayaLapis * l.yLapis;
@@ -50,14 +55,15 @@ std::vector<LayerResult> freshLayers(const std::vector<Lapis>& layers) {
 
 std::string kiloNewton(double newton) {
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, newton / 1000, std::chars_format::fixed, 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, newton / 1000, std::chars_format::fixed, 1);
     return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("?");
 }
 
 // The root lies in 0 … 3·h when the residual is negative at 3·h and positive as c
 // approaches 0, where every layer yields in tension and the block vanishes.
-void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layers) {
-    std::vector<LayerResult> scratch = freshLayers(layers);
+void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layers,
+                  std::vector<LayerResult>& scratch) {
     const double top = 3 * d.h;
     const Blok blok = BlokDesakRodidize(Beta1(d.fc) * top, d.h, d.b, d.fc);
     const double residualAtTop = layerPass(top, d.fy, layers, scratch, {Pn - blok.Cc, 0}).force;
@@ -74,10 +80,10 @@ void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layer
 } // namespace
 
 Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers) {
-    checkBracket(Pn, d, layers);
     Solution s;
     s.Pn = Pn;
     s.layers = freshLayers(layers);
+    checkBracket(Pn, d, layers, s.layers);
     const double beta = Beta1(d.fc);
     double upper = 3 * d.h;
     double lower = 0;

@@ -8,7 +8,7 @@
 
 namespace kolom {
 
-inline constexpr double REGANGAN_BETON = 0.003; // concrete limit strain
+inline constexpr double REGANGAN_BETON = 0.003;  // concrete limit strain
 inline constexpr double TOLERANSI_GAYA = 0.0001; // N, on the force residual
 
 struct LayerResult {

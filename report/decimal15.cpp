@@ -48,10 +48,17 @@ Binary decompose(double v) noexcept {
 }
 
 Decimal15 fromInteger(std::uint64_t k, int exponent) noexcept {
+    // Two independent 32-bit halves divide faster than one 64-bit chain.
+    auto high = static_cast<std::uint32_t>(k / 100000000);
+    auto low = static_cast<std::uint32_t>(k % 100000000);
     Decimal15 d{};
-    for (int i = 14; i >= 0; --i) {
-        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + k % 10);
-        k /= 10;
+    for (int i = 14; i >= 7; --i) {
+        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + low % 10);
+        low /= 10;
+    }
+    for (int i = 6; i >= 0; --i) {
+        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + high % 10);
+        high /= 10;
     }
     d.exponent = exponent;
     return d;

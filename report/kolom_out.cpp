@@ -14,7 +14,7 @@ constexpr std::string_view MARKER = "\xD8"; // Ø in Windows-1252
 constexpr std::string_view RULE = "___________________________________________________________";
 
 class ReportWriter {
-public:
+  public:
     ReportWriter(const HasilHitung& hasil, const NumberStyle& style)
         : hasil_(hasil), d_(hasil.data), style_(toCp1252(style)), p_(out_) {}
 
@@ -34,7 +34,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     std::size_t estimatedSize() const {
         const std::size_t points = hasil_.points.size();
         const std::size_t layers = hasil_.layers.size();
@@ -95,10 +95,16 @@ private:
     void pointHeading(const SolvedPoint& point) {
         p_.text("Titik Kurva").text(item(point.row));
         switch (point.kind) {
-        case JenisTitik::Tekan: p_.text("(--)"); break;
-        case JenisTitik::Tarik: p_.text("(++)"); break;
+        case JenisTitik::Tekan:
+            p_.text("(--)");
+            break;
+        case JenisTitik::Tarik:
+            p_.text("(++)");
+            break;
         default:
-            p_.text("(").text(hasil_.Kurva[static_cast<std::size_t>(point.row - 1)].label).text(")");
+            p_.text("(")
+                .text(hasil_.Kurva[static_cast<std::size_t>(point.row - 1)].label)
+                .text(")");
             break;
         }
         p_.endLine();
@@ -133,7 +139,12 @@ private:
             ++i;
         }
         p_.tab(52).text("----- +").endLine();
-        p_.tab(40).text("F Baja:").tab(50).text(frm((s.Cc - s.Pn) / 1000, 7, 0)).text(" kN").endLine();
+        p_.tab(40)
+            .text("F Baja:")
+            .tab(50)
+            .text(frm((s.Cc - s.Pn) / 1000, 7, 0))
+            .text(" kN")
+            .endLine();
         p_.tab(40).text("F Beton:").tab(50).text(frm(-s.Cc / 1000, 7, 0)).text(" kN").endLine();
     }
 
@@ -159,7 +170,13 @@ private:
     void reducedTable() {
         p_.endLine();
         p_.text("KURVA INTERAKSI KOLOM dengan Faktor reduksi").endLine();
-        p_.text("Titik Kurva").nextZone().text(" ").text(MARKER).text("Pn (kN)").nextZone().text(MARKER);
+        p_.text("Titik Kurva")
+            .nextZone()
+            .text(" ")
+            .text(MARKER)
+            .text("Pn (kN)")
+            .nextZone()
+            .text(MARKER);
         p_.text("Mn(kN-m)").nextZone().text(MARKER).text("-Faktor").endLine();
         int i = 1;
         for (const KurvaRRow& k : hasil_.KurvaR) {

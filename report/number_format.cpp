@@ -61,7 +61,7 @@ Rounded roundToDecimals(double magnitude, long long decimals) noexcept {
     return r;
 }
 
-// Renders in two passes, counting first, so the result is allocated once.
+// Texts are measured first, so the result is allocated once.
 struct Counter {
     std::size_t size = 0;
     void put(char) noexcept { ++size; }
@@ -73,8 +73,10 @@ struct Writer {
     char* p;
     void put(char c) noexcept { *p++ = c; }
     void put(std::string_view s) noexcept {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
+        if (!s.empty()) { // an empty view may carry a null pointer
+            std::memcpy(p, s.data(), s.size());
+            p += s.size();
+        }
     }
     void repeat(char c, std::size_t n) noexcept {
         std::memset(p, c, n);
@@ -90,18 +92,38 @@ struct FixedLayout {
     bool zeroBeforePoint; // a "0" when the integer part is empty
 };
 
-template <class Sink> void putFixed(Sink& out, const Rounded& r, const FixedLayout& f) {
+std::size_t fixedLength(const Rounded& r, const FixedLayout& f) noexcept {
     const long long intDigits = r.integerDigits();
-    const bool grouped = f.groupSize > 0 && !f.groupingSymbol.empty();
+    std::size_t n = 0;
+    if (intDigits == 0) {
+        n = f.zeroBeforePoint ? 1 : 0;
+    } else {
+        n = static_cast<std::size_t>(intDigits);
+        if (f.groupSize > 0) {
+            n += static_cast<std::size_t>((intDigits - 1) / f.groupSize) * f.groupingSymbol.size();
+        }
+    }
+    if (f.decimals > 0) {
+        n += f.decimalSymbol.size() + static_cast<std::size_t>(f.decimals);
+    }
+    return n;
+}
+
+void putFixed(Writer& out, const Rounded& r, const FixedLayout& f) noexcept {
+    const long long intDigits = r.integerDigits();
     if (intDigits == 0) {
         if (f.zeroBeforePoint) {
             out.put('0');
         }
     } else {
+        const bool grouped = f.groupSize > 0 && !f.groupingSymbol.empty();
+        // Digits left before the next grouping symbol.
+        long long untilSymbol = grouped ? (intDigits - 1) % f.groupSize + 1 : intDigits;
         for (long long pos = intDigits - 1; pos >= 0; --pos) {
             out.put(r.at(pos));
-            if (grouped && pos > 0 && pos % f.groupSize == 0) {
+            if (--untilSymbol == 0 && pos > 0) {
                 out.put(f.groupingSymbol);
+                untilSymbol = f.groupSize;
             }
         }
     }
@@ -117,9 +139,27 @@ template <class Sink> void putFixed(Sink& out, const Rounded& r, const FixedLayo
     }
 }
 
-template <class Sink>
-void putSigned(Sink& out, const Rounded& r, bool negative, const FixedLayout& f,
-               const NumberStyle& style) {
+std::size_t signedLength(const Rounded& r, bool negative, const FixedLayout& f,
+                         const NumberStyle& style) noexcept {
+    const std::size_t body = fixedLength(r, f);
+    if (!negative) {
+        return body;
+    }
+    switch (style.negativeForm) {
+    case NegativeForm::MinusBefore:
+    case NegativeForm::MinusAfter:
+        return body + style.minusSign.size();
+    case NegativeForm::MinusSpaceBefore:
+    case NegativeForm::MinusSpaceAfter:
+        return body + 1 + style.minusSign.size();
+    case NegativeForm::Parentheses:
+        return body + 2;
+    }
+    return body;
+}
+
+void putSigned(Writer& out, const Rounded& r, bool negative, const FixedLayout& f,
+               const NumberStyle& style) noexcept {
     if (!negative) {
         putFixed(out, r, f);
         return;
@@ -266,11 +306,10 @@ std::string FrmAngka(double angka, int number, int digit, const NumberStyle& sty
                              style.groupSize, style.leadingZero};
     const Rounded r = roundToDecimals(std::fabs(angka), layout.decimals);
     const bool negative = angka < 0 && !r.isZero();
-    Counter c;
-    putSigned(c, r, negative, layout, style);
-    const std::size_t total = std::max(c.size, static_cast<std::size_t>(std::max(number, 0)));
+    const std::size_t length = signedLength(r, negative, layout, style);
+    const std::size_t total = std::max(length, static_cast<std::size_t>(std::max(number, 0)));
     std::string s(total, ' ');
-    Writer w{s.data() + (total - c.size)};
+    Writer w{s.data() + (total - length)};
     putSigned(w, r, negative, layout, style);
     return s;
 }
@@ -296,10 +335,8 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSt
     const FixedLayout layout{decimals, style.decimalSymbol, {}, 0, zeroBeforePoint};
     const Rounded r = roundToDecimals(std::fabs(value), decimals);
     const bool negative = value < 0 && !r.isZero();
-    Counter c;
-    putFixed(c, r, layout);
     const std::size_t sign = negative ? 1 : 0;
-    std::string s(sign + c.size + suffix.size(), '-');
+    std::string s(sign + fixedLength(r, layout) + suffix.size(), '-');
     Writer w{s.data() + sign};
     putFixed(w, r, layout);
     w.put(suffix);

@@ -7,7 +7,9 @@ namespace kolom {
 
 namespace {
 
-bool isLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
+bool isLineEnd(char ch) {
+    return ch == '\r' || ch == '\n';
+}
 
 // Moves past one line end (CR LF, CR or LF) at position i.
 std::size_t skipLineEnd(std::string_view s, std::size_t i) {
@@ -87,9 +89,8 @@ std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredV
     std::array<std::string, FIELD_COUNT> texts;
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        texts[k] = k < values.size()
-                       ? fieldTextFor(values[k])
-                       : GeneralNumber(field(fallback, i), NumberStyle::reference());
+        texts[k] = k < values.size() ? fieldTextFor(values[k])
+                                     : GeneralNumber(field(fallback, i), NumberStyle::reference());
     }
     return texts;
 }

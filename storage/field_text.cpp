@@ -9,7 +9,9 @@ namespace kolom {
 
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 struct Scan {
     bool negative = false;

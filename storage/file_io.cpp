@@ -18,7 +18,9 @@ std::string FileFailure::message() const {
 
 namespace {
 
-std::string systemReason(int err) { return std::strerror(err); }
+std::string systemReason(int err) {
+    return std::strerror(err);
+}
 
 FileFailure failure(const fs::path& path, int err) {
     return FileFailure{path.filename().string(), systemReason(err)};

@@ -3,6 +3,8 @@
 // a current point and a persistent image. Plain C++ so that the drawings can be
 // checked against a recording without a windowing system.
 
+#include "report/number_format.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ struct PrintItem {
     static PrintItem Number(double v) { return PrintItem{true, v, {}}; }
     friend bool operator==(const PrintItem&, const PrintItem&) = default;
 };
+
+// The characters a printed line shows.
+std::string printedText(const std::vector<PrintItem>& items, const NumberStyle& style);
 
 // Place and size of a picture area in its container, in twips.
 struct Placement {

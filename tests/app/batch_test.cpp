@@ -71,8 +71,8 @@ TEST(RunBatch, AnUnwritableReportLeavesTheInputsUntouched) {
 }
 
 int runProgram(const TempFolder& dir, const std::string& args) {
-    const std::string command = "cd '" + dir.path().string() + "' && '" KOLOM_BATCH_EXE "'" + args +
-                                " >out.txt 2>err.txt";
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -114,7 +114,12 @@ TEST(CheckDomain, NamesEveryOffendingField) {
         {"valid", builtInDefaults(), {}},
         {"b zero", with([](DataKolom& d) { d.b = 0; }), {"b ("}},
         {"h negative", with([](DataKolom& d) { d.h = -600; }), {"h ("}},
-        {"dia fy fc", with([](DataKolom& d) { d.dia = 0; d.fy = -1; d.fc = 0; }),
+        {"dia fy fc",
+         with([](DataKolom& d) {
+             d.dia = 0;
+             d.fy = -1;
+             d.fc = 0;
+         }),
          {"dia.", "fy", "fc"}},
         {"cy at h/2", with([](DataKolom& d) { d.cy = 300; }), {"cy"}},
         {"cx zero", with([](DataKolom& d) { d.cx = 0; }), {"cx"}},
@@ -127,7 +132,13 @@ TEST(CheckDomain, NamesEveryOffendingField) {
         {"nTambahan -1", with([](DataKolom& d) { d.nTambahan = -1; }), {"Titik tambahan"}},
         {"infinite load", with([](DataKolom& d) { d.Pu = INFINITY; }), {"Pu"}},
         {"nan factor", with([](DataKolom& d) { d.phiKolom = NAN; }), {"Faktor reduksi kolom"}},
-        {"factors unchecked", with([](DataKolom& d) { d.phiKolom = -5; d.phiBalok = 7; d.Pu = -1; }), {}},
+        {"factors unchecked",
+         with([](DataKolom& d) {
+             d.phiKolom = -5;
+             d.phiBalok = 7;
+             d.Pu = -1;
+         }),
+         {}},
     };
     for (const DomainCase& c : cases) {
         SCOPED_TRACE(c.what);

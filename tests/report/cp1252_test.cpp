@@ -61,17 +61,18 @@ TEST(Utf8ToCp1252, EachInvalidSequenceBecomesOneQuestionMark) {
 }
 
 TEST(ToCp1252, ReencodesTheSymbolsAndKeepsTheRest) {
-    NumberStyle utf8;
-    utf8.decimalSymbol = ",";
-    utf8.groupingSymbol = "\u202F";
-    utf8.groupSize = 2;
-    utf8.leadingZero = false;
-    utf8.negativeForm = NegativeForm::MinusSpaceAfter;
-    utf8.minusSign = "\u2013";
-
-    NumberStyle want = utf8;
-    want.groupingSymbol = "\xA0";
-    want.minusSign = "\x96";
+    const NumberStyle utf8{.decimalSymbol = ",",
+                           .groupingSymbol = "\u202F",
+                           .groupSize = 2,
+                           .leadingZero = false,
+                           .negativeForm = NegativeForm::MinusSpaceAfter,
+                           .minusSign = "\u2013"};
+    const NumberStyle want{.decimalSymbol = ",",
+                           .groupingSymbol = "\xA0",
+                           .groupSize = 2,
+                           .leadingZero = false,
+                           .negativeForm = NegativeForm::MinusSpaceAfter,
+                           .minusSign = "\x96"};
     EXPECT_EQ(toCp1252(utf8), want);
     EXPECT_EQ(toCp1252(NumberStyle::reference()), NumberStyle::reference());
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -17,15 +18,30 @@ std::string text(const Decimal15& d) {
     return std::string(d.digits.begin(), d.digits.end()) + "e" + std::to_string(d.exponent);
 }
 
-// to_chars rounds the exact value correctly but sends ties to even; away from
-// ties the two must agree digit for digit.
+// Independent of the code under test: the complete decimal expansion (a double
+// has at most 767 significant digits), rounded at the 16th digit by hand.
 std::string reference(double v) {
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    char buf[800];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 770);
+    const char* e = std::find(buf, res.ptr, 'e');
     int exponent = 0;
-    const char* e = buf + 17;
-    std::from_chars(*e == '+' ? e + 1 : e, res.ptr, exponent);
-    return std::string(1, buf[0]) + std::string(buf + 2, 14) + "e" + std::to_string(exponent);
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, res.ptr, exponent);
+    std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 15);
+    const bool up = digits[15] >= '5';
+    digits.pop_back();
+    if (up) {
+        int i = 14;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+            digits[static_cast<std::size_t>(i--)] = '0';
+        }
+        if (i < 0) {
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    return digits + "e" + std::to_string(exponent);
 }
 
 TEST(Decimal15, AgreesWithCorrectRoundingAcrossTheWholeRange) {
@@ -41,6 +57,23 @@ TEST(Decimal15, AgreesWithCorrectRoundingAcrossTheWholeRange) {
                 continue;
             }
             ASSERT_EQ(text(toDecimal15(v)), reference(v)) << std::bit_cast<std::uint64_t>(v);
+        }
+    }
+}
+
+TEST(Decimal15, AgreesOnExactTies) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::int64_t> fifteen(100000000000000, 999999999999999);
+    std::uniform_int_distribution<std::int64_t> fifteenOdd(100000000000000, 900719925474000);
+    std::uniform_int_distribution<int> sixteenBits(3277, 32767);
+    for (int i = 0; i < 20000; ++i) {
+        const double ties[] = {
+            static_cast<double>(fifteen(random)) + 0.5,                 // k.5
+            static_cast<double>(fifteenOdd(random) * 2 + 1) * 5,        // ...5 as an integer
+            static_cast<double>(sixteenBits(random) * 2 + 1) / 65536.0, // 0.xxxx...5
+        };
+        for (const double v : ties) {
+            ASSERT_EQ(text(toDecimal15(v)), reference(v)) << v;
         }
     }
 }

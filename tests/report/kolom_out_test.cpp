@@ -75,7 +75,8 @@ TEST(KolomOut, LineCountFollowsTheLayoutForEveryShape) {
     struct Case {
         int nTambahan, ny;
     };
-    for (const Case c : {Case{0, 2}, Case{0, 4}, Case{1, 3}, Case{2, 4}, Case{22, 100}, Case{5, 17}}) {
+    for (const Case c :
+         {Case{0, 2}, Case{0, 4}, Case{1, 3}, Case{2, 4}, Case{22, 100}, Case{5, 17}}) {
         DataKolom d = exampleColumn();
         d.nTambahan = c.nTambahan;
         d.ny = c.ny;
@@ -93,12 +94,16 @@ TEST(KolomOut, HeadingsFollowTheSolvingOrder) {
     d.nTambahan = 2;
     std::vector<std::string> headings;
     for (const std::string& line : splitLines(renderKolomOut(Hitung(d), NumberStyle::reference())))
-        if (line.rfind("Titik Kurva ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[12])))
+        if (line.rfind("Titik Kurva ", 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(line[12])))
             headings.push_back(line);
-    const std::vector<std::string> expected = {
-        "Titik Kurva 2 (PnMax dan Mn e-min)", "Titik Kurva 5 (Kondisi Balans)",
-        "Titik Kurva 3 (--)", "Titik Kurva 4 (--)", "Titik Kurva 6 (++)", "Titik Kurva 7 (++)",
-        "Titik Kurva 8 (Balok Murni)"};
+    const std::vector<std::string> expected = {"Titik Kurva 2 (PnMax dan Mn e-min)",
+                                               "Titik Kurva 5 (Kondisi Balans)",
+                                               "Titik Kurva 3 (--)",
+                                               "Titik Kurva 4 (--)",
+                                               "Titik Kurva 6 (++)",
+                                               "Titik Kurva 7 (++)",
+                                               "Titik Kurva 8 (Balok Murni)"};
     EXPECT_EQ(headings, expected);
 }
 
@@ -118,9 +123,12 @@ TEST(KolomOut, LocaleConventionsReachEveryTable) {
     const std::string report = renderKolomOut(Hitung(exampleColumn()), comma);
     const std::vector<std::string> lines = splitLines(report);
     ASSERT_EQ(lines.size(), 92u);
-    EXPECT_EQ(lines[21], "  1       60,0     0,00269      400      1\xA0" "134      -454");
-    EXPECT_EQ(lines[75], "    1          7\xA0" "394,2           0,0      Pn0");
-    EXPECT_EQ(lines[91], "    7         -1\xA0" "088,8           0,0      0,80");
+    EXPECT_EQ(lines[21], "  1       60,0     0,00269      400      1\xA0"
+                         "134      -454");
+    EXPECT_EQ(lines[75], "    1          7\xA0"
+                         "394,2           0,0      Pn0");
+    EXPECT_EQ(lines[91], "    7         -1\xA0"
+                         "088,8           0,0      0,80");
 }
 
 } // namespace

@@ -77,8 +77,7 @@ TEST(BacaData, FieldTextsRoundNumbersToFifteenDigits) {
 }
 
 TEST(SaveData, FiveCanonicalLines) {
-    EXPECT_EQ(saveData(example),
-              "300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n");
+    EXPECT_EQ(saveData(example), "300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n");
     DataKolom d = example;
     d.Pu = -100;
     d.b = 0.1 + 0.2;

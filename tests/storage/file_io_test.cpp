@@ -13,7 +13,8 @@ using testing::TempFolder;
 TEST(ReplaceFiles, ReplacesWholeAndLeavesNoTemporaryFile) {
     TempFolder dir;
     dir.write("a.txt", "a much longer old content\r\n");
-    const auto failures = replaceEachFile({{dir.path() / "a.txt", "new"}, {dir.path() / "b.txt", "b"}});
+    const auto failures =
+        replaceEachFile({{dir.path() / "a.txt", "new"}, {dir.path() / "b.txt", "b"}});
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(dir.read("a.txt"), "new");
     EXPECT_EQ(dir.read("b.txt"), "b");

@@ -40,8 +40,9 @@ TEST(Recalculate, ARefusalWritesNothing) {
     }
     DataKolom unreachable = builtInDefaults();
     unreachable.fy = 100000;
-    EXPECT_TRUE(recalculate(unreachable, NumberStyle::reference(), dir.path(), WritePolicy::EachFile)
-                    .refused());
+    EXPECT_TRUE(
+        recalculate(unreachable, NumberStyle::reference(), dir.path(), WritePolicy::EachFile)
+            .refused());
     EXPECT_EQ(dir.read("Kolom.out"), "old report");
 }
 

@@ -10,7 +10,7 @@
 namespace kolom::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kolom-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -44,11 +44,13 @@ public:
         return n;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Root ignores permission bits, so tests that rely on them are skipped there.
-inline bool permissionsAreEnforced() { return ::geteuid() != 0; }
+inline bool permissionsAreEnforced() {
+    return ::geteuid() != 0;
+}
 
 } // namespace kolom::testing

@@ -1,0 +1,26 @@
+#pragma once
+// The column's cross-section to scale in millimetres, centre at the origin:
+// the thumbnail after every recalculation and the larger notation drawing.
+
+#include "engine/data_kolom.h"
+#include "report/number_format.h"
+#include "ui/drawing_surface.h"
+
+namespace kolom {
+
+// What the drawings show of the last recalculation.
+struct SectionFigures {
+    double nTul = 0;
+    double rho = 0; // percent
+};
+
+// One bar of the thumbnail.
+void gbrTul(DrawingSurface& picture2, double X, double Y, double dia);
+
+void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionFigures& last,
+                    const NumberStyle& style);
+
+void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataKolom& d,
+                 const SectionFigures& last, const NumberStyle& style);
+
+} // namespace kolom
