@@ -9,11 +9,11 @@
 namespace kolom {
 
 class Refusal : public std::runtime_error {
-  public:
+public:
     explicit Refusal(std::vector<std::string> reasons);
     const std::vector<std::string>& reasons() const noexcept { return reasons_; }
 
-  private:
+private:
     std::vector<std::string> reasons_;
 };
 

@@ -16,6 +16,10 @@ char toByte(char32_t cp) noexcept {
     if (cp == 0x202F || cp == 0x2009) {
         return static_cast<char>(0xA0);
     }
+    // Some locales write their negative sign as U+2212.
+    if (cp == 0x2212) {
+        return '-';
+    }
     for (int i = 0; i < 32; ++i) {
         if (kHighControls[i] != 0 && kHighControls[i] == cp) {
             return static_cast<char>(0x80 + i);

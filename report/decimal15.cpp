@@ -1,5 +1,6 @@
 #include "report/decimal15.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -47,23 +48,6 @@ Binary decompose(double v) noexcept {
     return {fraction | (1ULL << 52), biased - 1075};
 }
 
-Decimal15 fromInteger(std::uint64_t k, int exponent) noexcept {
-    // Two independent 32-bit halves divide faster than one 64-bit chain.
-    auto high = static_cast<std::uint32_t>(k / 100000000);
-    auto low = static_cast<std::uint32_t>(k % 100000000);
-    Decimal15 d{};
-    for (int i = 14; i >= 7; --i) {
-        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + low % 10);
-        low /= 10;
-    }
-    for (int i = 6; i >= 0; --i) {
-        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + high % 10);
-        high /= 10;
-    }
-    d.exponent = exponent;
-    return d;
-}
-
 // (a * b) >> shift for a < 2^53, shift < 128, where the result fits 64 bits.
 std::uint64_t mulShift(std::uint64_t a, std::uint64_t b, int shift) noexcept {
     const std::uint64_t aLo = a & 0xFFFFFFFFULL, aHi = a >> 32;
@@ -105,7 +89,7 @@ bool tryFast(const Binary& b, Decimal15& out) noexcept {
             k = kDigits15Min;
             ++exponent;
         }
-        out = fromInteger(k, exponent);
+        out = Decimal15{k, exponent};
         return true;
     }
 }
@@ -159,10 +143,9 @@ Decimal15 slow(double v, const Binary& b) noexcept {
     // recognised exactly and then taken from the exact 16-digit form.
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    Decimal15 d{};
-    d.digits[0] = buf[0];
-    for (int i = 1; i < 15; ++i) {
-        d.digits[static_cast<std::size_t>(i)] = buf[i + 1];
+    Decimal15 d{static_cast<std::uint64_t>(buf[0] - '0'), 0};
+    for (int i = 2; i < 16; ++i) {
+        d.significand = d.significand * 10 + static_cast<std::uint64_t>(buf[i] - '0');
     }
     d.exponent = parseExponent(buf + 17, res.ptr);
     if (!isExactTie(b, d.exponent)) {
@@ -175,9 +158,9 @@ Decimal15 slow(double v, const Binary& b) noexcept {
     }
     ++k;
     if (k == kDigits15End) {
-        return fromInteger(kDigits15Min, d.exponent + 1);
+        return Decimal15{kDigits15Min, d.exponent + 1};
     }
-    return fromInteger(k, d.exponent);
+    return Decimal15{k, d.exponent};
 }
 
 } // namespace
@@ -189,6 +172,35 @@ Decimal15 toDecimal15(double magnitude) noexcept {
         return d;
     }
     return slow(magnitude, b);
+}
+
+int writeDigits(std::uint64_t value, char* out) noexcept {
+    constexpr auto kPairs = [] {
+        std::array<char, 200> a{};
+        for (int i = 0; i < 100; ++i) {
+            a[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            a[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return a;
+    }();
+    int n = 1;
+    while (n < 20 && value >= kPow10[n]) {
+        ++n;
+    }
+    char* p = out + n;
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (value >= 10) {
+        *--p = kPairs[value * 2 + 1];
+        *--p = kPairs[value * 2];
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return n;
 }
 
 } // namespace kolom

@@ -2,17 +2,20 @@
 // The 15 significant decimal digits of a double, the common first step of the
 // fixed-decimal renderings.
 
-#include <array>
+#include <cstdint>
 
 namespace kolom {
 
 struct Decimal15 {
-    std::array<char, 15> digits; // '0'..'9', digits[0] is never '0'
-    int exponent;                // value = d0.d1d2...d14 * 10^exponent
+    std::uint64_t significand; // 15 digits: 10^14 <= significand < 10^15
+    int exponent;              // value = significand * 10^(exponent - 14)
 };
 
 // Rounds the exact binary value of a finite `magnitude` > 0 to 15 significant
 // digits, a half going away from zero.
 Decimal15 toDecimal15(double magnitude) noexcept;
+
+// Writes the decimal digits of `value` > 0 to `out` (room for 20), returns their number.
+int writeDigits(std::uint64_t value, char* out) noexcept;
 
 } // namespace kolom

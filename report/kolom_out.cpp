@@ -14,7 +14,7 @@ constexpr std::string_view MARKER = "\xD8"; // Ø in Windows-1252
 constexpr std::string_view RULE = "___________________________________________________________";
 
 class ReportWriter {
-  public:
+public:
     ReportWriter(const HasilHitung& hasil, const NumberStyle& style)
         : hasil_(hasil), d_(hasil.data), style_(toCp1252(style)), p_(out_) {}
 
@@ -34,7 +34,7 @@ class ReportWriter {
         return std::move(out_);
     }
 
-  private:
+private:
     std::size_t estimatedSize() const {
         const std::size_t points = hasil_.points.size();
         const std::size_t layers = hasil_.layers.size();

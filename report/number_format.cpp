@@ -5,24 +5,38 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace kolom {
 namespace {
 
+constexpr std::uint64_t kPow10[16] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL};
+
 // A value rounded to a number of decimals: `count` significant digits, the
 // first standing at the decimal position `lead` (10^lead). count == 0 is zero.
 struct Rounded {
-    std::array<char, 15> digits{};
+    char digits[20];
     int count = 0;
     long long lead = 0;
 
     bool isZero() const noexcept { return count == 0; }
     long long integerDigits() const noexcept { return count == 0 || lead < 0 ? 0 : lead + 1; }
-    char at(long long position) const noexcept {
-        const long long i = lead - position;
-        return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '0';
-    }
 };
 
 Rounded roundToDecimals(double magnitude, long long decimals) noexcept {
@@ -31,33 +45,23 @@ Rounded roundToDecimals(double magnitude, long long decimals) noexcept {
         return r;
     }
     const Decimal15 d = toDecimal15(magnitude);
-    r.digits = d.digits;
-    r.lead = d.exponent;
     const long long kept = d.exponent + decimals + 1;
-    if (kept >= 15) {
-        r.count = 15;
-        return r;
-    }
     if (kept < 0) {
         return r;
     }
-    const int n = static_cast<int>(kept);
-    r.count = n;
-    if (d.digits[static_cast<std::size_t>(n)] < '5') {
-        return r;
+    std::uint64_t q = d.significand;
+    long long lastPosition = d.exponent - 14;
+    if (kept < 15) {
+        // Halves up on the magnitude: away from zero.
+        const std::uint64_t unit = kPow10[15 - kept];
+        q = (q + unit / 2) / unit;
+        lastPosition = -decimals;
+        if (q == 0) {
+            return r;
+        }
     }
-    int i = n - 1;
-    while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') {
-        --i;
-    }
-    if (i < 0) {
-        r.digits[0] = '1';
-        r.count = 1;
-        ++r.lead;
-        return r;
-    }
-    ++r.digits[static_cast<std::size_t>(i)];
-    r.count = i + 1;
+    r.count = writeDigits(q, r.digits);
+    r.lead = lastPosition + r.count - 1;
     return r;
 }
 
@@ -73,14 +77,18 @@ struct Writer {
     char* p;
     void put(char c) noexcept { *p++ = c; }
     void put(std::string_view s) noexcept {
-        if (!s.empty()) { // an empty view may carry a null pointer
-            std::memcpy(p, s.data(), s.size());
-            p += s.size();
+        if (s.size() == 1) {
+            *p++ = s[0];
+        } else {
+            for (const char c : s) {
+                *p++ = c;
+            }
         }
     }
     void repeat(char c, std::size_t n) noexcept {
-        std::memset(p, c, n);
-        p += n;
+        for (std::size_t i = 0; i < n; ++i) {
+            *p++ = c;
+        }
     }
 };
 
@@ -116,26 +124,33 @@ void putFixed(Writer& out, const Rounded& r, const FixedLayout& f) noexcept {
             out.put('0');
         }
     } else {
-        const bool grouped = f.groupSize > 0 && !f.groupingSymbol.empty();
-        // Digits left before the next grouping symbol.
-        long long untilSymbol = grouped ? (intDigits - 1) % f.groupSize + 1 : intDigits;
-        for (long long pos = intDigits - 1; pos >= 0; --pos) {
-            out.put(r.at(pos));
-            if (--untilSymbol == 0 && pos > 0) {
-                out.put(f.groupingSymbol);
-                untilSymbol = f.groupSize;
+        // Integer positions take digits[0..intDigits), zeros past the last digit.
+        const long long fromDigits = std::min<long long>(intDigits, r.count);
+        if (f.groupSize > 0 && !f.groupingSymbol.empty()) {
+            long long untilSymbol = (intDigits - 1) % f.groupSize + 1;
+            for (long long i = 0; i < intDigits; ++i) {
+                out.put(i < fromDigits ? r.digits[i] : '0');
+                if (--untilSymbol == 0 && i + 1 < intDigits) {
+                    out.put(f.groupingSymbol);
+                    untilSymbol = f.groupSize;
+                }
             }
+        } else {
+            out.put(std::string_view(r.digits, static_cast<std::size_t>(fromDigits)));
+            out.repeat('0', static_cast<std::size_t>(intDigits - fromDigits));
         }
     }
     if (f.decimals > 0) {
         out.put(f.decimalSymbol);
-        // Beyond the last significant digit only zeros follow.
-        const long long last = std::max(-f.decimals, r.isZero() ? 0 : r.lead - r.count + 1);
-        long long pos = -1;
-        for (; pos >= last; --pos) {
-            out.put(r.at(pos));
-        }
-        out.repeat('0', static_cast<std::size_t>(pos + 1 + f.decimals));
+        // Position -k takes digits[lead + k]: zeros before the first digit and after the last.
+        const long long first = r.lead + 1;
+        const long long zerosBefore = r.isZero() ? f.decimals : std::clamp(-first, 0LL, f.decimals);
+        const long long begin = std::max(first, 0LL);
+        const long long end = std::min<long long>(r.count, first + f.decimals);
+        const long long fromDigits = r.isZero() || end <= begin ? 0 : end - begin;
+        out.repeat('0', static_cast<std::size_t>(zerosBefore));
+        out.put(std::string_view(r.digits + begin, static_cast<std::size_t>(fromDigits)));
+        out.repeat('0', static_cast<std::size_t>(f.decimals - zerosBefore - fromDigits));
     }
 }
 
@@ -207,8 +222,9 @@ std::string rightAligned(std::string_view text, int width) {
 
 // GeneralNumber of a magnitude: the 15-digit value in its shortest form.
 struct General {
-    Decimal15 d{};
+    char digits[20];
     int count = 0; // significant digits without trailing zeros; 0 for zero
+    int exponent = 0;
     bool plain = true;
 };
 
@@ -217,12 +233,13 @@ General toGeneral(double magnitude) noexcept {
     if (magnitude == 0) {
         return g;
     }
-    g.d = toDecimal15(magnitude);
-    g.count = 15;
-    while (g.d.digits[static_cast<std::size_t>(g.count - 1)] == '0') {
+    const Decimal15 d = toDecimal15(magnitude);
+    g.count = writeDigits(d.significand, g.digits);
+    while (g.digits[g.count - 1] == '0') {
         --g.count;
     }
-    g.plain = g.d.exponent >= -5 && g.d.exponent <= 14;
+    g.exponent = d.exponent;
+    g.plain = d.exponent >= -5 && d.exponent <= 14;
     return g;
 }
 
@@ -232,8 +249,8 @@ void putGeneral(Sink& out, const General& g, std::string_view decimalSymbol, boo
         out.put('0');
         return;
     }
-    const auto digit = [&g](int i) { return g.d.digits[static_cast<std::size_t>(i)]; };
-    const int e = g.d.exponent;
+    const auto digit = [&g](int i) { return g.digits[i]; };
+    const int e = g.exponent;
     if (!g.plain) {
         out.put(digit(0));
         if (g.count > 1) {

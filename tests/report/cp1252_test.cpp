@@ -25,7 +25,7 @@ TEST(Utf8ToCp1252, MapsEachCharacterToItsByte) {
                                 "567"},
         // C1 controls and characters outside the code page.
         {"\u0080\u0081\u009F", "???"},
-        {"\u2212\u4E2D\U0001F600", "???"},
+        {"\u2212\u4E2D\U0001F600", "-??"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.want) << c.utf8;

@@ -15,7 +15,7 @@ namespace kolom {
 namespace {
 
 std::string text(const Decimal15& d) {
-    return std::string(d.digits.begin(), d.digits.end()) + "e" + std::to_string(d.exponent);
+    return std::to_string(d.significand) + "e" + std::to_string(d.exponent);
 }
 
 // Independent of the code under test: the complete decimal expansion (a double

@@ -117,9 +117,8 @@ TEST(KolomOut, NoZoneAnnouncementWithoutExtraPoints) {
 }
 
 TEST(KolomOut, LocaleConventionsReachEveryTable) {
-    NumberStyle comma;
-    comma.decimalSymbol = ",";
-    comma.groupingSymbol = "\xC2\xA0"; // no-break space, one byte in the file
+    // A no-break space groups the digits; it is one byte in the file.
+    const NumberStyle comma{.decimalSymbol = ",", .groupingSymbol = "\xC2\xA0"};
     const std::string report = renderKolomOut(Hitung(exampleColumn()), comma);
     const std::vector<std::string> lines = splitLines(report);
     ASSERT_EQ(lines.size(), 92u);

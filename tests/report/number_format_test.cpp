@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,77 @@ TEST(NumberFormat, ExtremeValuesRenderWithoutCrashing) {
     // The smallest subnormal with enough decimals to reach its digits.
     const std::string tiny = FrmAngka(std::numeric_limits<double>::denorm_min(), 0, 400, kRef);
     EXPECT_EQ(tiny, "0." + std::string(323, '0') + "494065645841247" + std::string(62, '0'));
+}
+
+// Independent reference: the full decimal expansion of the double, rounded by
+// hand in decimal strings, first to 15 significant digits, then to `decimals`.
+std::string incremented(std::string digits) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+        digits[static_cast<std::size_t>(i--)] = '0';
+    }
+    if (i < 0) {
+        return "1" + digits;
+    }
+    ++digits[static_cast<std::size_t>(i)];
+    return digits;
+}
+
+// The first `keep` digits, rounded half-up on the digit after them.
+std::string roundedPrefix(const std::string& digits, long keep) {
+    if (keep < 0) {
+        return "";
+    }
+    const std::string head = digits.substr(0, static_cast<std::size_t>(keep));
+    const bool up = static_cast<std::size_t>(keep) < digits.size() &&
+                    digits[static_cast<std::size_t>(keep)] >= '5';
+    return up ? incremented(head) : head;
+}
+
+std::string fixedReference(double v, int decimals) {
+    char buf[800];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 770);
+    const std::string text(buf, res.ptr);
+    const std::size_t e = text.find('e');
+    long exponent = std::stol(text.substr(e + 1));
+    std::string digits = roundedPrefix(text.substr(0, 1) + text.substr(2, e - 2), 15);
+    if (digits.size() > 15) {
+        digits.pop_back();
+        ++exponent;
+    }
+    // value * 10^decimals = digits * 10^shift
+    const long shift = exponent - 14 + decimals;
+    std::string n = shift >= 0 ? digits + std::string(static_cast<std::size_t>(shift), '0')
+                               : roundedPrefix(digits, 15 + shift);
+    const bool zero = n.find_first_not_of('0') == std::string::npos;
+    if (n.size() < static_cast<std::size_t>(decimals) + 1) {
+        n.insert(0, static_cast<std::size_t>(decimals) + 1 - n.size(), '0');
+    }
+    if (decimals > 0) {
+        n.insert(n.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return (v < 0 && !zero ? "-" : "") + n;
+}
+
+TEST(FrmAngka, AgreesWithADecimalReferenceOverManyMagnitudes) {
+    NumberStyle plain;
+    plain.groupSize = 0;
+    std::mt19937_64 random(99);
+    std::uniform_real_distribution<double> decades(-25.0, 25.0);
+    std::uniform_int_distribution<int> digits(0, 22);
+    for (int i = 0; i < 50000; ++i) {
+        const double v = (i % 2 == 0 ? 1 : -1) * std::pow(10.0, decades(random));
+        const int d = digits(random);
+        ASSERT_EQ(FrmAngka(v, 0, d, plain), fixedReference(v, d)) << v << " to " << d;
+    }
+    // Halves at every rounding position.
+    for (int d = 0; d <= 6; ++d) {
+        for (const double v : {0.5, 2.5, 0.125, 1.005, 2.675, 1234.5, 0.00005, 99.95}) {
+            EXPECT_EQ(FrmAngka(v, 0, d, plain), fixedReference(v, d)) << v << " to " << d;
+            EXPECT_EQ(FrmAngka(-v, 0, d, plain), fixedReference(-v, d)) << -v << " to " << d;
+        }
+    }
 }
 
 NumberStyle commaStyle(NegativeForm form) {

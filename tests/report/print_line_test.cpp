@@ -10,7 +10,7 @@ namespace kolom {
 namespace {
 
 class PrintLineTest : public ::testing::Test {
-  protected:
+protected:
     std::string out;
     PrintLine line{out};
 };
