@@ -9,8 +9,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    kolom::Form1 window(kolom::numberStyleFrom(QLocale::system()),
-                        std::filesystem::current_path());
+    kolom::Form1 window(kolom::numberStyleFrom(QLocale::system()), std::filesystem::current_path());
     window.startUp();
     window.show();
     return app.exec();

@@ -7,8 +7,8 @@ namespace kolom {
 void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
     const std::vector<KurvaRow>& K = hasil.Kurva;
     const std::vector<KurvaRRow>& KR = hasil.KurvaR;
-    const int nTitik = std::min({hasil.nTitik, static_cast<int>(K.size()),
-                                 static_cast<int>(KR.size())});
+    const int nTitik =
+        std::min({hasil.nTitik, static_cast<int>(K.size()), static_cast<int>(KR.size())});
     if (nTitik < 3)
         return;
 

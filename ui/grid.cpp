@@ -4,7 +4,12 @@ namespace kolom {
 
 namespace {
 std::string cell(int row, int col) {
-    return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
+    std::string s = "(";
+    s += std::to_string(row);
+    s += ", ";
+    s += std::to_string(col);
+    s += ')';
+    return s;
 }
 } // namespace
 

@@ -22,7 +22,9 @@ void RecordingSurface::SetUserScale(double x1, double y1, double x2, double y2) 
     record(SurfaceOp::SetUserScale, {x1, y1, x2, y2});
 }
 
-void RecordingSurface::ClearSurface() { record(SurfaceOp::ClearSurface, {}); }
+void RecordingSurface::ClearSurface() {
+    record(SurfaceOp::ClearSurface, {});
+}
 
 void RecordingSurface::DrawSegment(double x1, double y1, double x2, double y2,
                                    std::optional<Rgb> colour) {

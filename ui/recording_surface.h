@@ -30,11 +30,11 @@ enum class SurfaceOp {
 struct SurfaceCall {
     SurfaceOp op = SurfaceOp::ClearSurface;
     std::vector<double> args;
-    std::optional<Rgb> colour;   // the colour argument as passed
-    Rgb drawnIn;                 // the colour a line, outline or text appears in
+    std::optional<Rgb> colour; // the colour argument as passed
+    Rgb drawnIn;               // the colour a line, outline or text appears in
     std::vector<PrintItem> items;
-    std::string text;            // the printed characters
-    SurfaceState state;          // the state after the call
+    std::string text;   // the printed characters
+    SurfaceState state; // the state after the call
 };
 
 class RecordingSurface final : public DrawingSurface {

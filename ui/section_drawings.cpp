@@ -21,8 +21,8 @@ Geometry geometryOf(const DataKolom& d) {
     g.S = d.h > d.b ? d.h : d.b;
     g.ex = d.b / 2 - d.cx + d.dia / 2;
     g.ey = d.h / 2 - d.cy + d.dia / 2;
-    g.barsFit = d.nx >= 2 && d.ny >= 2 && d.nx <= MAX_BARS_PER_SIDE &&
-                d.ny <= MAX_BARS_PER_SIDE && g.S != 0;
+    g.barsFit = d.nx >= 2 && d.ny >= 2 && d.nx <= MAX_BARS_PER_SIDE && d.ny <= MAX_BARS_PER_SIDE &&
+                g.S != 0;
     if (g.barsFit) {
         g.sx = (d.b - 2 * d.cx) / (d.nx - 1);
         g.sy = (d.h - 2 * d.cy) / (d.ny - 1);
@@ -30,8 +30,12 @@ Geometry geometryOf(const DataKolom& d) {
     return g;
 }
 
-double barX(const DataKolom& d, const Geometry& g, int i) { return -d.b / 2 + d.cx + (i - 1) * g.sx; }
-double barY(const DataKolom& d, const Geometry& g, int j) { return -d.h / 2 + d.cy + (j - 1) * g.sy; }
+double barX(const DataKolom& d, const Geometry& g, int i) {
+    return -d.b / 2 + d.cx + (i - 1) * g.sx;
+}
+double barY(const DataKolom& d, const Geometry& g, int j) {
+    return -d.h / 2 + d.cy + (j - 1) * g.sy;
+}
 
 bool onPerimeter(const DataKolom& d, int i, int j) {
     return i == 1 || i == d.nx || j == 1 || j == d.ny;

@@ -10,7 +10,9 @@ namespace kolom {
 
 namespace {
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 // A zero span would put every point at the region's first edge rather than divide by zero.
 double mapAxis(double v, double from, double to, int pixels) {
@@ -23,8 +25,7 @@ double mapAxis(double v, double from, double to, int pixels) {
 } // namespace
 
 SurfaceWidget::SurfaceWidget(QWidget* parent, NumberStyle style)
-    : QFrame(parent), style_(std::move(style)),
-      background_(palette().color(QPalette::Button)) {
+    : QFrame(parent), style_(std::move(style)), background_(palette().color(QPalette::Button)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     fitImage();

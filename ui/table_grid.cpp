@@ -3,9 +3,11 @@
 #include "ui/twips.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace kolom {
@@ -27,6 +29,21 @@ bool looksNumeric(const QString& text) {
     return digit;
 }
 
+// Trailing blanks keep their width, so a right-aligned text ending in blanks
+// stands off the cell's right edge as on the original control.
+class KeepTrailingBlanks final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        qsizetype n = option->text.size();
+        while (n > 0 && option->text.at(n - 1) == QLatin1Char(' '))
+            option->text[--n] = QChar(0x00a0);
+    }
+};
+
 } // namespace
 
 TableGrid::TableGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
@@ -36,16 +53,15 @@ TableGrid::TableGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setItemDelegate(new KeepTrailingBlanks(this));
 
-    rowPixels_ = std::max(16, fontMetrics().height() + 4);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
         header->setMinimumSectionSize(1);
     }
-    verticalHeader()->setDefaultSectionSize(rowPixels_);
-    horizontalHeader()->setFixedHeight(rowPixels_);
+    fitRows();
     horizontalHeader()->setStretchLastSection(false);
     verticalHeader()->setFixedWidth(twipsToPixels(960));
 
@@ -57,12 +73,27 @@ TableGrid::TableGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
         cornerButton_->installEventFilter(this);
 }
 
+// Every row, the header row included, is one height, which follows the font.
+void TableGrid::fitRows() {
+    rowPixels_ = std::max(16, fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(rowPixels_);
+    horizontalHeader()->setFixedHeight(rowPixels_);
+}
+
+void TableGrid::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRows();
+}
+
 bool TableGrid::eventFilter(QObject* watched, QEvent* event) {
     // The corner cell is the table's corner button, which has no text of its own.
     if (watched == cornerButton_ && event->type() == QEvent::Paint) {
         QPainter p(cornerButton_);
         QStyleOptionHeader opt;
         opt.initFrom(cornerButton_);
+        opt.state |= QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
         opt.rect = cornerButton_->rect();
         opt.position = QStyleOptionHeader::OnlyOneSection;
         opt.text = corner_;
@@ -73,7 +104,9 @@ bool TableGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableWidget::eventFilter(watched, event);
 }
 
-void TableGrid::setVisible(bool visible) { QTableWidget::setVisible(visible); }
+void TableGrid::setVisible(bool visible) {
+    QTableWidget::setVisible(visible);
+}
 
 // New fixed cells start blank rather than with the table's own section numbers.
 void TableGrid::setRows(int rows) {
@@ -103,7 +136,9 @@ int TableGrid::colWidth(int col) const {
     return static_cast<int>(pixels * TWIPS_PER_PIXEL);
 }
 
-int TableGrid::rowHeight(int) const { return static_cast<int>(rowPixels_ * TWIPS_PER_PIXEL); }
+int TableGrid::rowHeight(int) const {
+    return static_cast<int>(rowPixels_ * TWIPS_PER_PIXEL);
+}
 
 Qt::Alignment TableGrid::alignmentFor(int col, const QString& text) const {
     const auto it = alignments_.find(col);
@@ -176,8 +211,12 @@ Qt::Alignment TableGrid::cellAlignment(int row, int col) const {
     return item ? Qt::Alignment(item->textAlignment()) : Qt::Alignment();
 }
 
-void TableGrid::setWidth(int twips) { resize(std::max(0, twipsToPixels(twips)), height()); }
+void TableGrid::setWidth(int twips) {
+    resize(std::max(0, twipsToPixels(twips)), height());
+}
 
-void TableGrid::setHeight(int twips) { resize(width(), std::max(0, twipsToPixels(twips))); }
+void TableGrid::setHeight(int twips) {
+    resize(width(), std::max(0, twipsToPixels(twips)));
+}
 
 } // namespace kolom

@@ -33,8 +33,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitRows();
     QTableWidgetItem* cellItem(int row, int col, bool create);
     Qt::Alignment alignmentFor(int col, const QString& text) const;
 

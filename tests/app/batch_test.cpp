@@ -53,8 +53,9 @@ TEST(RunBatch, FailuresChangeNoFile) {
         ASSERT_FALSE(out.messages.empty());
         EXPECT_NE(out.messages[0].find(c.mentions), std::string::npos) << out.messages[0];
         EXPECT_EQ(dir.read("Kolom.out"), "old report");
-        if (c.inputs)
+        if (c.inputs) {
             EXPECT_EQ(dir.read("default.txt"), c.inputs);
+        }
         EXPECT_EQ(dir.entryCount(), c.inputs ? 2u : 1u);
     }
 }

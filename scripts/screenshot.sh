@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds the screenshot tool and renders the window after start-up, offscreen,
+# into docs/screenshot.png and docs/notasi.png (the notation drawing).
+# Usage: scripts/screenshot.sh [build-folder]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build"}
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target kolom-screenshot -j8 >/dev/null
+mkdir -p "$root/docs"
+QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
+echo "docs/screenshot.png, docs/notasi.png"

@@ -1,0 +1,357 @@
+// The diagram and the section drawings, read back from a recording surface.
+
+#include "engine/hitung.h"
+#include "ui/diagram_plot.h"
+#include "ui/recording_surface.h"
+#include "ui/section_drawings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kolom {
+namespace {
+
+const NumberStyle REF = NumberStyle::reference();
+constexpr Rgb INK{10, 20, 30}; // an ink other than the start-up black, to see it kept
+
+bool isDraw(SurfaceOp op) {
+    return op == SurfaceOp::DrawSegment || op == SurfaceOp::DrawSegmentTo ||
+           op == SurfaceOp::DrawRect || op == SurfaceOp::DrawCircleAt ||
+           op == SurfaceOp::PrintItems || op == SurfaceOp::MoveTo ||
+           op == SurfaceOp::SetUserScale || op == SurfaceOp::ClearSurface;
+}
+
+// The calls that put something on the surface, or place the pen, in order.
+std::vector<SurfaceCall> drawing(const RecordingSurface& s) {
+    std::vector<SurfaceCall> out;
+    for (const SurfaceCall& c : s.calls())
+        if (isDraw(c.op))
+            out.push_back(c);
+    return out;
+}
+
+void expectCall(const SurfaceCall& c, SurfaceOp op, std::vector<double> args, Rgb colour,
+                int penWidth, PenStyle style, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(c.op, op);
+    ASSERT_EQ(c.args.size(), args.size());
+    for (std::size_t i = 0; i < args.size(); ++i)
+        EXPECT_DOUBLE_EQ(c.args[i], args[i]) << "argument " << i;
+    EXPECT_EQ(c.drawnIn, colour);
+    EXPECT_EQ(c.state.penWidth, penWidth);
+    EXPECT_EQ(c.state.penStyle, style);
+}
+
+// ---- Plot_KurvaINT ---------------------------------------------------------
+
+class PlotKurvaINT : public ::testing::Test {
+protected:
+    static const HasilHitung& worked() {
+        static const HasilHitung h = Hitung(builtInDefaults()); // nTambahan 2, Pu 2000, Mu 300
+        return h;
+    }
+    static RecordingSurface plot(const HasilHitung& h) {
+        RecordingSurface s;
+        s.setInkColour(INK);
+        s.clearCalls();
+        Plot_KurvaINT(s, h);
+        return s;
+    }
+};
+
+TEST_F(PlotKurvaINT, WorkedExampleIsDrawnInOrderWithItsScaleColoursAndWidths) {
+    const HasilHitung& h = worked();
+    ASSERT_EQ(h.nTitik, 9);
+    const auto& K = h.Kurva;
+    const auto& R = h.KurvaR;
+    const double Pmax = K[0].Pn, Pmin = K[8].Pn, Mmax = K[4].Mn;
+    EXPECT_NEAR(Pmax, 7828.3, 0.05);
+    EXPECT_NEAR(Pmin, -1824.6, 0.05);
+    EXPECT_NEAR(Mmax, 780.4, 0.05);
+    const double dP = Pmax - Pmin, dM = Mmax;
+
+    const RecordingSurface s = plot(h);
+    const std::vector<SurfaceCall> d = drawing(s);
+    // scale, clear, 2 axes, 3 guides, move + 8 segments, 9 × (move, print), move + 8, marker 3
+    ASSERT_EQ(d.size(), 2u + 2 + 3 + 9 + 18 + 9 + 3);
+    constexpr auto S = PenStyle::Solid;
+    constexpr auto D = PenStyle::Dotted;
+    std::size_t k = 0;
+    expectCall(d[k++], SurfaceOp::SetUserScale,
+               {-0.05 * dM, Pmax + 0.05 * dP, Mmax + 0.05 * dM, Pmin - 0.05 * dP}, INK, 1, S,
+               "scale, y up");
+    EXPECT_EQ(d[k++].op, SurfaceOp::ClearSurface);
+    expectCall(d[k++], SurfaceOp::DrawSegment, {-0.05 * dM, 0, Mmax + 0.05 * dM, 0}, INK, 1, S,
+               "moment axis");
+    expectCall(d[k++], SurfaceOp::DrawSegment, {0, Pmax + 0.05 * dP, 0, Pmin - 0.05 * dP}, INK, 1,
+               S, "load axis");
+    expectCall(d[k++], SurfaceOp::DrawSegment, {0, K[0].Pn, K[1].Mn, K[1].Pn}, INK, 1, D,
+               "Po to PnMax guide");
+    expectCall(d[k++], SurfaceOp::DrawSegment, {0, 0, K[1].Mn, K[1].Pn}, GREEN, 1, D,
+               "origin to PnMax guide");
+    expectCall(d[k++], SurfaceOp::DrawSegment, {0, 0, K[4].Mn, K[4].Pn}, GREEN, 1, D,
+               "origin to the balanced point (row 5)");
+    expectCall(d[k++], SurfaceOp::MoveTo, {0, K[1].Pn}, INK, 1, S, "nominal curve start");
+    for (int i = 1; i < 9; ++i)
+        expectCall(d[k++], SurfaceOp::DrawSegmentTo,
+                   {i == 1 ? 0 : K[i - 1].Mn, K[i == 1 ? 1 : i - 1].Pn, K[i].Mn, K[i].Pn}, INK, 1,
+                   S, "nominal curve");
+    for (int i = 0; i < 9; ++i) {
+        expectCall(d[k++], SurfaceOp::MoveTo, {K[i].Mn, K[i].Pn}, INK, 1, S, "number place");
+        const SurfaceCall& p = d[k++];
+        EXPECT_EQ(p.op, SurfaceOp::PrintItems);
+        EXPECT_EQ(p.drawnIn, BLUE);
+        ASSERT_EQ(p.items.size(), 1u);
+        EXPECT_TRUE(p.items[0].isNumber);
+        std::string number = " ";
+        number += std::to_string(i + 1);
+        number += ' ';
+        EXPECT_EQ(p.text, number);
+    }
+    expectCall(d[k++], SurfaceOp::MoveTo, {0, R[1].phiPn}, INK, 2, S, "reduced curve start");
+    for (int i = 1; i < 9; ++i)
+        expectCall(
+            d[k++], SurfaceOp::DrawSegmentTo,
+            {i == 1 ? 0 : R[i - 1].phiMn, R[i == 1 ? 1 : i - 1].phiPn, R[i].phiMn, R[i].phiPn}, INK,
+            2, S, "reduced curve");
+    const SurfaceCall& circle = d[k++];
+    expectCall(circle, SurfaceOp::DrawCircleAt, {300, 2000, 0.018 * dM}, RED, 1, S, "marker");
+    EXPECT_EQ(circle.state.fill, GREEN);
+    EXPECT_EQ(circle.state.fillMode, FillMode::Solid);
+    expectCall(d[k++], SurfaceOp::DrawSegment, {300 - 0.04 * dM, 2000, 300 + 0.04 * dM, 2000}, INK,
+               1, S, "horizontal arm");
+    expectCall(d[k++], SurfaceOp::DrawSegment, {300, 2000 + 0.04 * dP, 300, 2000 - 0.04 * dP}, INK,
+               1, S, "vertical arm");
+
+    EXPECT_EQ(s.state().penWidth, 1);
+    EXPECT_EQ(s.state().penStyle, PenStyle::Solid);
+    EXPECT_EQ(s.state().ink, INK);
+}
+
+TEST_F(PlotKurvaINT, TheMarkerNeedsAPositiveLoadOrMoment) {
+    struct Case {
+        double Pu, Mu;
+        bool drawn;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{-50, 0, false}, Case{0, 10, true},
+                         Case{-50, 10, true}, Case{10, 0, true}, Case{10, -5, true}}) {
+        HasilHitung h = worked();
+        h.data.Pu = c.Pu;
+        h.data.Mu = c.Mu;
+        const RecordingSurface s = plot(h);
+        const auto circles = s.callsOf(SurfaceOp::DrawCircleAt);
+        EXPECT_EQ(circles.size(), c.drawn ? 1u : 0u) << c.Pu << ", " << c.Mu;
+        if (c.drawn) {
+            EXPECT_DOUBLE_EQ(circles[0].args[0], c.Mu);
+            EXPECT_DOUBLE_EQ(circles[0].args[1], c.Pu);
+        } else {
+            EXPECT_EQ(s.calls().back().op, SurfaceOp::SetPenWidth);
+            EXPECT_EQ(s.state().fillMode, FillMode::Transparent);
+        }
+    }
+}
+
+TEST_F(PlotKurvaINT, WithoutExtraPointsTheBalancedPointIsRowThree) {
+    DataKolom d = builtInDefaults();
+    d.nTambahan = 0;
+    const HasilHitung h = Hitung(d);
+    const RecordingSurface s = plot(h);
+    const auto segments = s.callsOf(SurfaceOp::DrawSegment);
+    ASSERT_GE(segments.size(), 5u);
+    EXPECT_DOUBLE_EQ(segments[4].args[2], h.Kurva[2].Mn);
+    EXPECT_DOUBLE_EQ(segments[4].args[3], h.Kurva[2].Pn);
+    EXPECT_EQ(h.Kurva[2].label, "Kondisi Balans");
+    const auto prints = s.callsOf(SurfaceOp::PrintItems);
+    ASSERT_EQ(prints.size(), 5u);
+    EXPECT_EQ(prints.back().text, " 5 ");
+}
+
+TEST_F(PlotKurvaINT, ADegenerateCurveGetsAUnitRange) {
+    HasilHitung h;
+    h.nTitik = 5;
+    h.Kurva.assign(5, KurvaRow{});
+    h.KurvaR.assign(5, KurvaRRow{});
+    const RecordingSurface flat = plot(h); // all zero: dM = dP = 0
+    const SurfaceCall scale = flat.callsOf(SurfaceOp::SetUserScale).at(0);
+    EXPECT_EQ(scale.args, (std::vector<double>{-0.05, 0.05, 0.05, -0.05}));
+
+    for (auto& k : h.Kurva)
+        k.Pn = 100; // dM = 0 only
+    const SurfaceCall s2 = plot(h).callsOf(SurfaceOp::SetUserScale).at(0);
+    EXPECT_EQ(s2.args, (std::vector<double>{-0.05, 105, 0.05, -5}));
+}
+
+// ---- section drawings -------------------------------------------------------
+
+DataKolom section(double b, double h, double nx, double ny) {
+    DataKolom d = builtInDefaults();
+    d.b = b;
+    d.h = h;
+    d.nx = nx;
+    d.ny = ny;
+    return d;
+}
+
+struct Bar {
+    double x, y;
+    friend bool operator==(const Bar&, const Bar&) = default;
+};
+
+std::vector<Bar> discs(const RecordingSurface& s) {
+    std::vector<Bar> out;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::DrawCircleAt)) {
+        EXPECT_EQ(c.drawnIn, RED);
+        EXPECT_EQ(c.state.fill, RED);
+        EXPECT_EQ(c.state.fillMode, FillMode::Solid);
+        EXPECT_EQ(c.state.penWidth, 1);
+        EXPECT_DOUBLE_EQ(c.args[2], 11); // dia / 2
+        out.push_back({c.args[0], c.args[1]});
+    }
+    return out;
+}
+
+// Scale, clear, the concrete outline and the cover line as both drawings begin.
+void expectOutline(const std::vector<SurfaceCall>& d, double S, double b, double h, double ex,
+                   double ey) {
+    ASSERT_GE(d.size(), 4u);
+    expectCall(d[0], SurfaceOp::SetUserScale, {-0.54 * S, -0.54 * S, 0.54 * S, 0.54 * S}, BLACK, 1,
+               PenStyle::Solid, "scale, y down");
+    EXPECT_EQ(d[1].op, SurfaceOp::ClearSurface);
+    expectCall(d[2], SurfaceOp::DrawRect, {-b / 2, h / 2, b / 2, -h / 2}, BLACK, 2, PenStyle::Solid,
+               "concrete outline");
+    EXPECT_EQ(d[2].state.fill, WHITE);
+    EXPECT_EQ(d[2].state.fillMode, FillMode::Solid);
+    expectCall(d[3], SurfaceOp::DrawRect, {-ex, ey, ex, -ey}, BLUE, 1, PenStyle::Solid,
+               "cover line");
+    EXPECT_EQ(d[3].state.fill, WHITE);
+}
+
+TEST(PlotPenampang, FourByFiveShowsFourteenBarsOnThePerimeterAndTheRatio) {
+    RecordingSurface p2;
+    Plot_Penampang(p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    EXPECT_EQ(p2.calls().front().op, SurfaceOp::SetShown);
+    EXPECT_EQ(p2.calls().front().args, std::vector<double>{1});
+    const std::vector<SurfaceCall> d = drawing(p2);
+    expectOutline(d, 600, 400, 600, 161, 261);
+
+    // columns outside, layers inside; x = -150, -50, 50, 150; y = -250 … 250 by 125
+    std::vector<Bar> expected;
+    for (double x : {-150.0, -50.0, 50.0, 150.0})
+        for (double y : {-250.0, -125.0, 0.0, 125.0, 250.0})
+            if (x == -150 || x == 150 || y == -250 || y == 250)
+                expected.push_back({x, y});
+    EXPECT_EQ(discs(p2), expected);
+    EXPECT_EQ(expected.size(), 14u);
+
+    const SurfaceCall& last = d.back();
+    EXPECT_EQ(last.op, SurfaceOp::PrintItems);
+    EXPECT_EQ(last.args, (std::vector<double>{-60, -35}));
+    EXPECT_EQ(last.text, "2.2%");
+    EXPECT_EQ(p2.state().penWidth, 1);
+    EXPECT_EQ(p2.state().fill, RED);
+}
+
+TEST(PlotPenampang, ARatioBelowOnePercentHasNoLeadingZero) {
+    RecordingSurface p2;
+    Plot_Penampang(p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    EXPECT_EQ(discs(p2).size(), 4u);
+    EXPECT_EQ(p2.callsOf(SurfaceOp::PrintItems).at(0).text, ".8%");
+}
+
+TEST(GbrTul, DrawsOneRedDiscOfTheBarDiameter) {
+    RecordingSurface p2;
+    p2.setFillMode(FillMode::Solid);
+    gbrTul(p2, 12, -34, 22);
+    const auto c = p2.callsOf(SurfaceOp::DrawCircleAt);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].args, (std::vector<double>{12, -34, 11}));
+    EXPECT_EQ(c[0].drawnIn, RED);
+    EXPECT_EQ(c[0].state.fill, RED);
+    EXPECT_EQ(c[0].state.penWidth, 1);
+}
+
+TEST(PlotNotasi, FourByFiveWithSpacingLabelBarLineAndTitle) {
+    RecordingSurface p1, p2;
+    Plot_Notasi(p1, p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    const std::vector<SurfaceCall> d = drawing(p1);
+    expectOutline(d, 600, 400, 600, 161, 261);
+    EXPECT_EQ(discs(p1).size(), 14u);
+
+    // disc (1,1), its segment, disc (1,2), its segment, the label
+    ASSERT_GE(d.size(), 10u);
+    EXPECT_EQ(d[4].op, SurfaceOp::DrawCircleAt);
+    expectCall(d[5], SurfaceOp::DrawSegment, {-150, -250 + 11, -150 + 44, -250 + 11}, BLACK, 1,
+               PenStyle::Solid, "under the first layer's bar");
+    EXPECT_EQ(d[6].op, SurfaceOp::DrawCircleAt);
+    expectCall(d[7], SurfaceOp::DrawSegment, {-150, -125 - 11, -150 + 44, -125 - 11}, BLACK, 1,
+               PenStyle::Solid, "over the second layer's bar");
+    expectCall(d[8], SurfaceOp::MoveTo, {-150 + 22, -125 - 11}, BLACK, 1, PenStyle::Solid,
+               "label place");
+    EXPECT_EQ(d[9].op, SurfaceOp::PrintItems);
+    EXPECT_EQ(d[9].text, "125.0");
+
+    const auto prints = p1.callsOf(SurfaceOp::PrintItems);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[1].args, (std::vector<double>{-60, -10}));
+    const std::vector<PrintItem> barLine = {PrintItem::Number(14),   PrintItem::Text("- D"),
+                                            PrintItem::Number(22),   PrintItem::Text(" ("),
+                                            PrintItem::Text("2.2%"), PrintItem::Text(")")};
+    EXPECT_EQ(prints[1].items, barLine);
+    EXPECT_EQ(prints[1].text, " 14 - D 22  (2.2%)");
+    EXPECT_EQ(prints[2].args, (std::vector<double>{-60, -325}));
+    EXPECT_EQ(prints[2].text, "Kolom  400(b) x  600(h)");
+    EXPECT_EQ(prints[2].items.size(), 1u);
+
+    ASSERT_EQ(p2.calls().size(), 1u);
+    EXPECT_EQ(p2.calls()[0].op, SurfaceOp::SetShown);
+    EXPECT_EQ(p2.calls()[0].args, std::vector<double>{0});
+}
+
+TEST(PlotNotasi, TwoLayersAreLabelledWithTheClearDepthBetweenCovers) {
+    RecordingSurface p1, p2;
+    Plot_Notasi(p1, p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    EXPECT_EQ(discs(p1).size(), 4u);
+    const auto prints = p1.callsOf(SurfaceOp::PrintItems);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0].text, "500.0");
+    EXPECT_EQ(prints[1].text, " 4 - D 22  (.8%)");
+}
+
+TEST(PlotNotasi, AWideSectionScalesByItsWidthAndPutsTheTitleAboveTheTopFace) {
+    RecordingSurface p1, p2;
+    DataKolom d = section(600, 400, 4, 4);
+    d.cy = 60;
+    Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
+    EXPECT_EQ(p1.callsOf(SurfaceOp::SetUserScale).at(0).args,
+              (std::vector<double>{-324, -324, 324, 324}));
+    const auto prints = p1.callsOf(SurfaceOp::PrintItems);
+    EXPECT_EQ(prints.back().args, (std::vector<double>{-60, -230}));
+    EXPECT_EQ(prints.front().text, "93.3"); // (400 - 120) / 3
+}
+
+TEST(SectionDrawings, WithoutASpacingOnlyTheOutlineAndCoverLineAreDrawn) {
+    struct Case {
+        double b, h, nx, ny;
+    };
+    for (const Case c : {Case{400, 600, 1, 4}, Case{400, 600, 4, 1}, Case{400, 600, 0, 0},
+                         Case{0, 0, 4, 4}, Case{400, 600, 1e12, 4}}) {
+        SCOPED_TRACE(::testing::Message() << c.b << " x " << c.h << ", " << c.nx << " x " << c.ny);
+        RecordingSurface p1, p2, thumb;
+        const DataKolom d = section(c.b, c.h, c.nx, c.ny);
+        Plot_Notasi(p1, p2, d, {}, REF);
+        Plot_Penampang(thumb, d, {}, REF);
+        for (const RecordingSurface* s : {&p1, &thumb}) {
+            EXPECT_TRUE(s->callsOf(SurfaceOp::DrawCircleAt).empty());
+            EXPECT_EQ(s->callsOf(SurfaceOp::DrawRect).size(), 2u);
+            EXPECT_TRUE(s->callsOf(SurfaceOp::DrawSegment).empty());
+            for (const SurfaceCall& call : s->calls())
+                for (double a : call.args)
+                    EXPECT_TRUE(std::isfinite(a));
+        }
+        EXPECT_EQ(p1.callsOf(SurfaceOp::PrintItems).size(), 2u); // bar line and title only
+    }
+}
+
+} // namespace
+} // namespace kolom

@@ -1,0 +1,54 @@
+// Renders the window after start-up in a fresh folder (built-in inputs) to
+// <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
+
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    if (argc != 2) {
+        std::fprintf(stderr, "pemakaian: kolom-screenshot <folder-keluaran>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolom-shot-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path work = pattern;
+    int status = 0;
+    {
+        kolom::Form1 window(kolom::NumberStyle::reference(), work);
+        window.setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
+        window.startUp();
+        window.show();
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "screenshot.png").string())))
+            status = 1;
+
+        QTest::mouseClick(window.textField(0), Qt::LeftButton);
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
+            status = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    return status;
+}
