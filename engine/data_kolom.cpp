@@ -68,6 +68,25 @@ DataKolom fromArray(const std::array<double, FIELD_COUNT>& values) {
     return d;
 }
 
+std::string_view fieldLabel(int index) {
+    static constexpr std::array<std::string_view, FIELD_COUNT> labels = {
+        "b (lebar penampang, mm)",
+        "h (tinggi penampang, mm)",
+        "cx (beton penutup arah-x, mm)",
+        "cy (beton penutup arah-y, mm)",
+        "dia. (diameter tulangan, mm)",
+        "nx (jumlah tulangan arah-x)",
+        "ny (jumlah lapis tulangan arah-y)",
+        "fy (kuat leleh baja, MPa)",
+        "fc (kuat tekan beton, MPa)",
+        "Faktor reduksi kolom",
+        "Faktor reduksi balok",
+        "Titik tambahan",
+        "Pu (beban aksial luar, kN)",
+        "Mu (momen luar, kN-m)"};
+    return (index >= 0 && index < FIELD_COUNT) ? labels[static_cast<std::size_t>(index)] : "?";
+}
+
 DataKolom builtInDefaults() {
     return DataKolom{400, 600, 50, 50, 22, 4, 4, 400, 30, 0.65, 0.8, 2, 2000, 300};
 }

@@ -36,6 +36,9 @@ double field(const DataKolom& d, int index);
 // The record's own name of a field in file order, as the messages show it.
 std::string_view fieldName(int index);
 
+// How the messages name a field, in Indonesian, e.g. "b (lebar penampang, mm)".
+std::string_view fieldLabel(int index);
+
 std::array<double, FIELD_COUNT> toArray(const DataKolom& d);
 DataKolom fromArray(const std::array<double, FIELD_COUNT>& values);
 

@@ -9,25 +9,6 @@ namespace kolom {
 
 namespace {
 
-std::string_view fieldLabel(int index) {
-    static constexpr std::array<std::string_view, FIELD_COUNT> labels = {
-        "b (lebar penampang, mm)",
-        "h (tinggi penampang, mm)",
-        "cx (beton penutup arah-x, mm)",
-        "cy (beton penutup arah-y, mm)",
-        "dia. (diameter tulangan, mm)",
-        "nx (jumlah tulangan arah-x)",
-        "ny (jumlah lapis tulangan arah-y)",
-        "fy (kuat leleh baja, MPa)",
-        "fc (kuat tekan beton, MPa)",
-        "Faktor reduksi kolom",
-        "Faktor reduksi balok",
-        "Titik tambahan",
-        "Pu (beban aksial luar, kN)",
-        "Mu (momen luar, kN-m)"};
-    return labels[static_cast<std::size_t>(index)];
-}
-
 std::string plain(double v) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -85,18 +66,34 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
 
 namespace {
 
-void requireFinite(const HasilHitung& r) {
+// The section's forces come from these inputs alone; the message names them all.
+Refusal overflow() {
+    return Refusal({"Hasil perhitungan melampaui jangkauan bilangan: periksa " +
+                    std::string(fieldLabel(0)) + ", " + std::string(fieldLabel(1)) + ", " +
+                    std::string(fieldLabel(4)) + ", " + std::string(fieldLabel(7)) + " dan " +
+                    std::string(fieldLabel(8)) + "."});
+}
+
+void requireUsable(const HasilHitung& r) {
     bool ok = std::isfinite(r.derived.Po) && std::isfinite(r.derived.Ast) &&
               std::isfinite(r.derived.rho) && std::isfinite(r.Pbatas);
     for (const KurvaRow& k : r.Kurva)
         ok = ok && std::isfinite(k.Pn) && std::isfinite(k.Mn);
-    for (const KurvaRRow& k : r.KurvaR)
-        ok = ok && std::isfinite(k.phiPn) && std::isfinite(k.phiMn);
-    for (const SolvedPoint& p : r.points)
+    for (const SolvedPoint& p : r.points) {
         ok = ok && std::isfinite(p.solution.Cc) && std::isfinite(p.solution.c);
+        for (const LayerResult& l : p.solution.layers)
+            ok = ok && std::isfinite(l.regLapis) && std::isfinite(l.gayaLapis);
+    }
     if (!ok)
-        throw Refusal({"Hasil perhitungan melampaui jangkauan bilangan: periksa ukuran "
-                       "penampang dan kekuatan bahan."});
+        throw overflow();
+    // The nominal curve is finite, so only a reduction factor can overflow the reduced one.
+    for (const KurvaRRow& k : r.KurvaR) {
+        if (!std::isfinite(k.phiPn) || !std::isfinite(k.phiMn)) {
+            const int factor = std::fabs(r.data.phiKolom) >= std::fabs(r.data.phiBalok) ? 9 : 10;
+            throw Refusal({message(factor, "terlalu besar: hasil kalinya dengan Pn atau Mn "
+                                           "melampaui jangkauan bilangan.")});
+        }
+    }
 }
 
 } // namespace
@@ -123,9 +120,14 @@ HasilHitung Hitung(const DataKolom& d) {
         r.points.push_back(SolvedPoint{k, kind, std::move(s)});
     };
     r.points.reserve(static_cast<std::size_t>(3 + 2 * n));
+    auto cariM = [&](double P) {
+        if (!std::isfinite(P))
+            throw overflow();
+        return iterasi_cariM(P, d, r.layers);
+    };
 
     row(1) = KurvaRow{q.Po, 0, "Pn0"};
-    solved(2, JenisTitik::PnMax, iterasi_cariM(q.PnMax, d, r.layers), "PnMax dan Mn e-min");
+    solved(2, JenisTitik::PnMax, cariM(q.PnMax), "PnMax dan Mn e-min");
     Solution balans = Hitung_Balans(d, r.layers);
     const double Pnb = balans.Pn;
     r.Mnb = balans.Mn;
@@ -134,15 +136,15 @@ HasilHitung Hitung(const DataKolom& d) {
         const double step = (q.PnMax - Pnb) / (rr + 1);
         for (int i = 1; i <= n; ++i) {
             const double P = q.PnMax - i * step;
-            solved(2 + i, JenisTitik::Tekan, iterasi_cariM(P, d, r.layers), "--");
+            solved(2 + i, JenisTitik::Tekan, cariM(P), "--");
         }
         const double stepTarik = Pnb / (rr + 1);
         for (int i = 1; i <= n; ++i) {
             const double P = Pnb - i * stepTarik;
-            solved(3 + n + i, JenisTitik::Tarik, iterasi_cariM(P, d, r.layers), "++");
+            solved(3 + n + i, JenisTitik::Tarik, cariM(P), "++");
         }
     }
-    solved(4 + 2 * n, JenisTitik::BalokMurni, iterasi_cariM(0, d, r.layers), "Balok Murni");
+    solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
     row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
 
     for (KurvaRow& k : r.Kurva) {
@@ -167,7 +169,7 @@ HasilHitung Hitung(const DataKolom& d) {
             phi = d.phiBalok;
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
-    requireFinite(r);
+    requireUsable(r);
     return r;
 }
 

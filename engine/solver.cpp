@@ -70,11 +70,19 @@ void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layer
     double yieldTension = 0;
     for (const Lapis& l : layers)
         yieldTension = yieldTension + d.fy * l.AsLapis;
-    if (residualAtTop < 0 && Pn > -yieldTension)
-        return;
-    throw Refusal({"Beban aksial Pn = " + kiloNewton(Pn) +
-                   " kN tidak dapat dicapai oleh penampang ini: tidak ada garis netral "
-                   "antara c = 0 dan c = 3·h. Periksa fy, fc dan ukuran penampang."});
+    auto load = [Pn] {
+        return "beban aksial Pn = " + kiloNewton(Pn) +
+               " kN tidak mempunyai garis netral antara c = 0 dan c = 3·h.";
+    };
+    // At c = 3·h every layer is strained to 0.002 at least, so up to fy = 400 MPa the
+    // whole section yields and holds 0.8·Po; a load beyond it means a steel that
+    // cannot reach its yield stress there.
+    if (!(residualAtTop < 0))
+        throw Refusal(
+            {std::string(fieldLabel(7)) + ": terlalu besar untuk penampang ini; " + load()});
+    if (!(Pn > -yieldTension))
+        throw Refusal({std::string(fieldLabel(4)) + " dan " + std::string(fieldLabel(7)) +
+                       ": tulangan terlalu lemah untuk menahan beban ini; " + load()});
 }
 
 } // namespace

@@ -149,7 +149,8 @@ void putFixed(Writer& out, const Rounded& r, const FixedLayout& f) noexcept {
         const long long end = std::min<long long>(r.count, first + f.decimals);
         const long long fromDigits = r.isZero() || end <= begin ? 0 : end - begin;
         out.repeat('0', static_cast<std::size_t>(zerosBefore));
-        out.put(std::string_view(r.digits + begin, static_cast<std::size_t>(fromDigits)));
+        if (fromDigits > 0)
+            out.put(std::string_view(r.digits + begin, static_cast<std::size_t>(fromDigits)));
         out.repeat('0', static_cast<std::size_t>(f.decimals - zerosBefore - fromDigits));
     }
 }

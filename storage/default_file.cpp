@@ -3,9 +3,21 @@
 #include "report/number_format.h"
 #include "storage/field_text.h"
 
+#include <cmath>
+
 namespace kolom {
 
 namespace {
+
+// The value's 15-digit text with ".". The few doubles next to the largest one
+// round up beyond it at 15 digits and would read back as infinity, so they are
+// written as the largest 15-digit number below it.
+std::string numberText(double v) {
+    std::string s = GeneralNumber(v, NumberStyle::reference());
+    if (std::isfinite(v) && std::isinf(parseFieldText(s)))
+        s = v < 0 ? "-1.79769313486231E+308" : "1.79769313486231E+308";
+    return s;
+}
 
 bool isLineEnd(char ch) {
     return ch == '\r' || ch == '\n';
@@ -64,12 +76,11 @@ std::vector<StoredValue> bacaData(std::string_view bytes) {
 }
 
 std::string saveData(const DataKolom& d) {
-    const NumberStyle ref = NumberStyle::reference();
     static constexpr int lineEnds[] = {6, 8, 10, 11, 13}; // last field of each line
     std::string out;
     int line = 0;
     for (int i = 0; i < FIELD_COUNT; ++i) {
-        out += GeneralNumber(field(d, i), ref);
+        out += numberText(field(d, i));
         if (i == lineEnds[line]) {
             out += "\r\n";
             ++line;
@@ -81,7 +92,7 @@ std::string saveData(const DataKolom& d) {
 }
 
 std::string fieldTextFor(const StoredValue& v) {
-    return v.isNumber ? GeneralNumber(v.number, NumberStyle::reference()) : v.text;
+    return v.isNumber ? numberText(v.number) : v.text;
 }
 
 std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredValue>& values) {
@@ -89,8 +100,7 @@ std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredV
     std::array<std::string, FIELD_COUNT> texts;
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        texts[k] = k < values.size() ? fieldTextFor(values[k])
-                                     : GeneralNumber(field(fallback, i), NumberStyle::reference());
+        texts[k] = k < values.size() ? fieldTextFor(values[k]) : numberText(field(fallback, i));
     }
     return texts;
 }

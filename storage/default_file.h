@@ -28,7 +28,7 @@ std::vector<StoredValue> bacaData(std::string_view bytes);
 std::string saveData(const DataKolom& d);
 
 // The text the start-up puts into a field for a stored value: the number's
-// GeneralNumber text with ".", or the raw text.
+// GeneralNumber text with "." (kept within the double range), or the raw text.
 std::string fieldTextFor(const StoredValue& v);
 
 // The fourteen field texts of the start-up: the values read, and for those the

@@ -10,7 +10,7 @@ namespace kolom {
 namespace {
 
 class SolverTest : public ::testing::Test {
-  protected:
+protected:
     DataKolom d = builtInDefaults();
     std::vector<Lapis> layers = LayerTul_Rodidize(d);
 };

@@ -10,7 +10,7 @@
 namespace kolom::testing {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kolom-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -44,7 +44,7 @@ class TempFolder {
         return n;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,322 @@
+// Writes that the system cannot complete: a folder without write permission,
+// "Kolom.out" that is a folder, a read-only "default.txt", a file-size limit that
+// cuts a write short and a full device. Whatever fails, the user gets a message
+// naming the file, each of the two files is either its old bytes or the whole
+// new content, and no temporary file is left behind.
+
+#include "report/kolom_out.h"
+#include "storage/default_file.h"
+#include "storage/recalculation.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sched.h>
+#include <set>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kolom {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::permissionsAreEnforced;
+using testing::TempFolder;
+
+const std::string OLD_INPUTS = "old inputs\r\n";
+const std::string OLD_REPORT = "old report\r\n";
+
+// A larger table, so that the report spans several pages of a file system.
+DataKolom inputs() {
+    DataKolom d = builtInDefaults();
+    d.nTambahan = 22;
+    d.ny = 10;
+    return d;
+}
+
+struct Expected {
+    std::string report = renderKolomOut(Hitung(inputs()), NumberStyle::reference());
+    std::string defaults = saveData(inputs());
+};
+
+struct Failure {
+    std::string fileName;
+    std::string message;
+};
+
+std::string readFile(const fs::path& p) {
+    std::string bytes;
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    if (fd < 0)
+        return "<unreadable: " + std::string(std::strerror(errno)) + ">";
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ::close(fd);
+    }
+}
+
+// Every broken promise, one a line; empty when the outcome is sound. Under
+// all-or-nothing one failure keeps both files, and names only the file that
+// failed. `kept` lists the names the folder may hold besides the two files.
+std::string violations(const fs::path& dir, const std::vector<Failure>& failures,
+                       const Expected& expected, WritePolicy policy,
+                       const std::set<std::string>& kept = {}) {
+    std::ostringstream out;
+    const bool allOrNothing = policy == WritePolicy::AllOrNothing;
+    const struct {
+        std::string name, before, after;
+    } files[] = {{"Kolom.out", OLD_REPORT, expected.report},
+                 {"default.txt", OLD_INPUTS, expected.defaults}};
+    for (const auto& f : files) {
+        const fs::path p = dir / f.name;
+        bool reported = false;
+        for (const Failure& fail : failures)
+            reported = reported || fail.fileName == f.name;
+        if (fs::is_directory(p))
+            continue;
+        const std::string now = readFile(p);
+        if (now != f.before && now != f.after)
+            out << f.name << " is neither the old file nor the new one (" << now.size()
+                << " bytes)\n";
+        if (now != f.after && !reported && !(allOrNothing && !failures.empty()))
+            out << f.name << " was not replaced and no failure names it\n";
+        if (allOrNothing && now != (failures.empty() ? f.after : f.before))
+            out << f.name << " does not follow all-or-nothing\n";
+        if (now == f.after && reported)
+            out << f.name << " was replaced, yet a failure names it\n";
+    }
+    for (const Failure& fail : failures) {
+        if (fail.message.find('"' + fail.fileName + '"') == std::string::npos)
+            out << "message does not name its file: " << fail.message << '\n';
+    }
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name != "Kolom.out" && name != "default.txt" && !kept.count(name))
+            out << "left behind: " << name << '\n';
+    }
+    return out.str();
+}
+
+std::vector<Failure> failuresOf(const Recalculation& r) {
+    std::vector<Failure> out;
+    for (const FileFailure& f : r.writeFailures)
+        out.push_back({f.fileName, f.message()});
+    return out;
+}
+
+std::vector<std::string> names(const std::vector<Failure>& failures) {
+    std::vector<std::string> out;
+    for (const Failure& f : failures)
+        out.push_back(f.fileName);
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+class FaultInjection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("default.txt", OLD_INPUTS);
+        dir.write("Kolom.out", OLD_REPORT);
+    }
+    std::vector<Failure> run(WritePolicy policy) {
+        const Recalculation r = recalculate(inputs(), NumberStyle::reference(), dir.path(), policy);
+        EXPECT_FALSE(r.refused());
+        return failuresOf(r);
+    }
+    TempFolder dir;
+    Expected expected;
+};
+
+TEST_F(FaultInjection, AFolderThatCannotBeWritten) {
+    if (!permissionsAreEnforced())
+        GTEST_SKIP() << "running as root: permission bits do not bind";
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    for (WritePolicy policy : {WritePolicy::EachFile, WritePolicy::AllOrNothing}) {
+        const std::vector<Failure> failures = run(policy);
+        EXPECT_EQ(names(failures), (Names{"Kolom.out", "default.txt"}));
+        EXPECT_EQ(violations(dir.path(), failures, expected, policy), "");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+}
+
+TEST_F(FaultInjection, KolomOutIsAFolder) {
+    fs::remove(dir.path() / "Kolom.out");
+    fs::create_directory(dir.path() / "Kolom.out");
+    dir.write("Kolom.out/keep", "x");
+
+    std::vector<Failure> failures = run(WritePolicy::AllOrNothing);
+    EXPECT_EQ(names(failures), (Names{"Kolom.out"}));
+    EXPECT_EQ(dir.read("default.txt"), OLD_INPUTS);
+    EXPECT_EQ(violations(dir.path(), failures, expected, WritePolicy::AllOrNothing), "");
+
+    // The window's policy: the inputs are still saved.
+    failures = run(WritePolicy::EachFile);
+    EXPECT_EQ(names(failures), (Names{"Kolom.out"}));
+    EXPECT_EQ(dir.read("default.txt"), expected.defaults);
+    EXPECT_EQ(violations(dir.path(), failures, expected, WritePolicy::EachFile), "");
+    EXPECT_EQ(dir.read("Kolom.out/keep"), "x");
+}
+
+TEST_F(FaultInjection, AReadOnlyDefaultFile) {
+    if (!permissionsAreEnforced())
+        GTEST_SKIP() << "running as root: permission bits do not bind";
+    fs::permissions(dir.path() / "default.txt", fs::perms::owner_read);
+
+    std::vector<Failure> failures = run(WritePolicy::AllOrNothing);
+    EXPECT_EQ(names(failures), (Names{"default.txt"}));
+    EXPECT_EQ(dir.read("Kolom.out"), OLD_REPORT);
+    EXPECT_EQ(violations(dir.path(), failures, expected, WritePolicy::AllOrNothing), "");
+
+    failures = run(WritePolicy::EachFile);
+    EXPECT_EQ(names(failures), (Names{"default.txt"}));
+    EXPECT_EQ(dir.read("Kolom.out"), expected.report);
+    EXPECT_EQ(violations(dir.path(), failures, expected, WritePolicy::EachFile), "");
+    EXPECT_EQ(dir.read("default.txt"), OLD_INPUTS);
+}
+
+// Runs `body` in a child process and returns what it wrote to the pipe, or how
+// it died.
+std::string inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string text = body();
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        text += "child died of signal " + std::to_string(WTERMSIG(status));
+    return text;
+}
+
+std::string serialise(const std::vector<Failure>& failures) {
+    std::string s;
+    for (const Failure& f : failures)
+        s += f.fileName + '\t' + f.message + '\n';
+    return s;
+}
+
+std::vector<Failure> deserialise(const std::string& s) {
+    std::vector<Failure> out;
+    std::istringstream in(s);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            out.push_back({"<garbled>", line});
+        else
+            out.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return out;
+}
+
+TEST_F(FaultInjection, AWriteCutShortByTheFileSizeLimit) {
+    // Room for "default.txt" but only half the report.
+    const rlim_t limit = static_cast<rlim_t>(expected.report.size() / 2);
+    ASSERT_GT(limit, expected.defaults.size());
+    for (WritePolicy policy : {WritePolicy::EachFile, WritePolicy::AllOrNothing}) {
+        SCOPED_TRACE(policy == WritePolicy::EachFile ? "each file" : "all or nothing");
+        SetUp();
+        const std::string out = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+            const rlimit lim{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
+                return std::string("setrlimit failed");
+            const Recalculation r =
+                recalculate(inputs(), NumberStyle::reference(), dir.path(), policy);
+            return serialise(failuresOf(r));
+        });
+        const std::vector<Failure> failures = deserialise(out);
+        EXPECT_EQ(names(failures), (Names{"Kolom.out"})) << out;
+        EXPECT_EQ(violations(dir.path(), failures, expected, policy), "");
+        EXPECT_EQ(dir.read("Kolom.out"), OLD_REPORT);
+        EXPECT_EQ(dir.read("default.txt"),
+                  policy == WritePolicy::EachFile ? expected.defaults : OLD_INPUTS);
+        ASSERT_FALSE(failures.empty());
+        EXPECT_NE(failures[0].message.find(std::strerror(EFBIG)), std::string::npos)
+            << failures[0].message;
+    }
+}
+
+// A small tmpfs in a mount namespace of a child's own, filled up to one free page.
+TEST_F(FaultInjection, AFullDevice) {
+    const fs::path device = dir.path() / "device";
+    fs::create_directory(device);
+    const std::string out = inChild([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return "SKIP unshare: " + std::string(std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "SKIP private mounts: " + std::string(std::strerror(errno));
+        if (::mount("tmpfs", device.c_str(), "tmpfs", 0, "size=256k") != 0)
+            return "SKIP tmpfs: " + std::string(std::strerror(errno));
+        writeFile(device / "default.txt", OLD_INPUTS);
+        writeFile(device / "Kolom.out", OLD_REPORT);
+        writeFile(device / "spare", std::string(4096, 's'));
+        const int fd = ::open((device / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const int fillErr = errno;
+        ::close(fd);
+        if (fillErr != ENOSPC)
+            return "filling the device ended with " + std::string(std::strerror(fillErr));
+        ::unlink((device / "spare").c_str());
+
+        std::string report;
+        for (WritePolicy policy : {WritePolicy::AllOrNothing, WritePolicy::EachFile}) {
+            const std::vector<Failure> failures =
+                failuresOf(recalculate(inputs(), NumberStyle::reference(), device, policy));
+            const std::string broken = violations(device, failures, expected, policy, {"filler"});
+            report += broken;
+            if (names(failures) != Names{"Kolom.out"})
+                report += "failures: " + serialise(failures);
+            const std::string inputsNow = readFile(device / "default.txt");
+            if (inputsNow != (policy == WritePolicy::EachFile ? expected.defaults : OLD_INPUTS))
+                report += "default.txt: unexpected content for the policy\n";
+            if (readFile(device / "Kolom.out") != OLD_REPORT)
+                report += "Kolom.out changed\n";
+        }
+        return report;
+    });
+    if (out.rfind("SKIP", 0) == 0)
+        GTEST_SKIP() << out;
+    EXPECT_EQ(out, "");
+}
+
+} // namespace
+} // namespace kolom
