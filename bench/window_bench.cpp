@@ -1,15 +1,18 @@
-// The window's recalculation on the button and its whole start-up, offscreen.
+// The window's recalculation on the button and its whole start-up, offscreen,
+// and a long run of clicks with the resident memory it ends with.
 
 #include "storage/default_file.h"
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kolom {
@@ -69,6 +72,50 @@ void startup(benchmark::State& state) {
     }
 }
 
+// Resident memory now, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+benchmark::Counter bytes(double value) {
+    return benchmark::Counter(value, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+// 10,000 clicks, typing the worked example and the largest input (ny = 100,
+// nTambahan = 22) in turn; what stays resident after the first 1,000 should
+// not grow over the other 9,000.
+void longRun(benchmark::State& state) {
+    constexpr int CLICKS = 10000;
+    constexpr int FIRST = 1000;
+    const BenchFolder folder(builtInDefaults());
+    const std::unique_ptr<Form1> w = openWindow(folder.path());
+    double afterFirst = 0;
+    double afterAll = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < CLICKS; ++i) {
+            const bool large = i % 2 != 0;
+            w->textField(6)->setText(large ? "100" : "4");
+            w->textField(11)->setText(large ? "22" : "2");
+            w->command1()->click();
+            QApplication::processEvents();
+            if (i + 1 == FIRST)
+                afterFirst = residentBytes();
+        }
+        afterAll = residentBytes();
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["rss_after_1000"] = bytes(afterFirst);
+    state.counters["rss_after_10000"] = bytes(afterAll);
+    state.counters["rss_growth"] = bytes(afterAll - afterFirst);
+    state.counters["rss_peak"] = bytes(static_cast<double>(usage.ru_maxrss) * 1024);
+    state.counters["clicks"] = CLICKS;
+}
+
 BENCHMARK(clickLargest)
     ->Name("window/click-largest")
     ->Unit(benchmark::kMillisecond)
@@ -79,6 +126,7 @@ BENCHMARK(startup)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(longRun)->Name("window/long-run")->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace kolom

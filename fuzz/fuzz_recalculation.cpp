@@ -11,8 +11,8 @@
 #include "engine/hitung.h"
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
-#include "storage/default_file.h"
 #include "report_lines.h"
+#include "storage/default_file.h"
 
 #include <cmath>
 #include <cstdint>

@@ -13,7 +13,8 @@ struct Geometry {
     double S = 0;
     double ex = 0, ey = 0;
     double sx = 0, sy = 0;
-    bool barsFit = false; // the spacings exist and the frame has a size
+    bool placeable = false; // every dimension is a finite number, so a frame can be set
+    bool barsFit = false;   // the spacings exist and the frame has a size
 };
 
 Geometry geometryOf(const DataKolom& d) {
@@ -21,8 +22,10 @@ Geometry geometryOf(const DataKolom& d) {
     g.S = d.h > d.b ? d.h : d.b;
     g.ex = d.b / 2 - d.cx + d.dia / 2;
     g.ey = d.h / 2 - d.cy + d.dia / 2;
-    g.barsFit = d.nx >= 2 && d.ny >= 2 && d.nx <= MAX_BARS_PER_SIDE && d.ny <= MAX_BARS_PER_SIDE &&
-                g.S != 0;
+    g.placeable = std::isfinite(g.S) && std::isfinite(g.ex) && std::isfinite(g.ey) &&
+                  std::isfinite(-d.h / 2 - d.cy / 2);
+    g.barsFit = g.placeable && d.nx >= 2 && d.ny >= 2 && d.nx <= MAX_BARS_PER_SIDE &&
+                d.ny <= MAX_BARS_PER_SIDE && g.S != 0;
     if (g.barsFit) {
         g.sx = (d.b - 2 * d.cx) / (d.nx - 1);
         g.sy = (d.h - 2 * d.cy) / (d.ny - 1);
@@ -80,6 +83,10 @@ void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionF
                     const NumberStyle& style) {
     picture2.setShown(true);
     const Geometry g = geometryOf(d);
+    if (!g.placeable) {
+        picture2.ClearSurface();
+        return;
+    }
     drawOutline(picture2, d, g);
     forEachBar(d, g, [&](int, int, double x, double y) { gbrTul(picture2, x, y, d.dia); });
     picture2.MoveTo(-60, -35);
@@ -89,6 +96,12 @@ void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionF
 void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataKolom& d,
                  const SectionFigures& last, const NumberStyle& style) {
     const Geometry g = geometryOf(d);
+    if (!g.placeable) {
+        // A dimension beyond every number: nothing has a place, not even the outline.
+        picture1.ClearSurface();
+        picture2.setShown(false);
+        return;
+    }
     drawOutline(picture1, d, g);
     double labelX = 0;
     forEachBar(d, g, [&](int i, int j, double x, double y) {

@@ -353,5 +353,23 @@ TEST(SectionDrawings, WithoutASpacingOnlyTheOutlineAndCoverLineAreDrawn) {
     }
 }
 
+TEST(SectionDrawings, ADimensionBeyondEveryNumberClearsTheSurfaceOnly) {
+    for (int index : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(fieldName(index));
+        DataKolom d = section(400, 600, 4, 4);
+        field(d, index) = INFINITY;
+        RecordingSurface p1, p2, thumb;
+        Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
+        Plot_Penampang(thumb, d, {12, 1.9}, REF);
+        for (const RecordingSurface* s : {&p1, &thumb}) {
+            EXPECT_EQ(s->callsOf(SurfaceOp::ClearSurface).size(), 1u);
+            for (const SurfaceCall& call : s->calls())
+                EXPECT_TRUE(call.op == SurfaceOp::ClearSurface || call.op == SurfaceOp::SetShown);
+        }
+        EXPECT_FALSE(p2.state().shown);
+        EXPECT_TRUE(thumb.state().shown);
+    }
+}
+
 } // namespace
 } // namespace kolom

@@ -242,6 +242,10 @@ struct Typed {
     bool stale;
 };
 
+void PrintTo(const Typed& t, std::ostream* os) {
+    *os << fieldName(t.field) << " typed \"" << t.keys << '"';
+}
+
 class Form1Fields : public ::testing::TestWithParam<Typed> {};
 
 TEST_P(Form1Fields, StoresEveryParseAndMarksStaleOnlyWhenTheTestPasses) {
