@@ -119,12 +119,10 @@ void longRun(benchmark::State& state) {
 BENCHMARK(clickLargest)
     ->Name("window/click-largest")
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(startup)
     ->Name("window/startup")
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(longRun)->Name("window/long-run")->Unit(benchmark::kSecond)->Iterations(1);
 
