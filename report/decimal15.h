@@ -2,9 +2,21 @@
 // The 15 significant decimal digits of a double, the common first step of the
 // fixed-decimal renderings.
 
+#include <array>
 #include <cstdint>
 
 namespace kolom {
+
+// The powers of ten that fit 64 bits, 10^0 … 10^19.
+inline constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+    std::array<std::uint64_t, 20> p{};
+    std::uint64_t v = 1;
+    for (std::uint64_t& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
 
 struct Decimal15 {
     std::uint64_t significand; // 15 digits: 10^14 <= significand < 10^15

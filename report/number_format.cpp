@@ -11,23 +11,6 @@
 namespace kolom {
 namespace {
 
-constexpr std::uint64_t kPow10[16] = {1ULL,
-                                      10ULL,
-                                      100ULL,
-                                      1000ULL,
-                                      10000ULL,
-                                      100000ULL,
-                                      1000000ULL,
-                                      10000000ULL,
-                                      100000000ULL,
-                                      1000000000ULL,
-                                      10000000000ULL,
-                                      100000000000ULL,
-                                      1000000000000ULL,
-                                      10000000000000ULL,
-                                      100000000000000ULL,
-                                      1000000000000000ULL};
-
 // A value rounded to a number of decimals: `count` significant digits, the
 // first standing at the decimal position `lead` (10^lead). count == 0 is zero.
 struct Rounded {
