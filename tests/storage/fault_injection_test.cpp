@@ -30,7 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::permissionsAreEnforced;
+using testing::readFile;
 using testing::TempFolder;
+using testing::writeFile;
 
 const std::string OLD_INPUTS = "old inputs\r\n";
 const std::string OLD_REPORT = "old report\r\n";
@@ -52,26 +54,6 @@ struct Failure {
     std::string fileName;
     std::string message;
 };
-
-std::string readFile(const fs::path& p) {
-    std::string bytes;
-    const int fd = ::open(p.c_str(), O_RDONLY);
-    if (fd < 0)
-        return "<unreadable: " + std::string(std::strerror(errno)) + ">";
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        bytes.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    return bytes;
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        [[maybe_unused]] const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        ::close(fd);
-    }
-}
 
 // Every broken promise, one a line; empty when the outcome is sound. Under
 // all-or-nothing one failure keeps both files, and names only the file that

@@ -1,6 +1,9 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed again afterwards.
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,23 @@
 #include <unistd.h>
 
 namespace kolom::testing {
+
+// The bytes of a file, or a marker naming why it could not be read.
+inline std::string readFile(const std::filesystem::path& path) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<unreadable: " + std::string(std::strerror(errno)) + ">";
+    char buf[8192];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class TempFolder {
 public:

@@ -36,7 +36,9 @@ namespace kolom {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
 using testing::TempFolder;
+using testing::writeFile;
 
 const NumberStyle REF = NumberStyle::reference();
 
@@ -97,22 +99,6 @@ DataKolom newInputs() {
 void typeNewInputs(Form1& w) {
     w.textField(8)->setText("35");
     w.textField(11)->setText("5");
-}
-
-std::string readFile(const fs::path& path) {
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<" + std::string(std::strerror(errno)) + ">";
-    char buf[8192];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        bytes.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    return bytes;
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::set<std::string> namesIn(const fs::path& folder) {
