@@ -6,10 +6,16 @@
 #include <QApplication>
 #include <QLocale>
 #include <filesystem>
+#include <system_error>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    kolom::Form1 window(kolom::numberStyleFrom(QLocale::system()), std::filesystem::current_path());
+    // A working folder that has gone away still gets a window; its writes then fail with a message.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        folder = ".";
+    kolom::Form1 window(kolom::numberStyleFrom(QLocale::system()), folder);
     window.startUp();
     window.show();
     return app.exec();
