@@ -1,8 +1,8 @@
 #include "app/batch.h"
 
+#include "recalc/recalculation.h"
 #include "storage/default_file.h"
 #include "storage/file_io.h"
-#include "storage/recalculation.h"
 
 namespace kolom {
 

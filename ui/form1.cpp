@@ -1,15 +1,15 @@
 #include "ui/form1.h"
 
+#include "draw/diagram_plot.h"
+#include "draw/section_drawings.h"
+#include "draw/tabulasi.h"
+#include "draw/twips.h"
+#include "recalc/recalculation.h"
 #include "storage/default_file.h"
 #include "storage/field_text.h"
 #include "storage/file_io.h"
-#include "storage/recalculation.h"
-#include "ui/diagram_plot.h"
-#include "ui/section_drawings.h"
 #include "ui/surface_widget.h"
 #include "ui/table_grid.h"
-#include "ui/tabulasi.h"
-#include "ui/twips.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "ui/surface_widget.h"
 
-#include "ui/twips.h"
+#include "draw/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // A picture area: draws into an image that outlives every repaint, so that
 // uncovering the window never runs a drawing again.
 
-#include "ui/drawing_surface.h"
+#include "draw/drawing_surface.h"
 
 #include <QFrame>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "ui/table_grid.h"
 
-#include "ui/twips.h"
+#include "draw/twips.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // The result grid on a table widget: the table's headers are the fixed row 0
 // and column 0, so they keep the button look and never scroll.
 
-#include "ui/grid.h"
+#include "draw/grid.h"
 
 #include <QTableWidget>
 #include <map>

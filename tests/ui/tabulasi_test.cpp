@@ -1,8 +1,9 @@
 // The result grid: the settings Tabulasi makes, and the table widget behind them.
 
+#include "draw/tabulasi.h"
 #include "engine/hitung.h"
+#include "recording_grid.h"
 #include "ui/table_grid.h"
-#include "ui/tabulasi.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -6,9 +6,9 @@
 // The file-size limit and the full device need a process of their own: the
 // test re-runs this binary on the one case named in KOLOM_FAULT_CASE.
 
+#include "recalc/recalculation.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
-#include "storage/recalculation.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/surface_widget.h"

@@ -1,4 +1,4 @@
-#include "ui/diagram_plot.h"
+#include "draw/diagram_plot.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/tabulasi.h"
+#include "draw/tabulasi.h"
 
 #include <algorithm>
 

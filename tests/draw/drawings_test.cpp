@@ -1,9 +1,9 @@
 // The diagram and the section drawings, read back from a recording surface.
 
+#include "draw/diagram_plot.h"
+#include "draw/section_drawings.h"
 #include "engine/hitung.h"
-#include "ui/diagram_plot.h"
-#include "ui/recording_surface.h"
-#include "ui/section_drawings.h"
+#include "recording_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // naming the file, each of the two files is either its old bytes or the whole
 // new content, and no temporary file is left behind.
 
+#include "recalc/recalculation.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
-#include "storage/recalculation.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/grid.h"
+#include "recording_grid.h"
 
 namespace kolom {
 

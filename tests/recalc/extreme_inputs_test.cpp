@@ -3,11 +3,11 @@
 // with a report of the layout's line count (plus the lines that fields too wide
 // for their columns move to a new line).
 
+#include "recalc/recalculation.h"
 #include "report/kolom_out.h"
 #include "report_lines.h"
 #include "storage/default_file.h"
 #include "storage/field_text.h"
-#include "storage/recalculation.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/section_drawings.h"
+#include "draw/section_drawings.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // A surface that draws nothing and keeps every call in order, with the pen,
 // colours and fill in force at that moment, so tests can read back a drawing.
 
-#include "ui/drawing_surface.h"
+#include "draw/drawing_surface.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/recording_surface.h"
+#include "recording_surface.h"
 
 namespace kolom {
 

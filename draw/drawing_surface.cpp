@@ -1,4 +1,4 @@
-#include "ui/drawing_surface.h"
+#include "draw/drawing_surface.h"
 
 namespace kolom {
 

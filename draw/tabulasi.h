@@ -1,9 +1,9 @@
 #pragma once
 // The nominal curve listed in the result grid, one row per point.
 
+#include "draw/grid.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
-#include "ui/grid.h"
 
 namespace kolom {
 

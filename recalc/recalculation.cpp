@@ -1,4 +1,4 @@
-#include "storage/recalculation.h"
+#include "recalc/recalculation.h"
 
 #include "engine/refusal.h"
 #include "report/kolom_out.h"

@@ -1,4 +1,4 @@
-#include "storage/recalculation.h"
+#include "recalc/recalculation.h"
 
 #include "report/kolom_out.h"
 #include "storage/default_file.h"

@@ -2,9 +2,9 @@
 // The column's cross-section to scale in millimetres, centre at the origin:
 // the thumbnail after every recalculation and the larger notation drawing.
 
+#include "draw/drawing_surface.h"
 #include "engine/data_kolom.h"
 #include "report/number_format.h"
-#include "ui/drawing_surface.h"
 
 namespace kolom {
 

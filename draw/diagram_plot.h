@@ -2,8 +2,8 @@
 // The interaction diagram: moment across, axial load up, both curves, the
 // point numbers, the guide lines and the external load.
 
+#include "draw/drawing_surface.h"
 #include "engine/hitung.h"
-#include "ui/drawing_surface.h"
 
 namespace kolom {
 
