@@ -98,8 +98,8 @@ void longRun(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < CLICKS; ++i) {
             const bool large = i % 2 != 0;
-            w->textField(6)->setText(large ? "100" : "4");
-            w->textField(11)->setText(large ? "22" : "2");
+            w->textField(Field::ny)->setText(large ? "100" : "4");
+            w->textField(Field::nTambahan)->setText(large ? "22" : "2");
             w->command1()->click();
             QApplication::processEvents();
             if (i + 1 == FIRST)

@@ -1,90 +1,85 @@
 #include "engine/data_kolom.h"
 
-#include <cassert>
-
 namespace kolom {
 
 namespace {
-template <typename Record, typename Result> Result& member(Record& d, int index) {
-    switch (index) {
-    case 0:
+
+template <typename Record, typename Result> Result& member(Record& d, Field f) noexcept {
+    switch (f) {
+    case Field::b:
         return d.b;
-    case 1:
+    case Field::h:
         return d.h;
-    case 2:
+    case Field::cx:
         return d.cx;
-    case 3:
+    case Field::cy:
         return d.cy;
-    case 4:
+    case Field::dia:
         return d.dia;
-    case 5:
+    case Field::nx:
         return d.nx;
-    case 6:
+    case Field::ny:
         return d.ny;
-    case 7:
+    case Field::fy:
         return d.fy;
-    case 8:
+    case Field::fc:
         return d.fc;
-    case 9:
+    case Field::phiKolom:
         return d.phiKolom;
-    case 10:
+    case Field::phiBalok:
         return d.phiBalok;
-    case 11:
+    case Field::nTambahan:
         return d.nTambahan;
-    case 12:
+    case Field::Pu:
         return d.Pu;
-    default:
-        assert(index == 13);
-        return d.Mu;
+    case Field::Mu:
+        break;
     }
+    return d.Mu;
 }
+
+constexpr std::array<FieldInfo, FIELD_COUNT> FIELDS = {{
+    {"b", "b (lebar penampang, mm)", "mm"},
+    {"h", "h (tinggi penampang, mm)", "mm"},
+    {"cx", "cx (beton penutup arah-x, mm)", "mm"},
+    {"cy", "cy (beton penutup arah-y, mm)", "mm"},
+    {"dia", "dia. (diameter tulangan, mm)", "mm"},
+    {"nx", "nx (jumlah tulangan arah-x)", ""},
+    {"ny", "ny (jumlah lapis tulangan arah-y)", ""},
+    {"fy", "fy (kuat leleh baja, MPa)", "MPa"},
+    {"fc", "fc (kuat tekan beton, MPa)", "MPa"},
+    {"phiKolom", "Faktor reduksi kolom", ""},
+    {"phiBalok", "Faktor reduksi balok", ""},
+    {"nTambahan", "Titik tambahan", ""},
+    {"Pu", "Pu (beban aksial luar, kN)", "kN"},
+    {"Mu", "Mu (momen luar, kN-m)", "kN-m"},
+}};
+
 } // namespace
 
-double& field(DataKolom& d, int index) {
-    return member<DataKolom, double>(d, index);
-}
-double field(const DataKolom& d, int index) {
-    return member<const DataKolom, const double>(d, index);
+const FieldInfo& fieldInfo(Field f) noexcept {
+    return FIELDS[fieldIndex(f)];
 }
 
-std::string_view fieldName(int index) {
-    static constexpr std::array<std::string_view, FIELD_COUNT> names = {
-        "b",  "h",  "cx",       "cy",       "dia",       "nx", "ny",
-        "fy", "fc", "phiKolom", "phiBalok", "nTambahan", "Pu", "Mu"};
-    return (index >= 0 && index < FIELD_COUNT) ? names[static_cast<std::size_t>(index)] : "?";
+double& field(DataKolom& d, Field f) noexcept {
+    return member<DataKolom, double>(d, f);
+}
+double field(const DataKolom& d, Field f) noexcept {
+    return member<const DataKolom, const double>(d, f);
 }
 
 std::array<double, FIELD_COUNT> toArray(const DataKolom& d) {
     std::array<double, FIELD_COUNT> a{};
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        a[static_cast<std::size_t>(i)] = field(d, i);
+    for (Field f : ALL_FIELDS)
+        a[fieldIndex(f)] = field(d, f);
     return a;
 }
 
 DataKolom fromArray(const std::array<double, FIELD_COUNT>& values) {
     DataKolom d;
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        field(d, i) = values[static_cast<std::size_t>(i)];
+    for (Field f : ALL_FIELDS)
+        field(d, f) = values[fieldIndex(f)];
     return d;
-}
-
-std::string_view fieldLabel(int index) {
-    static constexpr std::array<std::string_view, FIELD_COUNT> labels = {
-        "b (lebar penampang, mm)",
-        "h (tinggi penampang, mm)",
-        "cx (beton penutup arah-x, mm)",
-        "cy (beton penutup arah-y, mm)",
-        "dia. (diameter tulangan, mm)",
-        "nx (jumlah tulangan arah-x)",
-        "ny (jumlah lapis tulangan arah-y)",
-        "fy (kuat leleh baja, MPa)",
-        "fc (kuat tekan beton, MPa)",
-        "Faktor reduksi kolom",
-        "Faktor reduksi balok",
-        "Titik tambahan",
-        "Pu (beban aksial luar, kN)",
-        "Mu (momen luar, kN-m)"};
-    return (index >= 0 && index < FIELD_COUNT) ? labels[static_cast<std::size_t>(index)] : "?";
 }
 
 DataKolom builtInDefaults() {

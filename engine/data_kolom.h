@@ -2,13 +2,54 @@
 // The fourteen inputs of one column, in the order of "default.txt".
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace kolom {
 
-inline constexpr int MAX_LAPIS = 100;
-inline constexpr int MAX_TITIK = 50;
 inline constexpr int FIELD_COUNT = 14;
+
+// The fourteen inputs by name, in file order.
+enum class Field : int {
+    b,
+    h,
+    cx,
+    cy,
+    dia,
+    nx,
+    ny,
+    fy,
+    fc,
+    phiKolom,
+    phiBalok,
+    nTambahan,
+    Pu,
+    Mu,
+};
+
+inline constexpr std::array<Field, FIELD_COUNT> ALL_FIELDS = {
+    Field::b,  Field::h,  Field::cx,       Field::cy,       Field::dia,       Field::nx, Field::ny,
+    Field::fy, Field::fc, Field::phiKolom, Field::phiBalok, Field::nTambahan, Field::Pu, Field::Mu};
+
+// The position of a field in file order, from 0.
+constexpr std::size_t fieldIndex(Field f) noexcept {
+    return static_cast<std::size_t>(f);
+}
+
+// Limits of the counts: the layer arrays and the curve tables have fixed capacities.
+inline constexpr int MAX_NX = 100;
+inline constexpr int MAX_LAPIS = 100;
+inline constexpr int MAX_TAMBAHAN = 22;
+inline constexpr int MAX_TITIK = 50;
+
+struct FieldInfo {
+    std::string_view name;  // the record's own name, e.g. "phiKolom"
+    std::string_view label; // how the messages name it, in Indonesian
+    std::string_view unit;  // "" for counts and factors
+};
+
+// Name, label and unit of every field, in file order.
+const FieldInfo& fieldInfo(Field f) noexcept;
 
 struct DataKolom {
     double b = 0;         // mm, width, parallel to the bending axis
@@ -29,15 +70,18 @@ struct DataKolom {
     friend bool operator==(const DataKolom&, const DataKolom&) = default;
 };
 
-// Field access in file order (0 = b … 13 = Mu).
-double& field(DataKolom& d, int index);
-double field(const DataKolom& d, int index);
+double& field(DataKolom& d, Field f) noexcept;
+double field(const DataKolom& d, Field f) noexcept;
 
-// The record's own name of a field in file order, as the messages show it.
-std::string_view fieldName(int index);
+// The record's own name of a field, e.g. "phiKolom".
+inline std::string_view fieldName(Field f) noexcept {
+    return fieldInfo(f).name;
+}
 
 // How the messages name a field, in Indonesian, e.g. "b (lebar penampang, mm)".
-std::string_view fieldLabel(int index);
+inline std::string_view fieldLabel(Field f) noexcept {
+    return fieldInfo(f).label;
+}
 
 std::array<double, FIELD_COUNT> toArray(const DataKolom& d);
 DataKolom fromArray(const std::array<double, FIELD_COUNT>& values);

@@ -1,77 +1,21 @@
 #include "engine/hitung.h"
 
+#include "engine/domain.h"
 #include "engine/refusal.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace kolom {
 
 namespace {
 
-std::string plain(double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-bool isWholeBetween(double v, double low, double high) {
-    return v >= low && v <= high && std::floor(v) == v;
-}
-
-std::string message(int index, std::string_view rule) {
-    std::string m(fieldLabel(index));
-    m += ": ";
-    m += rule;
-    return m;
-}
-
-} // namespace
-
-std::vector<std::string> checkDomain(const DataKolom& d) {
-    std::vector<std::string> reasons;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        if (!std::isfinite(field(d, i)))
-            reasons.push_back(message(i, "harus berupa bilangan terhingga."));
-    }
-    auto finite = [&](int i) { return std::isfinite(field(d, i)); };
-    for (int i : {0, 1, 4, 7, 8}) {
-        if (finite(i) && !(field(d, i) > 0))
-            reasons.push_back(message(i, "harus lebih besar dari 0."));
-    }
-    auto cover = [&](int coverIndex, int sideIndex, const char* sideName) {
-        const double c = field(d, coverIndex);
-        const double side = field(d, sideIndex);
-        if (!finite(coverIndex))
-            return;
-        if (std::isfinite(side) && side > 0) {
-            if (!(c > 0 && c < side / 2))
-                reasons.push_back(message(
-                    coverIndex, "harus lebih besar dari 0 dan lebih kecil dari " +
-                                    std::string(sideName) + "/2 (" + plain(side / 2) + " mm)."));
-        } else if (!(c > 0)) {
-            reasons.push_back(message(coverIndex, "harus lebih besar dari 0."));
-        }
-    };
-    cover(2, 0, "b");
-    cover(3, 1, "h");
-    if (finite(5) && !isWholeBetween(d.nx, 2, 100))
-        reasons.push_back(message(5, "harus bilangan bulat dari 2 sampai 100."));
-    if (finite(6) && !isWholeBetween(d.ny, 2, MAX_LAPIS))
-        reasons.push_back(message(6, "harus bilangan bulat dari 2 sampai 100."));
-    if (finite(11) && !isWholeBetween(d.nTambahan, 0, 22))
-        reasons.push_back(message(11, "harus bilangan bulat dari 0 sampai 22."));
-    return reasons;
-}
-
-namespace {
-
 // The section's forces come from these inputs alone; the message names them all.
 Refusal overflow() {
     return Refusal({"Hasil perhitungan melampaui jangkauan bilangan: periksa " +
-                    std::string(fieldLabel(0)) + ", " + std::string(fieldLabel(1)) + ", " +
-                    std::string(fieldLabel(4)) + ", " + std::string(fieldLabel(7)) + " dan " +
-                    std::string(fieldLabel(8)) + "."});
+                    std::string(fieldLabel(Field::b)) + ", " + std::string(fieldLabel(Field::h)) +
+                    ", " + std::string(fieldLabel(Field::dia)) + ", " +
+                    std::string(fieldLabel(Field::fy)) + " dan " +
+                    std::string(fieldLabel(Field::fc)) + "."});
 }
 
 void requireUsable(const HasilHitung& r) {
@@ -89,9 +33,12 @@ void requireUsable(const HasilHitung& r) {
     // The nominal curve is finite, so only a reduction factor can overflow the reduced one.
     for (const KurvaRRow& k : r.KurvaR) {
         if (!std::isfinite(k.phiPn) || !std::isfinite(k.phiMn)) {
-            const int factor = std::fabs(r.data.phiKolom) >= std::fabs(r.data.phiBalok) ? 9 : 10;
-            throw Refusal({message(factor, "terlalu besar: hasil kalinya dengan Pn atau Mn "
-                                           "melampaui jangkauan bilangan.")});
+            const Field factor = std::fabs(r.data.phiKolom) >= std::fabs(r.data.phiBalok)
+                                     ? Field::phiKolom
+                                     : Field::phiBalok;
+            throw Refusal({std::string(fieldLabel(factor)) +
+                           ": terlalu besar: hasil kalinya dengan Pn atau Mn melampaui jangkauan "
+                           "bilangan."});
         }
     }
 }

@@ -50,10 +50,6 @@ struct HasilHitung {
     double Pbatas = 0;               // kN
 };
 
-// Every reason why the inputs lie outside the domain the analysis relies on,
-// in Indonesian; empty when the inputs are fit for a recalculation.
-std::vector<std::string> checkDomain(const DataKolom& d);
-
 // The whole analysis. Throws Refusal when checkDomain objects, when a load has
 // no neutral axis in the bracket, or when the results overflow.
 HasilHitung Hitung(const DataKolom& d);

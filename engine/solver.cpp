@@ -74,10 +74,11 @@ void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layer
     // whole section yields and holds 0.8·Po; a load beyond it means a steel that
     // cannot reach its yield stress there.
     if (!(residualAtTop < 0))
-        throw Refusal(
-            {std::string(fieldLabel(7)) + ": terlalu besar untuk penampang ini; " + load()});
+        throw Refusal({std::string(fieldLabel(Field::fy)) +
+                       ": terlalu besar untuk penampang ini; " + load()});
     if (!(Pn > -yieldTension))
-        throw Refusal({std::string(fieldLabel(4)) + " dan " + std::string(fieldLabel(7)) +
+        throw Refusal({std::string(fieldLabel(Field::dia)) + " dan " +
+                       std::string(fieldLabel(Field::fy)) +
                        ": tulangan terlalu lemah untuk menahan beban ini; " + load()});
 }
 

@@ -75,10 +75,10 @@ std::string show(double v) {
 }
 
 void compareRecords(const DataKolom& got, const DataKolom& expected, const std::string& what) {
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        const double g = kolom::field(got, i), e = kolom::field(expected, i);
+    for (kolom::Field f : kolom::ALL_FIELDS) {
+        const double g = kolom::field(got, f), e = kolom::field(expected, f);
         if (!(g == e || (std::isnan(g) && std::isnan(e))))
-            disagree(what + " field " + std::string(kolom::fieldName(i)), show(g), show(e));
+            disagree(what + " field " + std::string(kolom::fieldName(f)), show(g), show(e));
     }
 }
 
@@ -113,13 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto texts = kolom::startupFieldTexts(values);
     const DataKolom record = kolom::recordFromFieldTexts(texts);
     const DataKolom fallback = kolom::builtInDefaults();
-    for (int i = 0; i < FIELD_COUNT; ++i) {
+    for (kolom::Field f : kolom::ALL_FIELDS) {
+        const int i = static_cast<int>(kolom::fieldIndex(f));
         const auto k = static_cast<std::size_t>(i);
         const double expected =
-            k < values.size() ? kolom::parseFieldText(texts[k]) : kolom::field(fallback, i);
-        const double got = kolom::field(record, i);
+            k < values.size() ? kolom::parseFieldText(texts[k]) : kolom::field(fallback, f);
+        const double got = kolom::field(record, f);
         if (!(got == expected || (std::isnan(got) && std::isnan(expected))))
-            disagree("record field " + std::string(kolom::fieldName(i)), show(got), show(expected));
+            disagree("record field " + std::string(kolom::fieldName(f)), show(got), show(expected));
         if (k < values.size() && values[k].isNumber) {
             // A stored number reaches its field rounded to 15 significant digits.
             const double n = values[k].number;
@@ -128,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Only finite records are ever saved (the recalculation refuses the others).
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        if (!std::isfinite(kolom::field(record, i)))
+    for (kolom::Field f : kolom::ALL_FIELDS)
+        if (!std::isfinite(kolom::field(record, f)))
             return 0;
     const std::string saved = kolom::saveData(record);
     std::size_t lines = 0;
@@ -147,13 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Values already at 15 significant digits come back exactly; any other
     // comes back rounded to them, and from then on stays.
     DataKolom rounded = record;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        const double v = kolom::field(record, i);
+    for (kolom::Field f : kolom::ALL_FIELDS) {
+        const double v = kolom::field(record, f);
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.14e", v);
         if (std::strtod(buf, nullptr) != v)
-            kolom::field(rounded, i) = kolom::field(back, i);
-        const double b = kolom::field(back, i);
+            kolom::field(rounded, f) = kolom::field(back, f);
+        const double b = kolom::field(back, f);
         require(std::fabs(b - v) <= std::fabs(v) * 1e-14, "saved value close to the record");
     }
     compareRecords(back, rounded, "saveData read back");

@@ -8,6 +8,7 @@
 // the search reaches sections the domain check lets through.
 
 #include "check.h"
+#include "engine/domain.h"
 #include "engine/hitung.h"
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
@@ -31,12 +32,13 @@ constexpr int MAX_PASSES = 1200;
 DataKolom decode(const std::uint8_t* data, std::size_t size) {
     const DataKolom base = kolom::builtInDefaults();
     DataKolom d = base;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
+    for (kolom::Field f : kolom::ALL_FIELDS) {
+        const int i = static_cast<int>(kolom::fieldIndex(f));
         std::uint8_t chunk[9] = {};
         const std::size_t at = static_cast<std::size_t>(i) * 9;
         if (at < size)
             std::memcpy(chunk, data + at, std::min<std::size_t>(9, size - at));
-        const double def = kolom::field(base, i);
+        const double def = kolom::field(base, f);
         double v = def;
         switch (chunk[0] % 4) {
         case 0:
@@ -54,16 +56,17 @@ DataKolom decode(const std::uint8_t* data, std::size_t size) {
         default:
             break;
         }
-        kolom::field(d, i) = v;
+        kolom::field(d, f) = v;
     }
     return d;
 }
 
 std::string describe(const DataKolom& d) {
     std::string s;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
+    for (kolom::Field f : kolom::ALL_FIELDS) {
+        const int i = static_cast<int>(kolom::fieldIndex(f));
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%s%.17g", i ? "," : "", kolom::field(d, i));
+        std::snprintf(buf, sizeof buf, "%s%.17g", i ? "," : "", kolom::field(d, f));
         s += buf;
     }
     return s;

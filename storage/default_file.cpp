@@ -76,12 +76,14 @@ std::vector<StoredValue> bacaData(std::string_view bytes) {
 }
 
 std::string saveData(const DataKolom& d) {
-    static constexpr int lineEnds[] = {6, 8, 10, 11, 13}; // last field of each line
+    // The last field of each of the five lines.
+    static constexpr Field lineEnds[] = {Field::ny, Field::fc, Field::phiBalok, Field::nTambahan,
+                                         Field::Mu};
     std::string out;
     int line = 0;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        out += numberText(field(d, i));
-        if (i == lineEnds[line]) {
+    for (Field f : ALL_FIELDS) {
+        out += numberText(field(d, f));
+        if (f == lineEnds[line]) {
             out += "\r\n";
             ++line;
         } else {
@@ -98,17 +100,17 @@ std::string fieldTextFor(const StoredValue& v) {
 std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredValue>& values) {
     const DataKolom fallback = builtInDefaults();
     std::array<std::string, FIELD_COUNT> texts;
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        texts[k] = k < values.size() ? fieldTextFor(values[k]) : numberText(field(fallback, i));
+    for (Field f : ALL_FIELDS) {
+        const std::size_t k = fieldIndex(f);
+        texts[k] = k < values.size() ? fieldTextFor(values[k]) : numberText(field(fallback, f));
     }
     return texts;
 }
 
 DataKolom recordFromFieldTexts(const std::array<std::string, FIELD_COUNT>& texts) {
     DataKolom d;
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        field(d, i) = parseFieldText(texts[static_cast<std::size_t>(i)]);
+    for (Field f : ALL_FIELDS)
+        field(d, f) = parseFieldText(texts[fieldIndex(f)]);
     return d;
 }
 

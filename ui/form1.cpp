@@ -30,14 +30,14 @@ QRect twipsRect(double left, double top, double width, double height) {
 }
 
 // The test a field's stored value must pass to mark the results stale.
-bool marksStale(int index, double v) {
-    switch (index) {
-    case 5: // nx
-    case 6: // ny
+bool marksStale(Field f, double v) {
+    switch (f) {
+    case Field::nx:
+    case Field::ny:
         return v >= 2;
-    case 9:  // phiKolom
-    case 10: // phiBalok
-    case 11: // nTambahan
+    case Field::phiKolom:
+    case Field::phiBalok:
+    case Field::nTambahan:
         return true;
     default:
         return v > 0;
@@ -48,12 +48,17 @@ bool marksStale(int index, double v) {
 // the reduction factors are Text8 and Text9, the strengths Text10 and Text11.
 constexpr std::array<int, FIELD_COUNT> CONTROL_NUMBER = {1,  2,  3, 4, 5,  6,  7,
                                                          10, 11, 8, 9, 12, 13, 14};
+static_assert(CONTROL_NUMBER[fieldIndex(Field::phiKolom)] == 8 &&
+              CONTROL_NUMBER[fieldIndex(Field::fy)] == 10);
 
 // The order in which the start-up fills the fields: by control number.
-constexpr std::array<int, FIELD_COUNT> FILL_ORDER = {0, 1, 2, 3, 4, 5, 6, 9, 10, 7, 8, 11, 12, 13};
+constexpr std::array<Field, FIELD_COUNT> FILL_ORDER = {
+    Field::b,        Field::h,        Field::cx, Field::cy, Field::dia,       Field::nx, Field::ny,
+    Field::phiKolom, Field::phiBalok, Field::fy, Field::fc, Field::nTambahan, Field::Pu, Field::Mu};
 
-// The fields whose click shows the notation drawing: b, h, cx, cy, nx, ny.
-constexpr std::array<int, 6> NOTATION_FIELDS = {0, 1, 2, 3, 5, 6};
+// The fields whose click shows the notation drawing.
+constexpr std::array<Field, 6> NOTATION_FIELDS = {Field::b,  Field::h,  Field::cx,
+                                                  Field::cy, Field::nx, Field::ny};
 
 QString bulleted(const QString& heading, const std::vector<std::string>& lines) {
     QString text = heading;
@@ -114,56 +119,55 @@ void Form1::buildControls() {
         l->setTextFormat(Qt::PlainText);
         l->setGeometry(r);
     };
-    auto text = [this](QWidget* in, int index, QRect r) {
-        const QString name =
-            QStringLiteral("Text%1").arg(CONTROL_NUMBER[static_cast<std::size_t>(index)]);
+    auto text = [this](QWidget* in, Field f, QRect r) {
+        const QString name = QStringLiteral("Text%1").arg(CONTROL_NUMBER[fieldIndex(f)]);
         auto* e = new QLineEdit(name, in);
         e->setObjectName(name);
         e->setGeometry(r);
-        fields_[static_cast<std::size_t>(index)] = e;
+        fields_[fieldIndex(f)] = e;
     };
 
     QGroupBox* f1 = frame("Frame1", "Dimensi Kolom", twipsRect(7245, 45, 2715, 870));
     label(f1, "Label1", "b - lebar (mm)", twipsRect(120, 255, 1155, 285));
-    text(f1, 0, twipsRect(1305, 225, 1335, 285));
+    text(f1, Field::b, twipsRect(1305, 225, 1335, 285));
     label(f1, "Label2", "h - tinggi  (mm)", twipsRect(120, 555, 1050, 285));
-    text(f1, 1, twipsRect(1305, 510, 1335, 285));
+    text(f1, Field::h, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f2 = frame("Frame2", "Beton Penutup", twipsRect(7245, 945, 2715, 870));
     label(f2, "Label3", "cx (mm)", twipsRect(570, 255, 705, 285));
-    text(f2, 2, twipsRect(1305, 225, 1335, 285));
+    text(f2, Field::cx, twipsRect(1305, 225, 1335, 285));
     label(f2, "Label4", "cy  (mm)", twipsRect(570, 600, 645, 240));
-    text(f2, 3, twipsRect(1305, 510, 1335, 285));
+    text(f2, Field::cy, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f3 = frame("Frame3", "Dia. Tulangan dan Jumlah", twipsRect(7245, 1845, 2715, 1455));
     label(f3, "Label5", "dia. (mm)", twipsRect(540, 345, 705, 285));
-    text(f3, 4, twipsRect(1305, 315, 1335, 285));
+    text(f3, Field::dia, twipsRect(1305, 315, 1335, 285));
     label(f3, "Label6", "nx", twipsRect(975, 840, 705, 285));
-    text(f3, 5, twipsRect(1305, 810, 1335, 285));
+    text(f3, Field::nx, twipsRect(1305, 810, 1335, 285));
     label(f3, "Label7", "ny", twipsRect(945, 1095, 645, 240));
-    text(f3, 6, twipsRect(1305, 1080, 1335, 285));
+    text(f3, Field::ny, twipsRect(1305, 1080, 1335, 285));
 
     QGroupBox* f4 =
         frame("Frame4", "Faktor Reduksi (kolomn-balok)", twipsRect(7245, 3330, 2715, 600));
-    text(f4, 9, twipsRect(135, 225, 1095, 285));
-    text(f4, 10, twipsRect(1395, 225, 1230, 285));
+    text(f4, Field::phiKolom, twipsRect(135, 225, 1095, 285));
+    text(f4, Field::phiBalok, twipsRect(1395, 225, 1230, 285));
 
     QGroupBox* f5 = frame("Frame5", "Material", twipsRect(7245, 3960, 2715, 840));
     label(f5, "Label8", "fy (MPa)", twipsRect(540, 225, 645, 240));
-    text(f5, 7, twipsRect(1290, 180, 1335, 285));
+    text(f5, Field::fy, twipsRect(1290, 180, 1335, 285));
     label(f5, "Label9", "fc (MPa)", twipsRect(540, 540, 600, 195));
-    text(f5, 8, twipsRect(1290, 480, 1335, 285));
+    text(f5, Field::fc, twipsRect(1290, 480, 1335, 285));
 
     QGroupBox* f6 = frame("Frame6", "Titik tambahan ", twipsRect(7245, 4815, 2715, 600));
-    text(f6, 11, twipsRect(1290, 180, 1335, 330));
+    text(f6, Field::nTambahan, twipsRect(1290, 180, 1335, 330));
 
     grid_ = new TableGrid(this);
     grid_->setObjectName("MSFlexGrid1");
     grid_->setGeometry(twipsRect(7245, 5445, 2715, 1455));
 
     QGroupBox* f7 = frame("Frame7", "Plot Beban Luar (Pu - Mu)", twipsRect(7245, 6930, 2715, 645));
-    text(f7, 12, twipsRect(135, 270, 1170, 285));
-    text(f7, 13, twipsRect(1440, 270, 1170, 285));
+    text(f7, Field::Pu, twipsRect(135, 270, 1170, 285));
+    text(f7, Field::Mu, twipsRect(1440, 270, 1170, 285));
 
     command1_ = new QPushButton("Command1", this);
     command1_->setObjectName("Command1");
@@ -173,22 +177,36 @@ void Form1::buildControls() {
     // Picture2 lies over Picture1's corner.
     picture2_->raise();
 
-    const std::array<QWidget*, 18> tabOrder = {
-        fields_[0],  fields_[1], fields_[7], fields_[8],  picture1_,   picture2_,
-        fields_[11], command1_,  grid_,      fields_[12], fields_[13], fields_[10],
-        fields_[9],  fields_[3], fields_[2], fields_[5],  fields_[6],  fields_[4]};
+    const std::array<QWidget*, 18> tabOrder = {textField(Field::b),
+                                               textField(Field::h),
+                                               textField(Field::fy),
+                                               textField(Field::fc),
+                                               picture1_,
+                                               picture2_,
+                                               textField(Field::nTambahan),
+                                               command1_,
+                                               grid_,
+                                               textField(Field::Pu),
+                                               textField(Field::Mu),
+                                               textField(Field::phiBalok),
+                                               textField(Field::phiKolom),
+                                               textField(Field::cy),
+                                               textField(Field::cx),
+                                               textField(Field::nx),
+                                               textField(Field::ny),
+                                               textField(Field::dia)};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        connect(fields_[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
-                [this, i](const QString& t) { onFieldChanged(i, t); });
+    for (Field f : ALL_FIELDS) {
+        connect(textField(f), &QLineEdit::textChanged, this,
+                [this, f](const QString& t) { onFieldChanged(f, t); });
     }
-    for (int i : NOTATION_FIELDS)
-        fields_[static_cast<std::size_t>(i)]->installEventFilter(this);
+    for (Field f : NOTATION_FIELDS)
+        textField(f)->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, [this] { Hitung(); });
 
-    fields_[0]->setFocus();
+    textField(Field::b)->setFocus();
 }
 
 // The labels and captions have the designed widths; the largest font up to
@@ -207,10 +225,10 @@ void Form1::fitFont() {
     setFont(f);
 }
 
-void Form1::onFieldChanged(int index, const QString& text) {
+void Form1::onFieldChanged(Field f, const QString& text) {
     const double v = parseFieldText(text.toStdString());
-    field(data_, index) = v;
-    if (marksStale(index, v))
+    field(data_, f) = v;
+    if (marksStale(f, v))
         ChangeInterface();
 }
 
@@ -221,8 +239,8 @@ void Form1::ChangeInterface() {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // The second press of a double click arrives as a double-click event; it is a click too.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        for (int i : NOTATION_FIELDS) {
-            if (watched == fields_[static_cast<std::size_t>(i)]) {
+        for (Field f : NOTATION_FIELDS) {
+            if (watched == textField(f)) {
                 showNotation();
                 break;
             }
@@ -274,12 +292,12 @@ void Form1::startUp() {
     }
 
     const std::array<std::string, FIELD_COUNT> texts = startupFieldTexts(values);
-    for (int i : FILL_ORDER) {
-        QLineEdit* e = fields_[static_cast<std::size_t>(i)];
-        const QString t = QString::fromStdString(texts[static_cast<std::size_t>(i)]);
+    for (Field f : FILL_ORDER) {
+        QLineEdit* e = textField(f);
+        const QString t = QString::fromStdString(texts[fieldIndex(f)]);
         // A text equal to the one shown emits no change, yet the record must take its parse.
         if (e->text() == t)
-            onFieldChanged(i, t);
+            onFieldChanged(f, t);
         else
             e->setText(t);
     }

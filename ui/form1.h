@@ -44,8 +44,8 @@ public:
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
 
-    // The text box of a record value, by file order 0 (b) … 13 (Mu); see CONTROL_NUMBER.
-    QLineEdit* textField(int index) const { return fields_[static_cast<std::size_t>(index)]; }
+    // The text box of a record value; see CONTROL_NUMBER for its control name.
+    QLineEdit* textField(Field f) const { return fields_[fieldIndex(f)]; }
     QPushButton* command1() const { return command1_; }
     SurfaceWidget* picture1() const { return picture1_; }
     SurfaceWidget* picture2() const { return picture2_; }
@@ -60,7 +60,7 @@ protected:
 private:
     void buildControls();
     void fitFont();
-    void onFieldChanged(int index, const QString& text);
+    void onFieldChanged(Field f, const QString& text);
     void showNotation();
     void message(const QString& title, const QString& text) const;
 

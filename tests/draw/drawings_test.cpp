@@ -354,10 +354,10 @@ TEST(SectionDrawings, WithoutASpacingOnlyTheOutlineAndCoverLineAreDrawn) {
 }
 
 TEST(SectionDrawings, ADimensionBeyondEveryNumberClearsTheSurfaceOnly) {
-    for (int index : {0, 1, 2, 3, 4}) {
-        SCOPED_TRACE(fieldName(index));
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia}) {
+        SCOPED_TRACE(fieldName(f));
         DataKolom d = section(400, 600, 4, 4);
-        field(d, index) = INFINITY;
+        field(d, f) = INFINITY;
         RecordingSurface p1, p2, thumb;
         Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
         Plot_Penampang(thumb, d, {12, 1.9}, REF);

@@ -1,3 +1,4 @@
+#include "engine/domain.h"
 #include "engine/hitung.h"
 
 #include "engine/refusal.h"
@@ -148,8 +149,8 @@ TEST(CheckDomain, NamesEveryOffendingField) {
             EXPECT_EQ(reasons[i].rfind(c.fields[i], 0), 0u) << reasons[i];
     }
     DataKolom all = builtInDefaults();
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        field(all, i) = inf;
+    for (Field f : ALL_FIELDS)
+        field(all, f) = inf;
     EXPECT_EQ(checkDomain(all).size(), 14u);
 }
 

@@ -41,14 +41,14 @@ constexpr std::string_view LABEL_START[FIELD_COUNT] = {"b (",
 struct Row {
     std::string what;
     std::array<std::string, FIELD_COUNT> texts;
-    std::vector<int> fields; // the fields this row changes
+    std::vector<Field> fields; // the fields this row changes
 };
 
 std::array<std::string, FIELD_COUNT> defaultTexts() {
     std::array<std::string, FIELD_COUNT> t;
     const DataKolom d = builtInDefaults();
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        t[static_cast<std::size_t>(i)] = GeneralNumber(field(d, i), NumberStyle::reference());
+    for (Field f : ALL_FIELDS)
+        t[fieldIndex(f)] = GeneralNumber(field(d, f), NumberStyle::reference());
     return t;
 }
 
@@ -61,12 +61,12 @@ std::vector<Row> rows() {
     const char* values[] = {"0", "-1", "1e300", "1e-300", "abc", "nan", "1e999"};
     for (const char* v : values) {
         Row all{std::string("every field ") + v, {}, {}};
-        for (int i = 0; i < FIELD_COUNT; ++i) {
-            Row r{std::string(fieldName(i)) + " = " + v, defaultTexts(), {i}};
-            r.texts[static_cast<std::size_t>(i)] = v;
+        for (Field f : ALL_FIELDS) {
+            Row r{std::string(fieldName(f)) + " = " + v, defaultTexts(), {f}};
+            r.texts[fieldIndex(f)] = v;
             out.push_back(r);
-            all.texts[static_cast<std::size_t>(i)] = v;
-            all.fields.push_back(i);
+            all.texts[fieldIndex(f)] = v;
+            all.fields.push_back(f);
         }
         out.push_back(all);
     }
@@ -75,20 +75,20 @@ std::vector<Row> rows() {
         for (bool scaledBars : {true, false}) {
             Row r{"section " + text(s) + " mm" + (scaledBars ? ", scaled bars" : ""),
                   defaultTexts(),
-                  {0, 1, 2, 3, 4}};
-            r.texts[0] = r.texts[1] = text(s);
-            r.texts[2] = r.texts[3] = text(s / 8);
+                  {Field::b, Field::h, Field::cx, Field::cy, Field::dia}};
+            r.texts[fieldIndex(Field::b)] = r.texts[fieldIndex(Field::h)] = text(s);
+            r.texts[fieldIndex(Field::cx)] = r.texts[fieldIndex(Field::cy)] = text(s / 8);
             if (scaledBars)
-                r.texts[4] = text(s / 20);
+                r.texts[fieldIndex(Field::dia)] = text(s / 20);
             out.push_back(r);
         }
     }
     const double strengths[] = {1e-3, 1e-2, 1, 25, 400, 1e4, 1e6};
     for (double fy : strengths) {
         for (double fc : strengths) {
-            Row r{"fy " + text(fy) + ", fc " + text(fc), defaultTexts(), {7, 8}};
-            r.texts[7] = text(fy);
-            r.texts[8] = text(fc);
+            Row r{"fy " + text(fy) + ", fc " + text(fc), defaultTexts(), {Field::fy, Field::fc}};
+            r.texts[fieldIndex(Field::fy)] = text(fy);
+            r.texts[fieldIndex(Field::fc)] = text(fc);
             out.push_back(r);
         }
     }
@@ -113,14 +113,16 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
             EXPECT_FALSE(r.hasil);
             bool named = false;
             // A cover is checked against its side, so a changed side may be named through it.
-            std::vector<int> named_fields = row.fields;
-            for (int i : row.fields)
-                if (i == 0 || i == 1)
-                    named_fields.push_back(i + 2);
+            std::vector<Field> named_fields = row.fields;
+            for (Field f : row.fields) {
+                if (f == Field::b)
+                    named_fields.push_back(Field::cx);
+                if (f == Field::h)
+                    named_fields.push_back(Field::cy);
+            }
             for (const std::string& reason : r.refusals)
-                for (int i : named_fields)
-                    named = named || reason.find(LABEL_START[static_cast<std::size_t>(i)]) !=
-                                         std::string::npos;
+                for (Field f : named_fields)
+                    named = named || reason.find(LABEL_START[fieldIndex(f)]) != std::string::npos;
             EXPECT_TRUE(named) << "first reason: " << r.refusals.front();
             EXPECT_FALSE(dir.exists("Kolom.out"));
             EXPECT_FALSE(dir.exists("default.txt"));

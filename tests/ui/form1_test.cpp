@@ -40,7 +40,7 @@ public:
         QApplication::processEvents();
     }
     QString caption() const { return w->command1()->text(); }
-    QLineEdit* text(int index) const { return w->textField(index); }
+    QLineEdit* text(Field f) const { return w->textField(f); }
     void click() {
         w->command1()->click();
         QApplication::processEvents();
@@ -59,17 +59,17 @@ TEST(Form1StartUp, FillsTheFieldsRecalculatesAndWritesBothFiles) {
     dir.write("default.txt", fixtureFile());
     Window win(dir);
     EXPECT_EQ(win.caption(), "Command1");
-    EXPECT_EQ(win.text(4)->text(), "Text5");
-    EXPECT_EQ(win.text(7)->objectName(), "Text10"); // fy
-    EXPECT_EQ(win.text(7)->text(), "Text10");
-    EXPECT_EQ(win.text(9)->objectName(), "Text8"); // phiKolom
+    EXPECT_EQ(win.text(Field::dia)->text(), "Text5");
+    EXPECT_EQ(win.text(Field::fy)->objectName(), "Text10"); // fy
+    EXPECT_EQ(win.text(Field::fy)->text(), "Text10");
+    EXPECT_EQ(win.text(Field::phiKolom)->objectName(), "Text8"); // phiKolom
     EXPECT_EQ(win.w->windowTitle(), "Form1");
     win.startUp();
 
     const char* expected[] = {"300",    "500", "40",  "45",   "19", "3",    "5",
                               "400abc", "25",  "0.7", "0.85", "1",  "1500", "200"};
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        EXPECT_EQ(win.text(i)->text().toStdString(), expected[i]) << "Text" << i + 1;
+    for (Field f : ALL_FIELDS)
+        EXPECT_EQ(win.text(f)->text().toStdString(), expected[fieldIndex(f)]) << fieldName(f);
     const DataKolom record{300, 500, 40, 45, 19, 3, 5, 400, 25, 0.7, 0.85, 1, 1500, 200};
     EXPECT_EQ(win.w->record(), record);
     EXPECT_EQ(win.caption(), "O K");
@@ -101,8 +101,8 @@ TEST(Form1StartUp, WithoutAnInputFileStartsSilentlyFromTheBuiltInValues) {
     win.startUp();
     const char* expected[] = {"400", "600", "50",   "50",  "22", "4",    "4",
                               "400", "30",  "0.65", "0.8", "2",  "2000", "300"};
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        EXPECT_EQ(win.text(i)->text().toStdString(), expected[i]);
+    for (Field f : ALL_FIELDS)
+        EXPECT_EQ(win.text(f)->text().toStdString(), expected[fieldIndex(f)]) << fieldName(f);
     EXPECT_TRUE(win.messages.empty());
     EXPECT_EQ(win.caption(), "O K");
     EXPECT_EQ(dir.read("default.txt"), saveData(builtInDefaults()));
@@ -122,7 +122,7 @@ TEST(Form1StartUp, AShortFileKeepsItsValuesAndSaysHowManyItHeld) {
     expected.h = 550;
     expected.cx = 45;
     EXPECT_EQ(win.w->record(), expected);
-    EXPECT_EQ(win.text(3)->text(), "50");
+    EXPECT_EQ(win.text(Field::cy)->text(), "50");
     EXPECT_EQ(win.caption(), "O K");
     EXPECT_EQ(dir.read("default.txt"), saveData(expected));
 }
@@ -151,8 +151,8 @@ TEST(Form1StartUp, RefusedStoredInputsOpenWithTheFieldsAndNothingElse) {
     EXPECT_TRUE(win.messages[0].contains("fc"));
     EXPECT_EQ(win.messages[0].count(QStringLiteral("\u2022")), 2);
     EXPECT_EQ(win.caption(), "Tekan untuk hitung ulang !!");
-    EXPECT_EQ(win.text(6)->text(), "1");
-    EXPECT_EQ(win.text(8)->text(), "0");
+    EXPECT_EQ(win.text(Field::ny)->text(), "1");
+    EXPECT_EQ(win.text(Field::fc)->text(), "0");
     EXPECT_FALSE(win.w->lastResult());
     EXPECT_EQ(dir.read("default.txt"), stored);
     EXPECT_FALSE(dir.exists("Kolom.out"));
@@ -172,7 +172,7 @@ TEST(Form1Button, ARefusalKeepsTheLastResultsAndTheFiles) {
     const QImage thumb = win.w->picture2()->image();
     const QString cell = win.w->grid()->textMatrix(9, 2);
 
-    win.text(6)->setText("101"); // ny beyond the layer capacity
+    win.text(Field::ny)->setText("101"); // ny beyond the layer capacity
     win.click();
     ASSERT_EQ(win.messages.size(), 1u);
     EXPECT_TRUE(win.messages[0].contains("ny"));
@@ -185,7 +185,7 @@ TEST(Form1Button, ARefusalKeepsTheLastResultsAndTheFiles) {
     EXPECT_EQ(dir.read("default.txt"), saveData(builtInDefaults()));
     EXPECT_EQ(win.w->lastResult()->data, builtInDefaults());
 
-    win.text(6)->setText("4");
+    win.text(Field::ny)->setText("4");
     win.click();
     EXPECT_EQ(win.caption(), "O K");
     EXPECT_EQ(win.messages.size(), 1u);
@@ -236,7 +236,7 @@ TEST(Form1Button, RecalculatesEvenWhenTheCaptionSaysOK) {
 // ---- change handling, typed key by key --------------------------------------
 
 struct Typed {
-    int field;        // file order
+    Field field;
     const char* keys; // typed after selecting the whole text
     double stored;
     bool stale;
@@ -268,22 +268,24 @@ TEST_P(Form1Fields, StoresEveryParseAndMarksStaleOnlyWhenTheTestPasses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Form1Fields,
-    ::testing::Values(Typed{0, "0", 0, false}, Typed{0, "04", 4, true},
-                      Typed{1, "-600", -600, false}, Typed{2, "0", 0, false},
-                      Typed{2, "-5", -5, false}, Typed{2, "7", 7, true}, Typed{3, "2 5", 25, true},
-                      Typed{4, "0", 0, false}, Typed{5, "1", 1, false}, Typed{5, "2", 2, true},
-                      Typed{6, "1", 1, false}, Typed{6, "3", 3, true}, Typed{9, "0", 0, true},
-                      Typed{10, "abc", 0, true}, Typed{11, "", 0, true},
-                      Typed{7, "12abc", 12, true}, Typed{8, ".65", 0.65, true},
-                      Typed{8, ".", 0, false}, Typed{8, "1,5", 1, true},
-                      Typed{12, "-50", -50, false}, Typed{13, "-3", -3, false},
-                      Typed{13, "1.5e3", 1500, true}, Typed{12, "-", 0, false}));
+    ::testing::Values(Typed{Field::b, "0", 0, false}, Typed{Field::b, "04", 4, true},
+                      Typed{Field::h, "-600", -600, false}, Typed{Field::cx, "0", 0, false},
+                      Typed{Field::cx, "-5", -5, false}, Typed{Field::cx, "7", 7, true},
+                      Typed{Field::cy, "2 5", 25, true}, Typed{Field::dia, "0", 0, false},
+                      Typed{Field::nx, "1", 1, false}, Typed{Field::nx, "2", 2, true},
+                      Typed{Field::ny, "1", 1, false}, Typed{Field::ny, "3", 3, true},
+                      Typed{Field::phiKolom, "0", 0, true}, Typed{Field::phiBalok, "abc", 0, true},
+                      Typed{Field::nTambahan, "", 0, true}, Typed{Field::fy, "12abc", 12, true},
+                      Typed{Field::fc, ".65", 0.65, true}, Typed{Field::fc, ".", 0, false},
+                      Typed{Field::fc, "1,5", 1, true}, Typed{Field::Pu, "-50", -50, false},
+                      Typed{Field::Mu, "-3", -3, false}, Typed{Field::Mu, "1.5e3", 1500, true},
+                      Typed{Field::Pu, "-", 0, false}));
 
 TEST(Form1FieldsSequence, DeletingAFigureAtATimePassesThroughEachShorterNumber) {
     TempFolder dir;
     Window win(dir);
     win.startUp();
-    QLineEdit* b = win.text(0);
+    QLineEdit* b = win.text(Field::b);
     b->setText("300");
     win.click();
     ASSERT_EQ(win.caption(), "O K");
@@ -303,7 +305,7 @@ TEST(Form1FieldsSequence, ZeroLeavesTheCaptionAndTheNextFigureMarksStale) {
     TempFolder dir;
     Window win(dir);
     win.startUp();
-    QLineEdit* b = win.text(0);
+    QLineEdit* b = win.text(Field::b);
     b->setFocus();
     QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(b, "0");
@@ -331,7 +333,7 @@ TEST(Form1Clicks, AClickInADimensionFieldShowsTheNotationAndTheButtonBringsTheDi
     const QImage diagram = win.w->picture1()->image();
     EXPECT_TRUE(win.w->picture2()->isVisible());
 
-    QTest::mouseClick(win.text(0), Qt::LeftButton);
+    QTest::mouseClick(win.text(Field::b), Qt::LeftButton);
     EXPECT_EQ(win.caption(), "Tekan untuk hitung ulang !!");
     EXPECT_FALSE(win.w->picture2()->isVisible());
     const QImage notation = win.w->picture1()->image();
@@ -349,16 +351,16 @@ TEST(Form1Clicks, EverySixFieldsShowTheNotationOnEveryClickButNotTheDiaField) {
     Window win(dir);
     win.startUp();
     const QImage diagram = win.w->picture1()->image();
-    QTest::mouseClick(win.text(4), Qt::LeftButton); // dia
-    QTest::mouseClick(win.text(7), Qt::LeftButton); // fy
+    QTest::mouseClick(win.text(Field::dia), Qt::LeftButton); // dia
+    QTest::mouseClick(win.text(Field::fy), Qt::LeftButton);  // fy
     EXPECT_EQ(win.caption(), "O K");
     EXPECT_EQ(win.w->picture1()->image(), diagram);
-    QTest::mouseDClick(win.text(1), Qt::LeftButton);
+    QTest::mouseDClick(win.text(Field::h), Qt::LeftButton);
     EXPECT_EQ(win.caption(), "Tekan untuk hitung ulang !!");
-    for (int i : {0, 1, 2, 3, 5, 6}) {
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::nx, Field::ny}) {
         win.click();
-        QTest::mouseClick(win.text(i), Qt::LeftButton);
-        EXPECT_EQ(win.caption(), "Tekan untuk hitung ulang !!") << "Text" << i + 1;
+        QTest::mouseClick(win.text(f), Qt::LeftButton);
+        EXPECT_EQ(win.caption(), "Tekan untuk hitung ulang !!") << fieldName(f);
         EXPECT_FALSE(win.w->picture2()->isVisible());
         EXPECT_NE(win.w->picture1()->image(), diagram);
     }
@@ -368,10 +370,10 @@ TEST(Form1Clicks, TheNotationShowsTheEditedLayout) {
     TempFolder dir;
     Window win(dir);
     win.startUp();
-    QTest::mouseClick(win.text(5), Qt::LeftButton);
+    QTest::mouseClick(win.text(Field::nx), Qt::LeftButton);
     const int twelve = redPixels(win.w->picture1()->image());
-    win.text(5)->setText("2"); // nx: 4 → 2, eight bars
-    QTest::mouseClick(win.text(5), Qt::LeftButton);
+    win.text(Field::nx)->setText("2"); // nx: 4 → 2, eight bars
+    QTest::mouseClick(win.text(Field::nx), Qt::LeftButton);
     const int eight = redPixels(win.w->picture1()->image());
     EXPECT_NEAR(eight * 12.0 / twelve, 8, 0.5);
 }
@@ -409,16 +411,16 @@ TEST(Form1Layout, FixedWindowWithTheDesignedControlsAndTabOrder) {
     EXPECT_EQ(f.findChild<QLabel*>("Label4")->text(), "cy  (mm)");
     EXPECT_EQ(f.findChild<QLabel*>("Label1")->parentWidget()->objectName(), "Frame1");
     const QLineEdit* t12 = f.findChild<QLineEdit*>("Text12");
-    EXPECT_EQ(t12, f.textField(11));
+    EXPECT_EQ(t12, f.textField(Field::nTambahan));
     EXPECT_EQ(t12->geometry(), QRect(86, 12, 89, 22));
     EXPECT_EQ(t12->parentWidget()->objectName(), "Frame6");
 
-    EXPECT_EQ(f.focusWidget(), f.textField(0));
+    EXPECT_EQ(f.focusWidget(), f.textField(Field::b));
     const char* order[] = {"Text1",  "Text2",    "Text10",      "Text11", "Picture1", "Picture2",
                            "Text12", "Command1", "MSFlexGrid1", "Text13", "Text14",   "Text9",
                            "Text8",  "Text4",    "Text3",       "Text6",  "Text7",    "Text5"};
     std::vector<std::string> visited;
-    QWidget* w = f.textField(0);
+    QWidget* w = f.textField(Field::b);
     while (visited.size() < std::size(order)) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
             visited.push_back(w->objectName().toStdString());
@@ -434,7 +436,7 @@ TEST(Form1Locale, TheScreenFollowsTheLocaleWhileFieldsAndFileKeepTheFullStop) {
     comma.groupingSymbol = ".";
     Window win(dir, comma);
     win.startUp();
-    EXPECT_EQ(win.text(9)->text(), "0.65");
+    EXPECT_EQ(win.text(Field::phiKolom)->text(), "0.65");
     EXPECT_EQ(win.w->grid()->textMatrix(1, 1), "7828,3");
     EXPECT_EQ(dir.read("default.txt"), saveData(builtInDefaults()));
     EXPECT_EQ(dir.read("Kolom.out"), renderKolomOut(*win.w->lastResult(), comma));

@@ -55,8 +55,8 @@ constexpr std::size_t HEAP_NOISE = 256 * 1024;
 void clickAlternately(Form1& w, int from, int count) {
     for (int i = from; i < from + count; ++i) {
         const bool large = i % 2 != 0;
-        w.textField(6)->setText(large ? "100" : "4");
-        w.textField(11)->setText(large ? "22" : "2");
+        w.textField(Field::ny)->setText(large ? "100" : "4");
+        w.textField(Field::nTambahan)->setText(large ? "22" : "2");
         w.command1()->click();
         QApplication::processEvents();
         ASSERT_EQ(w.command1()->text(), CAPTION_FRESH) << "click " << i;

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(QString::fromStdString((out / "screenshot.png").string())))
             status = 1;
 
-        QTest::mouseClick(window.textField(0), Qt::LeftButton);
+        QTest::mouseClick(window.textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
             status = 1;

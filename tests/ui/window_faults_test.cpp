@@ -97,8 +97,8 @@ DataKolom newInputs() {
     return d;
 }
 void typeNewInputs(Form1& w) {
-    w.textField(8)->setText("35");
-    w.textField(11)->setText("5");
+    w.textField(Field::fc)->setText("35");
+    w.textField(Field::nTambahan)->setText("5");
 }
 
 std::set<std::string> namesIn(const fs::path& folder) {

@@ -1,0 +1,16 @@
+#pragma once
+// The domain of the inputs that the analysis relies on.
+
+#include "engine/data_kolom.h"
+
+#include <string>
+#include <vector>
+
+namespace kolom {
+
+// Every reason why the inputs lie outside the domain the analysis relies on,
+// in Indonesian, each naming its field; empty when the inputs are fit for a
+// recalculation.
+std::vector<std::string> checkDomain(const DataKolom& d);
+
+} // namespace kolom
