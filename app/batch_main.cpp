@@ -1,17 +1,34 @@
 // kolom-batch: the recalculation of the current folder's "default.txt" without a window.
 
 #include "app/batch.h"
+#include "app/batch_args.h"
 #include "app/locale_style.h"
+#include "app/version.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
-int main(int argc, char** /*argv*/) {
-    if (argc > 1) {
-        std::fputs(
-            "Pemakaian: kolom-batch (tanpa argumen; membaca default.txt di folder saat ini)\n",
-            stderr);
+int main(int argc, char** argv) {
+    const kolom::ParsedArguments parsed =
+        kolom::parseBatchArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.request) {
+        std::fprintf(stderr, "%s\n%s\n", parsed.error.c_str(), kolom::batchUsageLine().c_str());
+        return 2;
+    }
+    const kolom::BatchRequest& request = *parsed.request;
+    if (request.help) {
+        std::fputs(kolom::batchHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (request.version) {
+        std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
+        return 0;
+    }
+    if (request.loads || request.diagram || request.pdf) {
+        std::fprintf(stderr, "Opsi ini belum tersedia.\n%s\n", kolom::batchUsageLine().c_str());
         return 2;
     }
     std::error_code ec;

@@ -1,7 +1,7 @@
 // The window program: works in the folder it is started from.
 
 #include "app/locale_style.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     std::filesystem::path folder = std::filesystem::current_path(ec);
     if (ec)
         folder = ".";
-    kolom::Form1 window(kolom::numberStyleFrom(QLocale::system()), folder);
+    kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), folder);
     window.startUp();
     window.show();
     return app.exec();

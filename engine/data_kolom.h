@@ -1,6 +1,8 @@
 #pragma once
 // The fourteen inputs of one column, in the order of "default.txt".
 
+#include "engine/aturan.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -66,6 +68,8 @@ struct DataKolom {
     double nTambahan = 0; // extra curve points per zone
     double Pu = 0;        // kN, external load, only plotted
     double Mu = 0;        // kN·m, external moment, only plotted
+    // Not one of the fourteen: the rule set, kept on the optional sixth line of "default.txt".
+    Aturan aturan = Aturan::Lama;
 
     friend bool operator==(const DataKolom&, const DataKolom&) = default;
 };

@@ -45,6 +45,14 @@ void requireUsable(const HasilHitung& r) {
 
 } // namespace
 
+double phiLama(double P, double Pbatas, const DataKolom& d) noexcept {
+    if (P > Pbatas)
+        return d.phiKolom;
+    if (P > 0)
+        return d.phiBalok - ((d.phiBalok - d.phiKolom) / Pbatas) * P;
+    return d.phiBalok;
+}
+
 HasilHitung Hitung(const DataKolom& d) {
     if (std::vector<std::string> reasons = checkDomain(d); !reasons.empty())
         throw Refusal(std::move(reasons));
@@ -106,14 +114,7 @@ HasilHitung Hitung(const DataKolom& d) {
 
     r.KurvaR.reserve(r.Kurva.size());
     for (const KurvaRow& k : r.Kurva) {
-        const double P = k.Pn;
-        double phi;
-        if (P > r.Pbatas)
-            phi = d.phiKolom;
-        else if (P > 0)
-            phi = d.phiBalok - ((d.phiBalok - d.phiKolom) / r.Pbatas) * P;
-        else
-            phi = d.phiBalok;
+        const double phi = phiLama(k.Pn, r.Pbatas, d);
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
     requireUsable(r);

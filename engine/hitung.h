@@ -50,6 +50,10 @@ struct HasilHitung {
     double Pbatas = 0;               // kN
 };
 
+// The reduction factor of a point of nominal axial load P (kN) under the legacy
+// rules: phiKolom above Pbatas (kN), phiBalok at and below zero, linear between.
+double phiLama(double P, double Pbatas, const DataKolom& d) noexcept;
+
 // The whole analysis. Throws Refusal when checkDomain objects, when a load has
 // no neutral axis in the bracket, or when the results overflow.
 HasilHitung Hitung(const DataKolom& d);

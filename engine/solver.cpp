@@ -40,6 +40,22 @@ Sums layerPass(double c, double fy, const std::vector<Lapis>& layers, std::vecto
     return sums;
 }
 
+// The sums of layerPass without keeping the layers.
+Sums layerSums(double c, double fy, const std::vector<Lapis>& layers, Sums sums) noexcept {
+    const double yieldStrain = fy / ES;
+    auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
+    for (const Lapis& l : layers) {
+        double gaya;
+        if (l.yLapis > c)
+            gaya = stress((REGANGAN_BETON * (l.yLapis - c)) / c) * l.AsLapis;
+        else
+            gaya = -stress((REGANGAN_BETON * (c - l.yLapis)) / c) * l.AsLapis;
+        sums.force = sums.force + gaya;
+        sums.moment = sums.moment + gaya * l.yLapis;
+    }
+    return sums;
+}
+
 std::vector<LayerResult> freshLayers(const std::vector<Lapis>& layers) {
     std::vector<LayerResult> out(layers.size());
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -83,6 +99,18 @@ void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layer
 }
 
 } // namespace
+
+Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept {
+    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * c, d.h, d.b, d.fc);
+    const Sums sums = layerSums(c, d.fy, layers, {-blok.Cc, -blok.Cc * blok.y0});
+    Resultant r;
+    r.c = c;
+    r.Pn = -sums.force;
+    r.Mn = sums.moment + (r.Pn * d.h) / 2;
+    const double deepest = layers.empty() ? c : layers.back().yLapis;
+    r.epsT = (REGANGAN_BETON * (deepest - c)) / c;
+    return r;
+}
 
 Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers) {
     Solution s;

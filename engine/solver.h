@@ -29,6 +29,18 @@ struct Solution {
     int passes = 0; // bisection passes used (0 for the balanced point)
 };
 
+// The section's resultants at one neutral-axis depth, as one pass of the solvers
+// computes them.
+struct Resultant {
+    double c = 0;    // mm
+    double Pn = 0;   // N, compression positive
+    double Mn = 0;   // N·mm about mid-depth
+    double epsT = 0; // strain of the deepest layer, tension positive
+};
+
+// The resultants at the neutral-axis depth c > 0 (mm).
+Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept;
+
 // Neutral-axis depth and nominal moment for the axial load Pn (N) by bisection
 // on 0 … 3·h. Throws Refusal when that bracket holds no root.
 Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers);

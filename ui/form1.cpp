@@ -73,9 +73,9 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     : QWidget(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("Form1");
     setWindowTitle("Form1");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // On its own the form is the window; inside the main window it is the central form.
+    if (!parent)
+        setWindowFlags(fixedWindowFlags());
     setFixedSize(twipsToPixels(10020), twipsToPixels(8010));
 
     QPalette pal = palette();
@@ -90,8 +90,18 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     buildControls();
     fitFont();
 
+    if (!parent)
+        centreOnScreen(*this);
+}
+
+Qt::WindowFlags fixedWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+void centreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 Form1::~Form1() = default;
@@ -320,6 +330,7 @@ void Form1::Hitung() {
     Plot_Penampang(*picture2_, hasil_->data, {hasil_->derived.nTul, hasil_->derived.rho}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
     command1_->setText(CAPTION_FRESH);
+    emit recalculated();
 
     if (!r.writeFailures.empty()) {
         std::vector<std::string> lines;

@@ -26,6 +26,11 @@ inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Sime
 inline constexpr char CAPTION_FRESH[] = "O K";
 inline constexpr char CAPTION_STALE[] = "Tekan untuk hitung ulang !!";
 
+// The window flags of a fixed-size window: no maximise button.
+Qt::WindowFlags fixedWindowFlags();
+// Centres a window on the primary screen.
+void centreOnScreen(QWidget& window);
+
 class Form1 final : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +58,10 @@ public:
     const DataKolom& record() const { return data_; }
     const std::optional<HasilHitung>& lastResult() const { return hasil_; }
     const std::filesystem::path& folder() const { return folder_; }
+
+signals:
+    // A recalculation has finished and its results are shown (not emitted on a refusal).
+    void recalculated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,8 @@
-// Renders the window after start-up in a fresh folder (built-in inputs) to
+// Renders the main window after start-up in a fresh folder (built-in inputs) to
 // <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
 
 #include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,8 +33,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path work = pattern;
     int status = 0;
     {
-        kolom::Form1 window(kolom::NumberStyle::reference(), work);
-        window.setMessageHook([&](const QString& title, const QString& text) {
+        kolom::MainWindow window(kolom::NumberStyle::reference(), work);
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
             status = 1;
         });
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(QString::fromStdString((out / "screenshot.png").string())))
             status = 1;
 
-        QTest::mouseClick(window.textField(kolom::Field::b), Qt::LeftButton);
+        QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
             status = 1;

@@ -1,0 +1,45 @@
+#include "app/batch_args.h"
+
+#include <gtest/gtest.h>
+
+namespace kolom {
+namespace {
+
+TEST(BatchArguments, AcceptsEachOptionInBothForms) {
+    const ParsedArguments p =
+        parseBatchArguments({"--loads", "beban.csv", "--diagram=d.svg", "--pdf", "l.pdf"});
+    ASSERT_TRUE(p.request) << p.error;
+    EXPECT_EQ(p.request->loads, std::filesystem::path("beban.csv"));
+    EXPECT_EQ(p.request->diagram, std::filesystem::path("d.svg"));
+    EXPECT_EQ(p.request->pdf, std::filesystem::path("l.pdf"));
+    EXPECT_FALSE(p.request->help);
+
+    const ParsedArguments none = parseBatchArguments({});
+    ASSERT_TRUE(none.request);
+    EXPECT_FALSE(none.request->loads || none.request->diagram || none.request->pdf);
+    EXPECT_TRUE(parseBatchArguments({"--help"}).request->help);
+    EXPECT_TRUE(parseBatchArguments({"--version"}).request->version);
+}
+
+TEST(BatchArguments, RefusesWrongUsageWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"extra"}, "\"extra\""},
+        {{"--loads"}, "--loads"},
+        {{"--loads="}, "--loads"},
+        {{"--loads", ""}, "--loads"},
+        {{"--pdf", "a.pdf", "--pdf", "b.pdf"}, "lebih dari sekali"},
+        {{"--diagramx=a.svg"}, "tidak dikenal"},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments p = parseBatchArguments(c.args);
+        EXPECT_FALSE(p.request) << c.mentions;
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+    }
+}
+
+} // namespace
+} // namespace kolom

@@ -1,0 +1,58 @@
+#pragma once
+// The application window: a menu bar above the unchanged form and a status line
+// below it. The form keeps its fixed size; the window grows by the bars alone.
+
+#include "report/number_format.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <filesystem>
+
+class QLabel;
+class QMenu;
+
+namespace kolom {
+
+class Form1;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // The parts of the status line, shown left to right, each only when it holds a text.
+    enum class StatusPart {
+        Aturan,     // the rule set in use
+        Beban,      // the external load's ratios and verdict
+        Daftar,     // the worst of the listed loads
+        Peringatan, // how typed or stored values were read
+        Count,
+    };
+
+    MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The form's start-up: read "default.txt", fill the fields, recalculate.
+    void startUp();
+
+    Form1* form() const { return form_; }
+    QMenu* menuBerkas() const { return menuBerkas_; }
+    QMenu* menuBeban() const { return menuBeban_; }
+    QMenu* menuAturan() const { return menuAturan_; }
+
+    void setStatusPart(StatusPart part, const QString& text);
+    QString statusPart(StatusPart part) const;
+    // The whole status line as shown.
+    QString statusText() const;
+
+private:
+    void refreshStatus();
+
+    Form1* form_ = nullptr;
+    QMenu* menuBerkas_ = nullptr;
+    QMenu* menuBeban_ = nullptr;
+    QMenu* menuAturan_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
+};
+
+} // namespace kolom
