@@ -3,7 +3,11 @@
 #include "engine/domain.h"
 #include "engine/refusal.h"
 
+#include "engine/material.h"
+
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace kolom {
 
@@ -43,6 +47,23 @@ void requireUsable(const HasilHitung& r) {
     }
 }
 
+// Puts the tension-controlled point among the rows by descending load, before the
+// first row below it (never above row 2 nor below "Full tarik"), and renumbers the
+// rows after it. Its layer table comes just before that of pure bending.
+void insertBatasTarik(HasilHitung& r, std::vector<double>& regTarik, Solution s) {
+    const int last = static_cast<int>(r.Kurva.size());
+    int k = 2;
+    while (k < last && !(r.Kurva[static_cast<std::size_t>(k - 1)].Pn < s.Pn))
+        ++k;
+    const auto at = static_cast<std::ptrdiff_t>(k - 1);
+    r.Kurva.insert(r.Kurva.begin() + at, KurvaRow{s.Pn, s.Mn, "Batas tarik"});
+    regTarik.insert(regTarik.begin() + at, s.epsT);
+    for (SolvedPoint& p : r.points)
+        if (p.row >= k)
+            ++p.row;
+    r.points.insert(r.points.end() - 1, SolvedPoint{k, JenisTitik::BatasTarik, std::move(s)});
+}
+
 } // namespace
 
 double phiLama(double P, double Pbatas, const DataKolom& d) noexcept {
@@ -51,6 +72,28 @@ double phiLama(double P, double Pbatas, const DataKolom& d) noexcept {
     if (P > 0)
         return d.phiBalok - ((d.phiBalok - d.phiKolom) / Pbatas) * P;
     return d.phiBalok;
+}
+
+double phiRegangan(double epsT, const DataKolom& d) noexcept {
+    const double leleh = regLeleh(d.fy);
+    const double batas = regBatasTarik(d.fy, d.aturan);
+    if (!(epsT > leleh))
+        return d.phiKolom;
+    // Also where a steel yields beyond the limit: the factor then steps at the yield strain.
+    if (epsT >= batas)
+        return d.phiBalok;
+    return d.phiKolom + ((d.phiBalok - d.phiKolom) * (epsT - leleh)) / (batas - leleh);
+}
+
+int jumlahTitik(int nTambahan, Aturan aturan) noexcept {
+    return 5 + 2 * nTambahan + (aturan == Aturan::Lama ? 0 : 1);
+}
+
+int barisBalans(const HasilHitung& hasil) noexcept {
+    for (const SolvedPoint& p : hasil.points)
+        if (p.kind == JenisTitik::Balans)
+            return p.row;
+    return 3 + hasil.nTambahan;
 }
 
 HasilHitung Hitung(const DataKolom& d) {
@@ -65,23 +108,30 @@ HasilHitung Hitung(const DataKolom& d) {
     r.nTambahan = static_cast<int>(d.nTambahan);
     const int n = r.nTambahan;
     const double rr = d.nTambahan;
-    r.nTitik = 5 + 2 * n;
+    const bool kini = d.aturan != Aturan::Lama;
+    r.nTitik = jumlahTitik(n, d.aturan);
+    const int barisLama = 5 + 2 * n;
 
-    // Rows in N and N·mm while the points are solved.
-    r.Kurva.assign(static_cast<std::size_t>(r.nTitik), KurvaRow{});
+    // Rows in N and N·mm while the points are solved, first in the legacy schedule;
+    // each with the strain of its deepest layer, which the current rules take φ from.
+    r.Kurva.assign(static_cast<std::size_t>(barisLama), KurvaRow{});
+    std::vector<double> regTarik(static_cast<std::size_t>(barisLama), 0);
     auto row = [&](int k) -> KurvaRow& { return r.Kurva[static_cast<std::size_t>(k - 1)]; };
     auto solved = [&](int k, JenisTitik kind, Solution s, const char* label) {
         row(k) = KurvaRow{s.Pn, s.Mn, label};
+        regTarik[static_cast<std::size_t>(k - 1)] = s.epsT;
         r.points.push_back(SolvedPoint{k, kind, std::move(s)});
     };
-    r.points.reserve(static_cast<std::size_t>(3 + 2 * n));
+    r.points.reserve(static_cast<std::size_t>(4 + 2 * n));
     auto cariM = [&](double P) {
         if (!std::isfinite(P))
             throw overflow();
         return iterasi_cariM(P, d, r.layers);
     };
 
+    const double inf = std::numeric_limits<double>::infinity();
     row(1) = KurvaRow{q.Po, 0, "Pn0"};
+    regTarik.front() = -inf; // the whole section compressed
     solved(2, JenisTitik::PnMax, cariM(q.PnMax), "PnMax dan Mn e-min");
     Solution balans = Hitung_Balans(d, r.layers);
     const double Pnb = balans.Pn;
@@ -99,8 +149,15 @@ HasilHitung Hitung(const DataKolom& d) {
             solved(3 + n + i, JenisTitik::Tarik, cariM(P), "++");
         }
     }
+    std::optional<Solution> batasTarik;
+    if (kini)
+        batasTarik = Hitung_BatasTarik(d, r.layers);
     solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
     row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
+    regTarik.back() = inf; // every layer in tension
+
+    if (batasTarik)
+        insertBatasTarik(r, regTarik, std::move(*batasTarik));
 
     for (KurvaRow& k : r.Kurva) {
         k.Pn = k.Pn / 1000;
@@ -108,13 +165,14 @@ HasilHitung Hitung(const DataKolom& d) {
     }
 
     r.Pbatas = ((0.1 * d.fc) * q.Ag) / 1000;
-    r.Pnb = row(3 + n).Pn;
+    r.Pnb = row(barisBalans(r)).Pn;
     if (r.Pbatas > r.Pnb)
         r.Pbatas = r.Pnb;
 
     r.KurvaR.reserve(r.Kurva.size());
-    for (const KurvaRow& k : r.Kurva) {
-        const double phi = phiLama(k.Pn, r.Pbatas, d);
+    for (std::size_t i = 0; i < r.Kurva.size(); ++i) {
+        const KurvaRow& k = r.Kurva[i];
+        const double phi = kini ? phiRegangan(regTarik[i], d) : phiLama(k.Pn, r.Pbatas, d);
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
     requireUsable(r);

@@ -10,12 +10,15 @@
 
 namespace kolom {
 
+// The rows named for the legacy rules; the current rules add the tension-controlled
+// point, placed by its load, and move the rows below it down by one.
 enum class JenisTitik {
     PnMax,      // row 2
     Tekan,      // compression-zone extras, rows 3 … 2 + r
     Balans,     // row 3 + r
     Tarik,      // tension-zone extras, rows 4 + r … 3 + 2r
     BalokMurni, // row 4 + 2r, pure bending
+    BatasTarik, // current rules only: the deepest layer at the tension-controlled limit
 };
 
 struct SolvedPoint {
@@ -47,12 +50,23 @@ struct HasilHitung {
     std::vector<KurvaRRow> KurvaR;   // rows 1 … nTitik, from index 0
     double Pnb = 0;                  // kN, the balanced load
     double Mnb = 0;                  // N·mm, the balanced moment
-    double Pbatas = 0;               // kN
+    double Pbatas = 0;               // kN, used by the legacy rules only
 };
 
 // The reduction factor of a point of nominal axial load P (kN) under the legacy
 // rules: phiKolom above Pbatas (kN), phiBalok at and below zero, linear between.
 double phiLama(double P, double Pbatas, const DataKolom& d) noexcept;
+
+// The reduction factor under the current rules for the net tensile strain epsT of
+// the deepest layer (tension positive): phiKolom up to the yield strain, phiBalok
+// from the tension-controlled limit of d.aturan on, linear in epsT between.
+double phiRegangan(double epsT, const DataKolom& d) noexcept;
+
+// The number of curve rows: 5 + 2·nTambahan, one more under the current rules.
+int jumlahTitik(int nTambahan, Aturan aturan) noexcept;
+
+// The curve row of the balanced point, from 1.
+int barisBalans(const HasilHitung& hasil) noexcept;
 
 // The whole analysis. Throws Refusal when checkDomain objects, when a load has
 // no neutral axis in the bracket, or when the results overflow.

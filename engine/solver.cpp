@@ -16,11 +16,26 @@ struct Sums {
     double moment;
 };
 
+// The concrete that bars inside the stress block displace. Under the legacy rules
+// no bar displaces any (stress 0); the current rules deduct 0.85·fc from the steel
+// stress of every layer above the block's edge.
+struct Geser {
+    double edge = 0;   // mm, depth of the block, unclamped
+    double stress = 0; // MPa
+    bool active = false;
+};
+
+Geser geserAt(double a, const DataKolom& d) noexcept {
+    if (d.aturan == Aturan::Lama)
+        return {};
+    return Geser{a, 0.85 * d.fc, true};
+}
+
 // Strains and forces of every layer for the trial depth c, added to the running sums.
 // The steel law is applied inline with the yield strain computed once per call;
 // the values are those of fSteel.
-Sums layerPass(double c, double fy, const std::vector<Lapis>& layers, std::vector<LayerResult>& out,
-               Sums sums) {
+Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+               std::vector<LayerResult>& out, Sums sums) {
     const double yieldStrain = fy / ES;
     auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
     const std::size_t n = layers.size();
@@ -32,7 +47,10 @@ Sums layerPass(double c, double fy, const std::vector<Lapis>& layers, std::vecto
             r.gayaLapis = stress(r.regLapis) * l.AsLapis;
         } else {
             r.regLapis = (REGANGAN_BETON * (c - l.yLapis)) / c;
-            r.gayaLapis = -stress(r.regLapis) * l.AsLapis;
+            if (g.active && l.yLapis < g.edge)
+                r.gayaLapis = -(stress(r.regLapis) - g.stress) * l.AsLapis;
+            else
+                r.gayaLapis = -stress(r.regLapis) * l.AsLapis;
         }
         sums.force = sums.force + r.gayaLapis;
         sums.moment = sums.moment + r.gayaLapis * l.yLapis;
@@ -41,13 +59,16 @@ Sums layerPass(double c, double fy, const std::vector<Lapis>& layers, std::vecto
 }
 
 // The sums of layerPass without keeping the layers.
-Sums layerSums(double c, double fy, const std::vector<Lapis>& layers, Sums sums) noexcept {
+Sums layerSums(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+               Sums sums) noexcept {
     const double yieldStrain = fy / ES;
     auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
     for (const Lapis& l : layers) {
         double gaya;
         if (l.yLapis > c)
             gaya = stress((REGANGAN_BETON * (l.yLapis - c)) / c) * l.AsLapis;
+        else if (g.active && l.yLapis < g.edge)
+            gaya = -(stress((REGANGAN_BETON * (c - l.yLapis)) / c) - g.stress) * l.AsLapis;
         else
             gaya = -stress((REGANGAN_BETON * (c - l.yLapis)) / c) * l.AsLapis;
         sums.force = sums.force + gaya;
@@ -77,8 +98,10 @@ std::string kiloNewton(double newton) {
 void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layers,
                   std::vector<LayerResult>& scratch) {
     const double top = 3 * d.h;
-    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * top, d.h, d.b, d.fc);
-    const double residualAtTop = layerPass(top, d.fy, layers, scratch, {Pn - blok.Cc, 0}).force;
+    const double a = Beta1(d.fc, d.aturan) * top;
+    const Blok blok = BlokDesakRodidize(a, d.h, d.b, d.fc);
+    const double residualAtTop =
+        layerPass(top, d.fy, geserAt(a, d), layers, scratch, {Pn - blok.Cc, 0}).force;
     double yieldTension = 0;
     for (const Lapis& l : layers)
         yieldTension = yieldTension + d.fy * l.AsLapis;
@@ -98,17 +121,39 @@ void checkBracket(double Pn, const DataKolom& d, const std::vector<Lapis>& layer
                        ": tulangan terlalu lemah untuk menahan beban ini; " + load()});
 }
 
+double deepestStrain(double c, const std::vector<Lapis>& layers) noexcept {
+    const double deepest = layers.empty() ? c : layers.back().yLapis;
+    return (REGANGAN_BETON * (deepest - c)) / c;
+}
+
+// The point at the neutral-axis depth c, solved directly; Pn keeps its sign.
+Solution atDepth(double c, const DataKolom& d, const std::vector<Lapis>& layers) {
+    Solution s;
+    s.layers = freshLayers(layers);
+    const double a = Beta1(d.fc, d.aturan) * c;
+    const Blok blok = BlokDesakRodidize(a, d.h, d.b, d.fc);
+    const Sums sums =
+        layerPass(c, d.fy, geserAt(a, d), layers, s.layers, {-blok.Cc, -blok.Cc * blok.y0});
+    s.c = c;
+    s.Cc = blok.Cc;
+    s.y0 = blok.y0;
+    s.Pn = -sums.force;
+    s.Mn = sums.moment + (s.Pn * d.h) / 2;
+    s.epsT = deepestStrain(c, layers);
+    return s;
+}
+
 } // namespace
 
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept {
-    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * c, d.h, d.b, d.fc);
-    const Sums sums = layerSums(c, d.fy, layers, {-blok.Cc, -blok.Cc * blok.y0});
+    const double a = Beta1(d.fc, d.aturan) * c;
+    const Blok blok = BlokDesakRodidize(a, d.h, d.b, d.fc);
+    const Sums sums = layerSums(c, d.fy, geserAt(a, d), layers, {-blok.Cc, -blok.Cc * blok.y0});
     Resultant r;
     r.c = c;
     r.Pn = -sums.force;
     r.Mn = sums.moment + (r.Pn * d.h) / 2;
-    const double deepest = layers.empty() ? c : layers.back().yLapis;
-    r.epsT = (REGANGAN_BETON * (deepest - c)) / c;
+    r.epsT = deepestStrain(c, layers);
     return r;
 }
 
@@ -117,17 +162,22 @@ Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& 
     s.Pn = Pn;
     s.layers = freshLayers(layers);
     checkBracket(Pn, d, layers, s.layers);
-    const double beta = Beta1(d.fc);
+    const double beta = Beta1(d.fc, d.aturan);
     double upper = 3 * d.h;
     double lower = 0;
     double previous = -1;
+    // Under the current rules the section's compression drops by 0.85·fc·As where the
+    // block's edge passes a layer. The residual then jumps up, never down, so the
+    // halving still closes in on a point where it falls through zero continuously.
     for (;;) {
         const double c = (upper + lower) / 2;
         // The bracket has shrunk to the resolution of a double: the last pass stands.
         if (c == previous || !(c > 0))
             break;
-        const Blok blok = BlokDesakRodidize(beta * c, d.h, d.b, d.fc);
-        const Sums sums = layerPass(c, d.fy, layers, s.layers, {Pn - blok.Cc, -blok.Cc * blok.y0});
+        const double a = beta * c;
+        const Blok blok = BlokDesakRodidize(a, d.h, d.b, d.fc);
+        const Sums sums =
+            layerPass(c, d.fy, geserAt(a, d), layers, s.layers, {Pn - blok.Cc, -blok.Cc * blok.y0});
         s.c = c;
         s.Cc = blok.Cc;
         s.y0 = blok.y0;
@@ -142,6 +192,7 @@ Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& 
         previous = c;
     }
     s.Mn = s.Mn + (Pn * d.h) / 2;
+    s.epsT = deepestStrain(s.c, layers);
     return s;
 }
 
@@ -150,13 +201,25 @@ Solution Hitung_Balans(const DataKolom& d, const std::vector<Lapis>& layers) {
     s.layers = freshLayers(layers);
     const double deepest = layers.back().yLapis;
     const double cb = (600 / (600 + d.fy)) * deepest;
-    const Blok blok = BlokDesakRodidize(Beta1(d.fc) * cb, d.h, d.b, d.fc);
-    const Sums sums = layerPass(cb, d.fy, layers, s.layers, {-blok.Cc, -blok.Cc * blok.y0});
+    const double a = Beta1(d.fc, d.aturan) * cb;
+    const Blok blok = BlokDesakRodidize(a, d.h, d.b, d.fc);
+    const Sums sums =
+        layerPass(cb, d.fy, geserAt(a, d), layers, s.layers, {-blok.Cc, -blok.Cc * blok.y0});
     s.c = cb;
     s.Cc = blok.Cc;
     s.y0 = blok.y0;
     s.Pn = std::fabs(sums.force);
     s.Mn = sums.moment + (d.h * s.Pn) / 2;
+    // The point is defined by this strain; the plane-section value differs by rounding.
+    s.epsT = regLeleh(d.fy);
+    return s;
+}
+
+Solution Hitung_BatasTarik(const DataKolom& d, const std::vector<Lapis>& layers) {
+    const double limit = regBatasTarik(d.fy, d.aturan);
+    const double ct = (REGANGAN_BETON / (REGANGAN_BETON + limit)) * layers.back().yLapis;
+    Solution s = atDepth(ct, d, layers);
+    s.epsT = limit;
     return s;
 }
 

@@ -26,7 +26,8 @@ struct Solution {
     double Pn = 0; // N, compression positive
     double Mn = 0; // N·mm about mid-depth
     std::vector<LayerResult> layers;
-    int passes = 0; // bisection passes used (0 for the balanced point)
+    int passes = 0;  // bisection passes used (0 for the directly solved points)
+    double epsT = 0; // strain of the deepest layer, tension positive
 };
 
 // The section's resultants at one neutral-axis depth, as one pass of the solvers
@@ -38,7 +39,7 @@ struct Resultant {
     double epsT = 0; // strain of the deepest layer, tension positive
 };
 
-// The resultants at the neutral-axis depth c > 0 (mm).
+// The resultants at the neutral-axis depth c > 0 (mm), under the record's rule set.
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept;
 
 // Neutral-axis depth and nominal moment for the axial load Pn (N) by bisection
@@ -46,6 +47,11 @@ Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& laye
 Solution iterasi_cariM(double Pn, const DataKolom& d, const std::vector<Lapis>& layers);
 
 // The balanced point: the deepest layer at the yield strain. Pn holds Pnb, Mn holds Mnb.
+// epsT holds the yield strain itself.
 Solution Hitung_Balans(const DataKolom& d, const std::vector<Lapis>& layers);
+
+// The tension-controlled point of the current rule sets: the deepest layer at the
+// limit strain regBatasTarik. Pn keeps its sign; epsT holds the limit itself.
+Solution Hitung_BatasTarik(const DataKolom& d, const std::vector<Lapis>& layers);
 
 } // namespace kolom
