@@ -24,7 +24,12 @@ BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& st
         return fail("Berkas \"" + name + "\" hanya berisi " + std::to_string(values.size()) +
                     " dari 14 nilai.");
 
-    const DataKolom record = recordFromFieldTexts(startupFieldTexts(values));
+    const BacaanAturan aturan = bacaAturan(file.bytes);
+    if (aturan.refused())
+        return fail(aturan.refusal);
+
+    DataKolom record = recordFromFieldTexts(startupFieldTexts(values));
+    record.aturan = aturan.aturan;
     const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);

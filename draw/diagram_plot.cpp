@@ -34,7 +34,7 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
     const double Po = K[0].Pn;
     const double PnMax = K[1].Pn;
     const double Mn2 = K[1].Mn;
-    const int balanced = std::min(2 + hasil.nTambahan, nTitik - 1);
+    const int balanced = std::min(barisBalans(hasil) - 1, nTitik - 1);
     const double Pnb = K[balanced].Pn;
     const double Mnb = K[balanced].Mn;
 

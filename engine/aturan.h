@@ -50,4 +50,17 @@ constexpr std::optional<Aturan> aturanFromToken(std::string_view token) noexcept
     return std::nullopt;
 }
 
+// The code values of the two reduction factors of a rule set: compression-controlled
+// (the column factor) and tension-controlled (the beam factor).
+struct FaktorReduksi {
+    double kolom = 0;
+    double balok = 0;
+};
+
+constexpr FaktorReduksi faktorReduksiKode(Aturan a) noexcept {
+    if (a == Aturan::Lama)
+        return {0.65, 0.8};
+    return {0.65, 0.9};
+}
+
 } // namespace kolom

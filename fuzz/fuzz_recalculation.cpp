@@ -5,7 +5,8 @@
 // Each field takes nine bytes: a selector and eight payload bytes. The selector
 // picks the raw bits of a double (any value, NaN and infinities included), a
 // small whole number, or the built-in value scaled by a power of two, so that
-// the search reaches sections the domain check lets through.
+// the search reaches sections the domain check lets through. One byte after the
+// fourteen fields picks the rule set; shorter inputs keep the legacy rules.
 
 #include "check.h"
 #include "engine/domain.h"
@@ -58,6 +59,9 @@ DataKolom decode(const std::uint8_t* data, std::size_t size) {
         }
         kolom::field(d, f) = v;
     }
+    const std::size_t rules = static_cast<std::size_t>(FIELD_COUNT) * 9;
+    if (rules < size)
+        d.aturan = kolom::ALL_ATURAN[data[rules] % kolom::ALL_ATURAN.size()];
     return d;
 }
 
@@ -100,18 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     require(kolom::checkDomain(d).empty(), "only inputs in the domain are computed");
-    require(hasil.nTitik == 5 + 2 * hasil.nTambahan, "nTitik");
+    require(hasil.nTitik == kolom::jumlahTitik(hasil.nTambahan, d.aturan), "nTitik");
     require(hasil.Kurva.size() == static_cast<std::size_t>(hasil.nTitik) &&
                 hasil.KurvaR.size() == hasil.Kurva.size(),
             "curve rows");
-    require(hasil.points.size() == static_cast<std::size_t>(3 + 2 * hasil.nTambahan),
-            "solved points");
+    require(hasil.points.size() == static_cast<std::size_t>(hasil.nTitik - 2), "solved points");
     for (const kolom::SolvedPoint& p : hasil.points) {
         require(p.solution.passes <= MAX_PASSES, "bounded solver passes");
         require(p.solution.layers.size() == hasil.layers.size(), "every layer solved");
     }
     const int ny = static_cast<int>(d.ny);
-    const auto expected = static_cast<std::size_t>(kolom::reportLineCount(hasil.nTambahan, ny));
+    const auto expected =
+        static_cast<std::size_t>(kolom::reportLineCount(hasil.nTambahan, ny, d.aturan));
     kolom::NumberStyle comma;
     comma.decimalSymbol = ",";
     comma.groupingSymbol = ".";

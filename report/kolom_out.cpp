@@ -21,11 +21,17 @@ public:
     std::string render() {
         out_.reserve(estimatedSize());
         Print_Header();
+        bool tekanSeen = false;
+        bool tarikSeen = false;
         for (const SolvedPoint& point : hasil_.points) {
-            if (point.kind == JenisTitik::Tekan && point.row == 3)
+            if (point.kind == JenisTitik::Tekan && !tekanSeen) {
+                tekanSeen = true;
                 zoneAnnouncement("titik tambahan di zona tekan");
-            if (point.kind == JenisTitik::Tarik && point.row == 4 + hasil_.nTambahan)
+            }
+            if (point.kind == JenisTitik::Tarik && !tarikSeen) {
+                tarikSeen = true;
                 zoneAnnouncement("titik tambahan di zona tarik");
+            }
             pointHeading(point);
             Tabel_Teg_Reg(point.solution);
         }
@@ -82,6 +88,9 @@ private:
             .text(pattern(d_.ny, "0"))
             .text(" arah-y")
             .endLine();
+        // The legacy report names no rule set; its bytes stay as they were.
+        if (d_.aturan != Aturan::Lama)
+            p_.text("Aturan perhitungan : ").text(aturanName(d_.aturan)).endLine();
         p_.endLine();
         p_.text("Jumlah titik pada kurva yang ditinjau :").text(item(hasil_.nTitik)).endLine();
         p_.endLine();
@@ -205,9 +214,11 @@ std::string renderKolomOut(const HasilHitung& hasil, const NumberStyle& style) {
     return ReportWriter(hasil, style).render();
 }
 
-int reportLineCount(int nTambahan, int ny) {
-    const int nTitik = 5 + 2 * nTambahan;
-    return 24 + (3 + 2 * nTambahan) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
+int reportLineCount(int nTambahan, int ny, Aturan aturan) {
+    const int nTitik = jumlahTitik(nTambahan, aturan);
+    // The solved points are all rows but "Pn0" and "Full tarik"; a rule-set line in the header.
+    const int header = aturan == Aturan::Lama ? 24 : 25;
+    return header + (nTitik - 2) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
 }
 
 } // namespace kolom

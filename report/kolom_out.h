@@ -13,6 +13,6 @@ namespace kolom {
 std::string renderKolomOut(const HasilHitung& hasil, const NumberStyle& style);
 
 // The number of lines the report of this result has.
-int reportLineCount(int nTambahan, int ny);
+int reportLineCount(int nTambahan, int ny, Aturan aturan = Aturan::Lama);
 
 } // namespace kolom

@@ -4,6 +4,7 @@
 #include "storage/field_text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kolom {
 
@@ -90,6 +91,7 @@ std::string saveData(const DataKolom& d) {
             out += ',';
         }
     }
+    out += barisAturan(d.aturan);
     return out;
 }
 
@@ -112,6 +114,60 @@ DataKolom recordFromFieldTexts(const std::array<std::string, FIELD_COUNT>& texts
     for (Field f : ALL_FIELDS)
         field(d, f) = parseFieldText(texts[fieldIndex(f)]);
     return d;
+}
+
+BacaanAturan bacaAturan(std::string_view bytes) {
+    // Every line holds at least one value, so the fourteenth ends within fourteen lines.
+    std::size_t lineStart = 0;
+    int lineNumber = 1;
+    bool valuesComplete = false;
+    while (lineStart < bytes.size() && !valuesComplete && lineNumber <= FIELD_COUNT) {
+        std::size_t end = lineStart;
+        while (end < bytes.size() && !isLineEnd(bytes[end]))
+            ++end;
+        lineStart = skipLineEnd(bytes, end);
+        valuesComplete = bacaData(bytes.substr(0, lineStart)).size() >= FIELD_COUNT;
+        ++lineNumber;
+    }
+    if (!valuesComplete)
+        return {};
+    std::size_t end = lineStart;
+    while (end < bytes.size() && !isLineEnd(bytes[end]))
+        ++end;
+    std::string_view line = bytes.substr(lineStart, end - lineStart);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    if (line.empty())
+        return {};
+    if (const std::optional<Aturan> a = aturanFromToken(line))
+        return {*a, {}};
+
+    constexpr std::size_t shown = 40;
+    std::string name(line.substr(0, shown));
+    if (line.size() > shown)
+        name += "...";
+    std::string allowed;
+    for (Aturan a : ALL_ATURAN) {
+        if (a == Aturan::Lama)
+            continue;
+        if (!allowed.empty())
+            allowed += " atau ";
+        allowed += aturanToken(a);
+    }
+    BacaanAturan r;
+    r.refusal = "Berkas \"" + std::string(DEFAULT_FILE_NAME) + "\", baris " +
+                std::to_string(lineNumber) + ": aturan \"" + name +
+                "\" tidak dikenal; yang diizinkan: " + allowed +
+                ", atau baris ini kosong untuk aturan lama.";
+    return r;
+}
+
+std::string barisAturan(Aturan aturan) {
+    if (aturan == Aturan::Lama)
+        return {};
+    return std::string(aturanToken(aturan)) + "\r\n";
 }
 
 } // namespace kolom

@@ -1,5 +1,6 @@
 #pragma once
-// "default.txt": the fourteen inputs as five comma-separated lines.
+// "default.txt": the fourteen inputs as five comma-separated lines, and for a
+// current rule set a sixth line naming it.
 
 #include "engine/data_kolom.h"
 
@@ -24,7 +25,7 @@ struct StoredValue {
 // are returned when the bytes end first; anything after the fourteenth is ignored.
 std::vector<StoredValue> bacaData(std::string_view bytes);
 
-// The five canonical lines for the record, CR LF after each.
+// The five canonical lines for the record, CR LF after each, and the rule-set line.
 std::string saveData(const DataKolom& d);
 
 // The text the start-up puts into a field for a stored value: the number's
@@ -37,5 +38,18 @@ std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredV
 
 // The record that those field texts give, each through the field parse.
 DataKolom recordFromFieldTexts(const std::array<std::string, FIELD_COUNT>& texts);
+
+// The rule set named on the line after the one that holds the fourteenth value
+// (the sixth line of a file saveData wrote). No such line, or a blank one, names
+// the legacy rules.
+struct BacaanAturan {
+    Aturan aturan = Aturan::Lama;
+    std::string refusal; // in Indonesian; non-empty when the line names no known set
+    bool refused() const noexcept { return !refusal.empty(); }
+};
+BacaanAturan bacaAturan(std::string_view bytes);
+
+// The sixth line for a rule set, CR LF included; empty for the legacy rules.
+std::string barisAturan(Aturan aturan);
 
 } // namespace kolom

@@ -288,6 +288,7 @@ void Form1::startUp() {
     const std::string fileName(DEFAULT_FILE_NAME);
     const ReadResult file = readWholeFile(folder_ / DEFAULT_FILE_NAME);
     std::vector<StoredValue> values;
+    BacaanAturan aturan;
     QString readProblem;
     if (file.failure) {
         readProblem = QString::fromStdString("Berkas \"" + fileName +
@@ -295,6 +296,7 @@ void Form1::startUp() {
                                              ". Nilai bawaan dipakai untuk semua isian.");
     } else if (file.exists) {
         values = bacaData(file.bytes);
+        aturan = bacaAturan(file.bytes);
         if (values.size() < FIELD_COUNT)
             readProblem = QString::fromStdString(
                 "Berkas \"" + fileName + "\" hanya berisi " + std::to_string(values.size()) +
@@ -311,10 +313,29 @@ void Form1::startUp() {
         else
             e->setText(t);
     }
+    data_.aturan = aturan.aturan;
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
+    // Recalculating would rewrite the file without the line the user must correct.
+    if (aturan.refused()) {
+        ChangeInterface();
+        message(QStringLiteral("Berkas masukan"),
+                QString::fromStdString(aturan.refusal) +
+                    QStringLiteral(" Perhitungan belum dilakukan dan berkas tidak ditulis."));
+        return;
+    }
 
     Hitung();
+}
+
+void Form1::setAturan(Aturan aturan) {
+    if (aturan == data_.aturan)
+        return;
+    data_.aturan = aturan;
+    const FaktorReduksi kode = faktorReduksiKode(aturan);
+    textField(Field::phiKolom)->setText(QString::number(kode.kolom));
+    textField(Field::phiBalok)->setText(QString::number(kode.balok));
+    ChangeInterface();
 }
 
 void Form1::Hitung() {

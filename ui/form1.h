@@ -46,6 +46,9 @@ public:
     void Hitung();
     // Marks the shown results stale.
     void ChangeInterface();
+    // Chooses the rule set of the next recalculation. A change fills the two
+    // reduction-factor fields with the set's code values and marks the results stale.
+    void setAturan(Aturan aturan);
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
 

@@ -2,6 +2,7 @@
 
 #include "ui/form1.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -12,6 +13,27 @@ namespace kolom {
 namespace {
 
 constexpr char STATUS_SEPARATOR[] = "   |   ";
+
+// The menu item of a rule set: its name with an accelerator, and an object name for tests.
+struct AturanItem {
+    const char* text;
+    const char* objectName;
+    const char* tip;
+};
+
+AturanItem aturanItem(Aturan a) {
+    switch (a) {
+    case Aturan::SNI2847_2019:
+        return {"&SNI 2847:2019", "actionAturanSNI2847_2019",
+                "φ dari regangan tarik baja terluar, batas terkendali tarik 0,005"};
+    case Aturan::ACI318_19:
+        return {"A&CI 318-19", "actionAturanACI318_19",
+                "φ dari regangan tarik baja terluar, batas terkendali tarik εty + 0,003"};
+    case Aturan::Lama:
+        break;
+    }
+    return {"&Lama", "actionAturanLama", "Aturan lama: φ menurut beban aksial, β1 dari 30 MPa"};
+}
 
 } // namespace
 
@@ -30,6 +52,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
+    buildMenuAturan();
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
@@ -47,8 +70,46 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::buildMenuAturan() {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (std::size_t i = 0; i < ALL_ATURAN.size(); ++i) {
+        const Aturan a = ALL_ATURAN[i];
+        const AturanItem item = aturanItem(a);
+        QAction* action = menuAturan_->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(item.objectName);
+        action->setStatusTip(QString::fromUtf8(item.tip));
+        action->setToolTip(QString::fromUtf8(item.tip));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, a] {
+            form_->setAturan(a);
+            showAturan();
+        });
+        aturanActions_[i] = action;
+    }
+    showAturan();
+}
+
+QAction* MainWindow::aturanAction(Aturan aturan) const {
+    for (std::size_t i = 0; i < ALL_ATURAN.size(); ++i)
+        if (ALL_ATURAN[i] == aturan)
+            return aturanActions_[i];
+    return nullptr;
+}
+
+void MainWindow::showAturan() {
+    const Aturan a = form_->record().aturan;
+    aturanAction(a)->setChecked(true);
+    setStatusPart(
+        StatusPart::Aturan,
+        QStringLiteral("Aturan: ") +
+            QString::fromUtf8(aturanName(a).data(), static_cast<int>(aturanName(a).size())));
+}
+
 void MainWindow::startUp() {
     form_->startUp();
+    showAturan();
     setWindowTitle(CAPTION_WINDOW);
 }
 

@@ -2,6 +2,7 @@
 // The application window: a menu bar above the unchanged form and a status line
 // below it. The form keeps its fixed size; the window grows by the bars alone.
 
+#include "engine/aturan.h"
 #include "report/number_format.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <array>
 #include <filesystem>
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -38,6 +40,8 @@ public:
     QMenu* menuBerkas() const { return menuBerkas_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    // The radio item of a rule set in the menu "Aturan".
+    QAction* aturanAction(Aturan aturan) const;
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
@@ -46,11 +50,15 @@ public:
 
 private:
     void refreshStatus();
+    void buildMenuAturan();
+    // Checks the form's rule set in the menu and names it in the status line.
+    void showAturan();
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     QLabel* status_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
