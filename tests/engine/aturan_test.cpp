@@ -1,0 +1,340 @@
+// The current rule sets beside the legacy rules: β1, φ from the net tensile
+// strain, the concrete displaced by bars, the tension-controlled point.
+
+#include "engine/hitung.h"
+#include "engine/material.h"
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kolom {
+namespace {
+
+DataKolom worked(Aturan a, double fy = 400) {
+    DataKolom d = builtInDefaults();
+    d.aturan = a;
+    d.fy = fy;
+    d.phiKolom = faktorReduksiKode(a).kolom;
+    d.phiBalok = faktorReduksiKode(a).balok;
+    return d;
+}
+
+TEST(Beta1Aturan, CurrentCodesStepFrom28To55MPa) {
+    struct Case {
+        double fc, current, legacy;
+    };
+    const Case cases[] = {
+        {20, 0.85, 0.85},
+        {28, 0.85, 0.85},
+        {29, 0.85 - 0.05 / 7, 0.85},
+        {30, 0.85 - 0.1 / 7, 0.85},
+        {35, 0.80, 0.85 - 0.25 / 7},
+        {42, 0.75, 0.85 - 0.6 / 7},
+        {54, 0.85 - 1.3 / 7, 0.85 - 1.2 / 7},
+        {55, 0.65, 0.85 - 1.25 / 7},
+        {58, 0.65, 0.85 - 1.4 / 7},
+        {70, 0.65, 0.65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fc);
+        EXPECT_NEAR(Beta1(c.fc, Aturan::SNI2847_2019), c.current, 1e-15);
+        EXPECT_NEAR(Beta1(c.fc, Aturan::ACI318_19), c.current, 1e-15);
+        EXPECT_NEAR(Beta1(c.fc, Aturan::Lama), c.legacy, 1e-15);
+        EXPECT_EQ(Beta1(c.fc, Aturan::Lama), Beta1(c.fc));
+    }
+}
+
+TEST(PhiRegangan, CompressionControlledTransitionTensionControlled) {
+    // fy = 500 MPa: εty = 0.0025; the limit is 0.005 (SNI) or 0.0055 (ACI).
+    struct Case {
+        double epsT, sni, aci;
+    };
+    const Case cases[] = {
+        {-0.003, 0.65, 0.65},
+        {0, 0.65, 0.65},
+        {0.0025, 0.65, 0.65},
+        {0.00375, 0.65 + 0.25 * 0.5, 0.65 + 0.25 * 1.25 / 3},
+        {0.005, 0.90, 0.65 + 0.25 * 2.5 / 3},
+        {0.0055, 0.90, 0.90},
+        {0.02, 0.90, 0.90},
+        {INFINITY, 0.90, 0.90},
+        {-INFINITY, 0.65, 0.65},
+    };
+    DataKolom sni = worked(Aturan::SNI2847_2019, 500);
+    DataKolom aci = worked(Aturan::ACI318_19, 500);
+    EXPECT_DOUBLE_EQ(regBatasTarik(500, Aturan::SNI2847_2019), 0.005);
+    EXPECT_DOUBLE_EQ(regBatasTarik(500, Aturan::ACI318_19), 0.0055);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.epsT);
+        EXPECT_NEAR(phiRegangan(c.epsT, sni), c.sni, 1e-15);
+        EXPECT_NEAR(phiRegangan(c.epsT, aci), c.aci, 1e-15);
+    }
+    // The factors come from the fields, not from constants.
+    sni.phiKolom = 0.6;
+    sni.phiBalok = 0.8;
+    EXPECT_DOUBLE_EQ(phiRegangan(0.001, sni), 0.6);
+    EXPECT_DOUBLE_EQ(phiRegangan(0.00375, sni), 0.7);
+    EXPECT_DOUBLE_EQ(phiRegangan(0.006, sni), 0.8);
+}
+
+TEST(PhiRegangan, AYieldStrainBeyondTheLimitStepsWithoutDividingByZero) {
+    DataKolom d = worked(Aturan::SNI2847_2019, 1200); // εty = 0.006 > 0.005
+    EXPECT_EQ(phiRegangan(0.0055, d), d.phiKolom);
+    EXPECT_EQ(phiRegangan(0.006, d), d.phiKolom);
+    EXPECT_EQ(phiRegangan(0.0061, d), d.phiBalok);
+}
+
+// Compression positive, moments about mid-depth, stresses clipped at ±fy and the
+// displaced concrete deducted from bars inside the block: the code's formulas
+// written out once more, apart from the engine's passes.
+struct HandPoint {
+    double Pn; // kN
+    double Mn; // kN·m
+};
+
+HandPoint handAt(double c, const DataKolom& d) {
+    const double b1 = d.fc <= 28 ? 0.85 : std::max(0.65, 0.85 - 0.05 * (d.fc - 28) / 7);
+    const double a = std::min(b1 * c, d.h);
+    const double bar = M_PI * d.dia * d.dia / 4;
+    const double spacing = (d.h - 2 * d.cy) / (d.ny - 1);
+    double P = 0.85 * d.fc * d.b * a;
+    double M = P * (d.h - a) / 2;
+    for (int i = 0; i < static_cast<int>(d.ny); ++i) {
+        const double y = d.cy + i * spacing;
+        const double area = (i == 0 || i == d.ny - 1 ? d.nx : 2) * bar;
+        double stress = std::clamp(ES * 0.003 * (c - y) / c, -d.fy, d.fy);
+        if (y < a)
+            stress -= 0.85 * d.fc;
+        P += stress * area;
+        M += stress * area * (d.h / 2 - y);
+    }
+    return {P / 1e3, M / 1e6};
+}
+
+const KurvaRow& rowLabelled(const HasilHitung& r, const std::string& label) {
+    const auto it = std::find_if(r.Kurva.begin(), r.Kurva.end(),
+                                 [&](const KurvaRow& k) { return k.label == label; });
+    EXPECT_NE(it, r.Kurva.end()) << label;
+    return *it;
+}
+
+std::size_t indexLabelled(const HasilHitung& r, const std::string& label) {
+    return static_cast<std::size_t>(
+        std::find_if(r.Kurva.begin(), r.Kurva.end(),
+                     [&](const KurvaRow& k) { return k.label == label; }) -
+        r.Kurva.begin());
+}
+
+TEST(HandCheck, BalancedAndTensionControlledPointsOfTheWorkedExample) {
+    // d = 550 mm; balanced c = 550·0.003/(0.003 + 0.002) = 330 mm; tension-controlled
+    // c = 550·0.003/0.008 = 206.25 mm (SNI), 550·0.003/0.0085 mm (ACI, fy = 500).
+    struct Case {
+        Aturan aturan;
+        double fy;
+        const char* label;
+        double c;
+        double Pn, Mn, phi; // by hand, kN and kN·m to 0.01
+    };
+    const Case cases[] = {
+        {Aturan::SNI2847_2019, 400, "Kondisi Balans", 330, 2837.79, 768.01, 0.65},
+        {Aturan::SNI2847_2019, 400, "Batas tarik", 206.25, 1392.22, 693.75, 0.90},
+        {Aturan::ACI318_19, 400, "Batas tarik", 206.25, 1392.22, 693.75, 0.90},
+        {Aturan::SNI2847_2019, 500, "Batas tarik", 206.25, 1247.07, 758.84, 0.90},
+        {Aturan::ACI318_19, 500, "Batas tarik", 550 * 0.003 / 0.0085, 1099.88, 739.16, 0.90},
+        {Aturan::ACI318_19, 500, "Kondisi Balans", 300, 2499.13, 836.55, 0.65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(aturanName(c.aturan)) + " fy " + std::to_string(c.fy) + " " +
+                     c.label);
+        const DataKolom d = worked(c.aturan, c.fy);
+        const HasilHitung r = Hitung(d);
+        const HandPoint hand = handAt(c.c, d);
+        EXPECT_NEAR(hand.Pn, c.Pn, 0.005);
+        EXPECT_NEAR(hand.Mn, c.Mn, 0.005);
+        const std::size_t i = indexLabelled(r, c.label);
+        ASSERT_LT(i, r.Kurva.size());
+        EXPECT_NEAR(r.Kurva[i].Pn, hand.Pn, 1e-6 * std::fabs(hand.Pn));
+        EXPECT_NEAR(r.Kurva[i].Mn, hand.Mn, 1e-6 * std::fabs(hand.Mn));
+        EXPECT_DOUBLE_EQ(r.KurvaR[i].phi, c.phi);
+        EXPECT_DOUBLE_EQ(r.KurvaR[i].phiPn, r.Kurva[i].Pn * c.phi);
+    }
+}
+
+TEST(HitungAturan, WorkedExampleUnderEachSet) {
+    for (Aturan a : ALL_ATURAN) {
+        SCOPED_TRACE(std::string(aturanName(a)));
+        for (double fy : {400.0, 500.0}) {
+            const DataKolom d = worked(a, fy);
+            const HasilHitung r = Hitung(d);
+            const bool kini = a != Aturan::Lama;
+            ASSERT_EQ(r.nTitik, kini ? 10 : 9);
+            ASSERT_EQ(r.Kurva.size(), static_cast<std::size_t>(r.nTitik));
+            ASSERT_EQ(r.points.size(), static_cast<std::size_t>(r.nTitik - 2));
+            // Descending load, "Full tarik" last, the balanced row where the legacy rules have it.
+            for (std::size_t i = 1; i < r.Kurva.size(); ++i)
+                EXPECT_GT(r.Kurva[i - 1].Pn, r.Kurva[i].Pn) << i;
+            EXPECT_EQ(r.Kurva.back().label, "Full tarik");
+            EXPECT_EQ(barisBalans(r), 5);
+            EXPECT_EQ(r.Kurva[4].label, "Kondisi Balans");
+            const auto batas = std::find_if(r.points.begin(), r.points.end(), [](const auto& p) {
+                return p.kind == JenisTitik::BatasTarik;
+            });
+            if (!kini) {
+                EXPECT_EQ(batas, r.points.end());
+                continue;
+            }
+            ASSERT_NE(batas, r.points.end());
+            const double limit = a == Aturan::ACI318_19 ? fy / ES + 0.003 : 0.005;
+            EXPECT_DOUBLE_EQ(batas->solution.epsT, limit);
+            // The layer table's strain of the deepest layer is that limit too.
+            EXPECT_NEAR(batas->solution.layers.back().regLapis, limit, 1e-15);
+            EXPECT_EQ(r.Kurva[static_cast<std::size_t>(batas->row - 1)].label, "Batas tarik");
+            EXPECT_EQ(r.points.back().kind, JenisTitik::BalokMurni);
+            EXPECT_EQ(r.points[r.points.size() - 2].kind, JenisTitik::BatasTarik);
+            // φ from the strain of every solved point.
+            for (const SolvedPoint& p : r.points)
+                EXPECT_DOUBLE_EQ(r.KurvaR[static_cast<std::size_t>(p.row - 1)].phi,
+                                 phiRegangan(p.solution.epsT, d))
+                    << p.row;
+            EXPECT_EQ(r.KurvaR.front().phi, 0.65);
+            EXPECT_EQ(r.KurvaR.back().phi, 0.90);
+            EXPECT_EQ(rowLabelled(r, "Balok Murni").Pn, 0);
+        }
+    }
+}
+
+TEST(HitungAturan, SniWorkedExampleToOneDecimal) {
+    const HasilHitung r = Hitung(worked(Aturan::SNI2847_2019));
+    struct Row {
+        const char* label;
+        double Pn, Mn, phi;
+    };
+    // The "++" row above the limit lies in the transition: εt = 0.003637.
+    const Row expected[] = {
+        {"Pn0", 7828.3, 0.0, 0.65},
+        {"PnMax dan Mn e-min", 6262.7, 369.1, 0.65},
+        {"--", 5121.0, 558.7, 0.65},
+        {"--", 3979.4, 683.7, 0.65},
+        {"Kondisi Balans", 2837.8, 768.0, 0.65},
+        {"++", 1891.9, 735.5, 0.65 + 0.25 * (0.003637 - 0.002) / 0.003},
+        {"Batas tarik", 1392.2, 693.8, 0.90},
+        {"++", 945.9, 636.3, 0.90},
+        {"Balok Murni", 0.0, 464.3, 0.90},
+        {"Full tarik", -1824.6, 0.0, 0.90},
+    };
+    ASSERT_EQ(r.Kurva.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r.Kurva[i].label, expected[i].label);
+        EXPECT_NEAR(r.Kurva[i].Pn, expected[i].Pn, 0.05);
+        EXPECT_NEAR(r.Kurva[i].Mn, expected[i].Mn, 0.05);
+        EXPECT_NEAR(r.KurvaR[i].phi, expected[i].phi, 2e-4);
+    }
+}
+
+TEST(HitungAturan, TensionControlledPointBelowPureBendingStaysAboveFullTension) {
+    // A lightly sized, heavily reinforced section: at εt = 0.005 the steel outpulls the block.
+    DataKolom d{250, 300, 50, 50, 32, 3, 2, 400, 15, 0.65, 0.9, 1, 0, 0};
+    d.aturan = Aturan::SNI2847_2019;
+    const HasilHitung r = Hitung(d);
+    std::vector<std::string> labels;
+    for (const KurvaRow& k : r.Kurva)
+        labels.push_back(k.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Pn0", "PnMax dan Mn e-min", "--", "Kondisi Balans",
+                                                "++", "Balok Murni", "Batas tarik", "Full tarik"}));
+    EXPECT_LT(r.Kurva[6].Pn, 0);
+    // Pure bending lies in the transition, below the limit.
+    EXPECT_GT(r.KurvaR[5].phi, 0.65);
+    EXPECT_LT(r.KurvaR[5].phi, 0.90);
+    std::vector<int> rows;
+    for (const SolvedPoint& p : r.points)
+        rows.push_back(p.row);
+    EXPECT_EQ(rows, (std::vector<int>{2, 4, 3, 5, 7, 6}));
+}
+
+TEST(HitungAturan, LargestCaseFillsAllFiftyRows) {
+    DataKolom d = worked(Aturan::ACI318_19);
+    d.ny = 100;
+    d.nTambahan = MAX_TAMBAHAN;
+    const HasilHitung r = Hitung(d);
+    EXPECT_EQ(r.nTitik, MAX_TITIK);
+    EXPECT_EQ(r.Kurva.size(), static_cast<std::size_t>(MAX_TITIK));
+    EXPECT_EQ(r.points.size(), 48u);
+}
+
+TEST(DisplacedConcrete, ALayerInsideTheBlockCarriesItsStressLessTheConcretes) {
+    const DataKolom d = worked(Aturan::SNI2847_2019);
+    const std::vector<Lapis> layers = LayerTul_Rodidize(d);
+    const Solution s = Hitung_Balans(d, layers);
+    const double a = Beta1(d.fc, d.aturan) * s.c;
+    int inside = 0;
+    for (const LayerResult& l : s.layers) {
+        const double steel = fSteel(l.regLapis, d.fy);
+        if (l.yLapis < a) {
+            ++inside;
+            EXPECT_DOUBLE_EQ(l.gayaLapis, -(steel - 0.85 * d.fc) * l.AsLapis) << l.yLapis;
+        } else {
+            EXPECT_DOUBLE_EQ(std::fabs(l.gayaLapis), steel * l.AsLapis) << l.yLapis;
+        }
+    }
+    EXPECT_EQ(inside, 2);
+    // Under the legacy rules the same layers carry their full steel stress.
+    DataKolom lama = d;
+    lama.aturan = Aturan::Lama;
+    for (const LayerResult& l : Hitung_Balans(lama, layers).layers)
+        EXPECT_DOUBLE_EQ(std::fabs(l.gayaLapis), fSteel(l.regLapis, d.fy) * l.AsLapis);
+}
+
+class StepInTheLoad : public ::testing::Test {
+protected:
+    DataKolom d = worked(Aturan::SNI2847_2019);
+    std::vector<Lapis> layers = LayerTul_Rodidize(d);
+    // The depth at which the block's edge reaches the second layer.
+    double edge = layers[1].yLapis / Beta1(d.fc, d.aturan);
+    double before = gayaDalam(std::nextafter(edge, 0.0), d, layers).Pn;
+    double after = gayaDalam(std::nextafter(edge, 1e9), d, layers).Pn;
+};
+
+TEST_F(StepInTheLoad, TheAxialForceDropsByTheDisplacedConcrete) {
+    EXPECT_NEAR(before - after, 0.85 * d.fc * layers[1].AsLapis, 1e-3);
+    DataKolom lama = d;
+    lama.aturan = Aturan::Lama;
+    const double lamaStep = gayaDalam(std::nextafter(edge, 0.0), lama, layers).Pn -
+                            gayaDalam(std::nextafter(edge, 1e9), lama, layers).Pn;
+    EXPECT_LT(std::fabs(lamaStep), 1e-3);
+}
+
+TEST_F(StepInTheLoad, ALoadInsideTheStepGetsAPointOnOneSideOfIt) {
+    for (double fraction : {0.01, 0.5, 0.99}) {
+        SCOPED_TRACE(fraction);
+        const double P = after + fraction * (before - after);
+        const Solution s = iterasi_cariM(P, d, layers);
+        EXPECT_LT(s.passes, 200);
+        EXPECT_NE(s.c, edge);
+        // A genuine root of one continuous side, not the jump itself.
+        const Resultant at = gayaDalam(s.c, d, layers);
+        EXPECT_NEAR(at.Pn, P, 1e-3);
+        EXPECT_NEAR(at.Mn, s.Mn, 0.1);
+        EXPECT_GT(std::fabs(s.c - edge), 1e-3);
+    }
+}
+
+TEST(GayaDalamAturan, MatchesTheSolvedPointsUnderEverySet) {
+    for (Aturan a : ALL_ATURAN) {
+        SCOPED_TRACE(std::string(aturanName(a)));
+        const DataKolom d = worked(a);
+        const HasilHitung r = Hitung(d);
+        for (const SolvedPoint& p : r.points) {
+            const Resultant at = gayaDalam(p.solution.c, d, r.layers);
+            // A bisected point meets its load within the solver's force tolerance.
+            EXPECT_NEAR(at.Pn, p.solution.Pn, TOLERANSI_GAYA + 1e-9 * std::fabs(p.solution.Pn))
+                << p.row;
+            EXPECT_NEAR(at.Mn, p.solution.Mn, 0.1) << p.row;
+        }
+    }
+}
+
+} // namespace
+} // namespace kolom
