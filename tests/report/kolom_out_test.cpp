@@ -1,5 +1,6 @@
 #include "report/kolom_out.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -128,6 +129,67 @@ TEST(KolomOut, LocaleConventionsReachEveryTable) {
                          "394,2           0,0      Pn0");
     EXPECT_EQ(lines[91], "    7         -1\xA0"
                          "088,8           0,0      0,80");
+}
+
+TEST(KolomOutAturan, CurrentSetIsNamedAndItsPointsAndFactorsAreListed) {
+    DataKolom d = exampleColumn();
+    d.aturan = Aturan::SNI2847_2019;
+    d.phiBalok = 0.90;
+    const std::string report = renderKolomOut(Hitung(d), NumberStyle::reference());
+    const std::vector<std::string> lines = splitLines(report);
+    ASSERT_EQ(static_cast<int>(lines.size()), reportLineCount(1, 4, Aturan::SNI2847_2019));
+    ASSERT_EQ(lines.size(), 105u);
+    // The legacy header with one line naming the set before the point count.
+    EXPECT_EQ(lines[14], "Tulangan 12-D19, fy 400 MPa , 4 arah-x dan 4 arah-y");
+    EXPECT_EQ(lines[15], "Aturan perhitungan : SNI 2847:2019");
+    EXPECT_EQ(lines[16], "");
+    EXPECT_EQ(lines[17], "Jumlah titik pada kurva yang ditinjau : 8 ");
+
+    std::vector<std::string> headings;
+    for (const std::string& line : lines)
+        if (line.rfind("Titik Kurva ", 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(line[12])))
+            headings.push_back(line);
+    const std::vector<std::string> expected = {"Titik Kurva 2 (PnMax dan Mn e-min)",
+                                               "Titik Kurva 4 (Kondisi Balans)",
+                                               "Titik Kurva 3 (--)",
+                                               "Titik Kurva 6 (++)",
+                                               "Titik Kurva 5 (Batas tarik)",
+                                               "Titik Kurva 7 (Balok Murni)"};
+    EXPECT_EQ(headings, expected);
+    // The zone announcement stands before the first "++" even when the new point precedes it.
+    EXPECT_EQ(lines[52], "Ada 1 titik tambahan di zona tarik");
+    EXPECT_EQ(lines[53], "Titik Kurva 6 (++)");
+    EXPECT_EQ(lines[69], "  4      540.0     0.00500      400      1,134       454");
+
+    EXPECT_EQ(lines[90], "    5          1,441.0         598.4      Batas tarik");
+    EXPECT_EQ(lines[93], "    8         -1,360.9           0.0      Full tarik");
+    EXPECT_EQ(lines[99], "    3          2,822.4         371.9      0.65");
+    EXPECT_EQ(lines[101], "    5          1,296.9         538.6      0.90");
+    EXPECT_EQ(lines[104], "    8         -1,224.8           0.0      0.90");
+}
+
+TEST(KolomOutAturan, LineCountFollowsTheLayoutUnderEverySet) {
+    struct Case {
+        int nTambahan, ny;
+    };
+    for (Aturan a : ALL_ATURAN) {
+        for (const Case c : {Case{0, 2}, Case{1, 3}, Case{5, 17}, Case{22, 100}}) {
+            DataKolom d = exampleColumn();
+            d.aturan = a;
+            d.nTambahan = c.nTambahan;
+            d.ny = c.ny;
+            const std::vector<std::string> lines =
+                splitLines(renderKolomOut(Hitung(d), NumberStyle::reference()));
+            EXPECT_EQ(static_cast<int>(lines.size()), reportLineCount(c.nTambahan, c.ny, a))
+                << aturanName(a) << " " << c.nTambahan << " " << c.ny;
+            const bool named =
+                std::find(lines.begin(), lines.end(),
+                          "Aturan perhitungan : " + std::string(aturanName(a))) != lines.end();
+            EXPECT_EQ(named, a != Aturan::Lama);
+        }
+    }
+    EXPECT_EQ(reportLineCount(0, 4, Aturan::ACI318_19), 25 + 4 * 10 + 12);
 }
 
 } // namespace
