@@ -41,6 +41,8 @@ TEST(RunBatch, FailuresChangeNoFile) {
         {"short", "400,600,50\r\n", "hanya berisi 3 dari 14 nilai"},
         {"refused", "400,600,50,50,22,4,1,400,30,0.65,0.8,2,0,0\r\n", "ny"},
         {"unreachable", "400,600,50,50,22,4,4,100000,30,0.65,0.8,2,0,0\r\n", " kN"},
+        {"unknown rule set", "400,600,50,50,22,4,4,400,30,0.65,0.9,2,0,0\r\nSNI-2847\r\n",
+         "aturan \"SNI-2847\" tidak dikenal; yang diizinkan: SNI2847-2019 atau ACI318-19"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,6 +60,19 @@ TEST(RunBatch, FailuresChangeNoFile) {
         }
         EXPECT_EQ(dir.entryCount(), c.inputs ? 2u : 1u);
     }
+}
+
+TEST(RunBatch, FollowsTheRuleSetOfTheSixthLineAndKeepsIt) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,60,60,19,4,4,400,30,0.65,0.90,1,0,0\r\nACI318-19\r\n");
+    const BatchOutcome out = runBatch(dir.path(), NumberStyle::reference());
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(dir.read("default.txt"),
+              "400,600,60,60,19,4,4\r\n400,30\r\n0.65,0.9\r\n1\r\n0,0\r\nACI318-19\r\n");
+    const std::string report = dir.read("Kolom.out");
+    EXPECT_NE(report.find("\r\nAturan perhitungan : ACI 318-19\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Batas tarik\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Jumlah titik pada kurva yang ditinjau : 8 \r\n"), std::string::npos);
 }
 
 TEST(RunBatch, AnUnwritableReportLeavesTheInputsUntouched) {

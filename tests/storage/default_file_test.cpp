@@ -92,5 +92,83 @@ TEST(SaveData, ReadsBackAsTheSameRecord) {
     EXPECT_EQ(startupRecord(saveData(builtInDefaults())), builtInDefaults());
 }
 
+const std::string fiveLines = "300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n";
+
+TEST(BarisAturan, OnlyACurrentSetWritesASixthLine) {
+    DataKolom d = example;
+    EXPECT_EQ(saveData(d), fiveLines);
+    d.aturan = Aturan::SNI2847_2019;
+    EXPECT_EQ(saveData(d), fiveLines + "SNI2847-2019\r\n");
+    d.aturan = Aturan::ACI318_19;
+    EXPECT_EQ(saveData(d), fiveLines + "ACI318-19\r\n");
+}
+
+TEST(BarisAturan, RoundTripsAndLeavesTheFourteenValuesAlone) {
+    for (Aturan a : ALL_ATURAN) {
+        SCOPED_TRACE(std::string(aturanName(a)));
+        DataKolom d = example;
+        d.aturan = a;
+        const std::string bytes = saveData(d);
+        const BacaanAturan read = bacaAturan(bytes);
+        EXPECT_FALSE(read.refused()) << read.refusal;
+        EXPECT_EQ(read.aturan, a);
+        // A reader of the fourteen values alone gets the legacy record.
+        EXPECT_EQ(startupRecord(bytes), example);
+    }
+}
+
+TEST(BacaAturan, WhereTheLineStandsAndHowItMayBeWritten) {
+    struct Case {
+        std::string bytes;
+        Aturan expected;
+    };
+    const Case cases[] = {
+        {fiveLines, Aturan::Lama},
+        {fiveLines + "\r\n", Aturan::Lama},
+        {fiveLines + "   \r\nACI318-19\r\n", Aturan::Lama}, // only the sixth line counts
+        {fiveLines + "SNI2847-2019", Aturan::SNI2847_2019},
+        {fiveLines + "  ACI318-19\t \r\n", Aturan::ACI318_19},
+        {"300,500,40,40,16,3,4\n400,25\n0.65,0.8\n2\n1000,150\nACI318-19\n", Aturan::ACI318_19},
+        {"300,500,40,40,16,3,4,400,25,0.65,0.8,2,1000,150\r\nSNI2847-2019\r\n",
+         Aturan::SNI2847_2019},
+        {"300\r\n500\r\n40\r\n40\r\n16\r\n3\r\n4\r\n400\r\n25\r\n0.65\r\n0.8\r\n2\r\n1000\r\n150"
+         "\r\nACI318-19\r\n",
+         Aturan::ACI318_19},
+        {"300,500,40\r\n", Aturan::Lama}, // a short file has no rule line
+        {"", Aturan::Lama},
+    };
+    for (const Case& c : cases) {
+        const BacaanAturan read = bacaAturan(c.bytes);
+        EXPECT_FALSE(read.refused()) << c.bytes << read.refusal;
+        EXPECT_EQ(read.aturan, c.expected) << c.bytes;
+    }
+}
+
+TEST(BacaAturan, AnUnknownNameIsRefusedNamingItAndTheAllowedOnes) {
+    struct Case {
+        std::string bytes;
+        std::string name;
+        int line;
+    };
+    const Case cases[] = {
+        {fiveLines + "SNI 2847:2019\r\n", "SNI 2847:2019", 6},
+        {fiveLines + "sni2847-2019\r\n", "sni2847-2019", 6},
+        {fiveLines + "lama\r\n", "lama", 6},
+        {fiveLines + "ACI318-14", "ACI318-14", 6},
+        {"300,500,40,40,16,3,4,400,25,0.65,0.8,2,1000,150\r\n7\r\n", "7", 2},
+        {fiveLines + std::string(100, 'x'), std::string(40, 'x') + "...", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BacaanAturan read = bacaAturan(c.bytes);
+        ASSERT_TRUE(read.refused());
+        EXPECT_EQ(read.aturan, Aturan::Lama);
+        EXPECT_EQ(read.refusal, "Berkas \"default.txt\", baris " + std::to_string(c.line) +
+                                    ": aturan \"" + c.name +
+                                    "\" tidak dikenal; yang diizinkan: SNI2847-2019 atau "
+                                    "ACI318-19, atau baris ini kosong untuk aturan lama.");
+    }
+}
+
 } // namespace
 } // namespace kolom
