@@ -52,7 +52,6 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
-    buildMenuAturan();
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
@@ -62,6 +61,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     status_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
+    buildMenuAturan();
 
     // The window is as large as the fixed form and the two bars.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

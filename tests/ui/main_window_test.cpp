@@ -1,0 +1,176 @@
+// The main window's menu "Aturan": the rule set read at start-up, chosen by the
+// user, shown in the status line and carried into both files.
+
+#include "storage/default_file.h"
+#include "temp_folder.h"
+#include "ui/form1.h"
+#include "ui/main_window.h"
+#include "ui/table_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kolom {
+namespace {
+
+using testing::TempFolder;
+
+const std::string FIVE_LINES = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n0,0\r\n";
+
+class Window {
+public:
+    explicit Window(const TempFolder& dir)
+        : w(std::make_unique<MainWindow>(NumberStyle::reference(), dir.path())) {
+        w->form()->setMessageHook([this](const QString& title, const QString& text) {
+            messages.push_back(title + ": " + text);
+        });
+    }
+    void startUp() {
+        w->startUp();
+        w->show();
+        QApplication::processEvents();
+    }
+    // Opens the menu "Aturan" from the menu bar and clicks the item of a rule set.
+    void choose(Aturan a) {
+        QMenuBar* bar = w->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(w->menuAturan()->menuAction()).center());
+        QApplication::processEvents();
+        QMenu* menu = w->menuAturan();
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(w->aturanAction(a)).center());
+        QApplication::processEvents();
+    }
+    void press() {
+        QTest::mouseClick(w->form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QString text(Field f) const { return w->form()->textField(f)->text(); }
+    QString caption() const { return w->form()->command1()->text(); }
+    Aturan checked() const {
+        for (Aturan a : ALL_ATURAN)
+            if (w->aturanAction(a)->isChecked())
+                return a;
+        ADD_FAILURE() << "no rule set checked";
+        return Aturan::Lama;
+    }
+
+    std::unique_ptr<MainWindow> w;
+    std::vector<QString> messages;
+};
+
+TEST(MenuAturan, ThreeExclusiveItemsWithTheLegacyRulesByDefault) {
+    TempFolder dir;
+    Window win(dir);
+    win.startUp();
+    const QList<QAction*> items = win.w->menuAturan()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "&Lama");
+    EXPECT_EQ(items[1]->text(), "&SNI 2847:2019");
+    EXPECT_EQ(items[2]->text(), "A&CI 318-19");
+    for (QAction* a : items)
+        EXPECT_TRUE(a->isCheckable());
+    EXPECT_EQ(win.checked(), Aturan::Lama);
+    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan), "Aturan: lama");
+    EXPECT_EQ(dir.read("default.txt").find("SNI"), std::string::npos);
+    EXPECT_TRUE(win.messages.empty());
+}
+
+TEST(MenuAturan, ChoosingASetFillsTheFactorsMarksStaleAndReachesBothFiles) {
+    TempFolder dir;
+    dir.write("default.txt", FIVE_LINES);
+    Window win(dir);
+    win.startUp();
+    ASSERT_EQ(win.caption(), CAPTION_FRESH);
+
+    win.choose(Aturan::SNI2847_2019);
+    EXPECT_EQ(win.checked(), Aturan::SNI2847_2019);
+    EXPECT_EQ(win.text(Field::phiKolom), "0.65");
+    EXPECT_EQ(win.text(Field::phiBalok), "0.9");
+    EXPECT_EQ(win.caption(), CAPTION_STALE);
+    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan), "Aturan: SNI 2847:2019");
+    EXPECT_TRUE(win.w->statusText().contains("SNI 2847:2019"));
+    // Nothing is recalculated or written before the button.
+    EXPECT_EQ(dir.read("default.txt"),
+              saveData(recordFromFieldTexts(startupFieldTexts(bacaData(FIVE_LINES)))));
+
+    // The user may still change a factor before recalculating.
+    QLineEdit* phiBalok = win.w->form()->textField(Field::phiBalok);
+    phiBalok->selectAll();
+    QTest::keyClicks(phiBalok, "0.85");
+    win.press();
+    EXPECT_EQ(win.caption(), CAPTION_FRESH);
+    EXPECT_EQ(dir.read("default.txt"),
+              "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.85\r\n2\r\n0,0\r\nSNI2847-2019\r\n");
+    EXPECT_NE(dir.read("Kolom.out").find("Aturan perhitungan : SNI 2847:2019\r\n"),
+              std::string::npos);
+    // Ten curve rows and the grid's header.
+    EXPECT_EQ(win.w->form()->grid()->rows(), 11);
+    EXPECT_EQ(win.w->form()->lastResult()->nTitik, 10);
+
+    win.choose(Aturan::ACI318_19);
+    EXPECT_EQ(win.text(Field::phiBalok), "0.9");
+    win.choose(Aturan::Lama);
+    EXPECT_EQ(win.checked(), Aturan::Lama);
+    EXPECT_EQ(win.text(Field::phiKolom), "0.65");
+    EXPECT_EQ(win.text(Field::phiBalok), "0.8");
+    win.press();
+    EXPECT_EQ(dir.read("default.txt"), FIVE_LINES);
+    EXPECT_EQ(win.w->form()->lastResult()->nTitik, 9);
+    EXPECT_TRUE(win.messages.empty());
+}
+
+TEST(MenuAturan, ChoosingTheSetInUseKeepsTheTypedFactors) {
+    TempFolder dir;
+    dir.write("default.txt", FIVE_LINES);
+    Window win(dir);
+    win.startUp();
+    win.choose(Aturan::Lama);
+    EXPECT_EQ(win.text(Field::phiBalok), "0.8");
+    EXPECT_EQ(win.caption(), CAPTION_FRESH);
+}
+
+TEST(MenuAturan, TheStoredSetIsChosenAtStartUp) {
+    TempFolder dir;
+    dir.write("default.txt",
+              "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.9\r\n2\r\n0,0\r\nACI318-19\r\n");
+    Window win(dir);
+    win.startUp();
+    EXPECT_EQ(win.checked(), Aturan::ACI318_19);
+    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan), "Aturan: ACI 318-19");
+    EXPECT_EQ(win.w->form()->record().aturan, Aturan::ACI318_19);
+    // The stored factors stand; the set's code values come only with a switch.
+    EXPECT_EQ(win.text(Field::phiBalok), "0.9");
+    EXPECT_EQ(win.caption(), CAPTION_FRESH);
+    EXPECT_NE(dir.read("Kolom.out").find("Aturan perhitungan : ACI 318-19\r\n"), std::string::npos);
+    EXPECT_TRUE(win.messages.empty());
+}
+
+TEST(MenuAturan, AnUnknownStoredSetIsRefusedAndNothingIsWritten) {
+    TempFolder dir;
+    const std::string stored = FIVE_LINES + "ACI318-14\r\n";
+    dir.write("default.txt", stored);
+    Window win(dir);
+    win.startUp();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("\"ACI318-14\" tidak dikenal"))
+        << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("SNI2847-2019 atau ACI318-19"));
+    EXPECT_EQ(dir.read("default.txt"), stored);
+    EXPECT_FALSE(dir.exists("Kolom.out"));
+    EXPECT_EQ(win.caption(), CAPTION_STALE);
+    EXPECT_EQ(win.checked(), Aturan::Lama);
+    // The fourteen values were still put into the fields.
+    EXPECT_EQ(win.text(Field::b), "400");
+}
+
+} // namespace
+} // namespace kolom
