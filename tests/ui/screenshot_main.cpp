@@ -1,5 +1,6 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
+// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and
+// recalculated under SNI 2847:2019 with the menu "Aturan" open to <out>/aturan.png.
 
 #include "ui/form1.h"
 #include "ui/main_window.h"
@@ -7,7 +8,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +52,30 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
+            status = 1;
+
+        QMenuBar* bar = window.menuBar();
+        QMenu* menu = window.menuAturan();
+        auto openMenu = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(menu->menuAction()).center());
+            QApplication::processEvents();
+        };
+        openMenu();
+        QAction* sni = window.aturanAction(kolom::Aturan::SNI2847_2019);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sni).center());
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        // Open without hovering an item, so that the status line names the set, not a tip.
+        openMenu();
+        // The open menu is a window of its own; it is painted over the main window's picture.
+        QPixmap shot = window.grab();
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+        }
+        menu->close();
+        if (!shot.save(QString::fromStdString((out / "aturan.png").string())))
             status = 1;
     }
     std::error_code ec;
