@@ -13,6 +13,12 @@ DataKolom largest() {
     return d;
 }
 
+DataKolom underSni(DataKolom d) {
+    d.aturan = Aturan::SNI2847_2019;
+    d.phiBalok = 0.9;
+    return d;
+}
+
 void engine(benchmark::State& state, DataKolom d) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Hitung(d));
@@ -28,6 +34,8 @@ void report(benchmark::State& state, DataKolom d) {
 
 BENCHMARK_CAPTURE(engine, worked, builtInDefaults())->Name("engine/worked");
 BENCHMARK_CAPTURE(engine, largest, largest())->Name("engine/largest");
+BENCHMARK_CAPTURE(engine, sni_worked, underSni(builtInDefaults()))->Name("engine/sni_worked");
+BENCHMARK_CAPTURE(engine, sni_largest, underSni(largest()))->Name("engine/sni_largest");
 BENCHMARK_CAPTURE(report, worked, builtInDefaults())->Name("report/worked");
 BENCHMARK_CAPTURE(report, largest, largest())->Name("report/largest");
 
