@@ -1,6 +1,7 @@
 // Any bytes as "default.txt" → bacaData → the start-up's field texts → the
 // record. Checked against a second, slow reading of the file's value grammar;
-// the record then goes through saveData and is read back the same way.
+// the record then goes through saveData and is read back the same way, under
+// every rule set.
 
 #include "check.h"
 #include "engine/data_kolom.h"
@@ -159,5 +160,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     compareRecords(back, rounded, "saveData read back");
     compareRecords(startupRecord(kolom::saveData(back)), back, "second round trip");
+
+    // The rule set: any bytes give a set or a refusal naming the line; a saved set
+    // reads back as itself, after the same fourteen values.
+    const kolom::BacaanAturan stored = kolom::bacaAturan(bytes);
+    require(stored.refused() ? stored.aturan == kolom::Aturan::Lama &&
+                                   stored.refusal.find("baris ") != std::string::npos
+                             : true,
+            "a refusal names the line and leaves the legacy rules");
+    for (kolom::Aturan a : kolom::ALL_ATURAN) {
+        DataKolom withSet = back;
+        withSet.aturan = a;
+        const std::string file = kolom::saveData(withSet);
+        const kolom::BacaanAturan read = kolom::bacaAturan(file);
+        require(!read.refused() && read.aturan == a, "a saved rule set reads back");
+        compareRecords(startupRecord(file), back, "values before the rule-set line");
+    }
     return 0;
 }

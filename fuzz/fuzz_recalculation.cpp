@@ -126,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kolom::fuzz::disagree("report line count for " + describe(d) + "\n" + report,
                                   std::to_string(lines), std::to_string(expected));
     }
-    require(crlfLines(kolom::saveData(hasil.data)) == 5, "five input lines");
+    require(crlfLines(kolom::saveData(hasil.data)) == (d.aturan == kolom::Aturan::Lama ? 5u : 6u),
+            "five input lines, and one naming a current rule set");
     return 0;
 }
