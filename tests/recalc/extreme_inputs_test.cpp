@@ -95,12 +95,15 @@ std::vector<Row> rows() {
     return out;
 }
 
-TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
+class ExtremeInputs : public ::testing::TestWithParam<Aturan> {};
+
+TEST_P(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
     int refused = 0, reported = 0;
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.what);
         TempFolder dir;
-        const DataKolom d = recordFromFieldTexts(row.texts);
+        DataKolom d = recordFromFieldTexts(row.texts);
+        d.aturan = GetParam();
         const auto start = std::chrono::steady_clock::now();
         const Recalculation r =
             recalculate(d, NumberStyle::reference(), dir.path(), WritePolicy::EachFile);
@@ -133,7 +136,7 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
         EXPECT_TRUE(r.writeFailures.empty());
         const std::string report = dir.read("Kolom.out");
         EXPECT_EQ(testing::crlfLineCount(report),
-                  reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny)) +
+                  reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny), d.aturan) +
                       testing::wrappedLayerLines(report));
         EXPECT_EQ(report, renderKolomOut(*r.hasil, NumberStyle::reference()));
         EXPECT_EQ(dir.read("default.txt"), saveData(d));
@@ -142,6 +145,19 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
     EXPECT_GT(refused, 0);
     EXPECT_GT(reported, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRuleSet, ExtremeInputs, ::testing::ValuesIn(ALL_ATURAN),
+                         [](const ::testing::TestParamInfo<Aturan>& info) {
+                             switch (info.param) {
+                             case Aturan::SNI2847_2019:
+                                 return std::string("SNI2847_2019");
+                             case Aturan::ACI318_19:
+                                 return std::string("ACI318_19");
+                             case Aturan::Lama:
+                                 break;
+                             }
+                             return std::string("Lama");
+                         });
 
 } // namespace
 } // namespace kolom
