@@ -1,9 +1,8 @@
 #include "engine/hitung.h"
 
 #include "engine/domain.h"
-#include "engine/refusal.h"
-
 #include "engine/material.h"
+#include "engine/refusal.h"
 
 #include <cmath>
 #include <limits>
