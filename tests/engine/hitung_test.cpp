@@ -3,6 +3,7 @@
 
 #include "engine/refusal.h"
 
+#include "fixtures.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace kolom {
 namespace {
 
 TEST(Hitung, WorkedExampleBothCurvesToOneDecimal) {
-    const HasilHitung r = Hitung(builtInDefaults());
+    const HasilHitung r = Hitung(testing::workedExample());
     struct Row {
         const char* label;
         double Pn, Mn, phiPn, phiMn, phi;
@@ -88,10 +89,7 @@ TEST(Hitung, ReductionFactorMovesLinearlyBelowPbatas) {
 }
 
 TEST(Hitung, LargestCaseFillsTheTables) {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    const HasilHitung r = Hitung(d);
+    const HasilHitung r = Hitung(testing::largestCase());
     EXPECT_EQ(r.nTitik, 49);
     EXPECT_EQ(r.points.size(), 47u);
     EXPECT_EQ(r.points.front().solution.layers.size(), 100u);

@@ -135,7 +135,7 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
         EXPECT_TRUE(r.writeFailures.empty());
         const std::string report = dir.read("Kolom.out");
         EXPECT_EQ(testing::crlfLineCount(report),
-                  reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny)) +
+                  testing::reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny)) +
                       testing::wrappedLayerLines(report));
         EXPECT_EQ(report, renderKolomOut(*r.hasil, NumberStyle::reference()));
         EXPECT_EQ(dir.read("default.txt"), saveData(d));
