@@ -81,14 +81,17 @@ arch="$(dpkg --print-architecture)"
 deb="$work/deb/kolom_${version}_${arch}.deb"
 check "deb: kolom_${version}_${arch}.deb built" test -f "$deb"
 if [ -f "$deb" ]; then
-  info="$(dpkg-deb -I "$deb")"
   field() { dpkg-deb -f "$deb" "$1"; }
   check "deb: Package" same "$(field Package)" "kolom"
   check "deb: Version" same "$(field Version)" "$version"
   check "deb: Architecture" same "$(field Architecture)" "$arch"
   check "deb: Section" same "$(field Section)" "science"
   check "deb: Maintainer" test -n "$(field Maintainer)"
-  check "deb: Description" grep -q "^ Description: diagram interaksi" <<<"$info"
+  check "deb: Description" same "$(field Description)" "$(printf '%s\n' \
+    "diagram interaksi P–M kolom beton bertulang persegi" \
+    " Kolom menghitung diagram interaksi beban aksial dan momen lentur (P–M) satu kolom beton" \
+    " bertulang persegi, dengan laporan teks, diagram dan tabel; kolom-batch menghitung" \
+    " tanpa jendela.")"
   depends="$(field Depends)"
   # From dpkg-shlibdeps, with their lowest versions, and the window system's plugins.
   for p in libc6 libstdc++6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6; do
