@@ -11,6 +11,8 @@ namespace kolom {
 namespace {
 
 TEST(Hitung, WorkedExampleBothCurvesToOneDecimal) {
+    // The window starts from it, so the tests that type into the window start there too.
+    EXPECT_EQ(builtInDefaults(), testing::workedExample());
     const HasilHitung r = Hitung(testing::workedExample());
     struct Row {
         const char* label;
