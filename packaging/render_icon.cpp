@@ -1,6 +1,5 @@
 // kolom-render-icon SVG PNG SIZE: the icon's SVG drawn into a square PNG, at build time.
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
