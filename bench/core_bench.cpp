@@ -1,17 +1,11 @@
 #include "engine/hitung.h"
+#include "fixtures.h"
 #include "report/kolom_out.h"
 
 #include <benchmark/benchmark.h>
 
 namespace kolom {
 namespace {
-
-DataKolom largest() {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    return d;
-}
 
 DataKolom underSni(DataKolom d) {
     d.aturan = Aturan::SNI2847_2019;
@@ -32,12 +26,15 @@ void report(benchmark::State& state, DataKolom d) {
     }
 }
 
-BENCHMARK_CAPTURE(engine, worked, builtInDefaults())->Name("engine/worked");
-BENCHMARK_CAPTURE(engine, largest, largest())->Name("engine/largest");
-BENCHMARK_CAPTURE(engine, sni_worked, underSni(builtInDefaults()))->Name("engine/sni_worked");
-BENCHMARK_CAPTURE(engine, sni_largest, underSni(largest()))->Name("engine/sni_largest");
-BENCHMARK_CAPTURE(report, worked, builtInDefaults())->Name("report/worked");
-BENCHMARK_CAPTURE(report, largest, largest())->Name("report/largest");
+using testing::largestCase;
+using testing::workedExample;
+
+BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
+BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");
+BENCHMARK_CAPTURE(engine, sni_worked, underSni(workedExample()))->Name("engine/sni_worked");
+BENCHMARK_CAPTURE(engine, sni_largest, underSni(largestCase()))->Name("engine/sni_largest");
+BENCHMARK_CAPTURE(report, worked, workedExample())->Name("report/worked");
+BENCHMARK_CAPTURE(report, largest, largestCase())->Name("report/largest");
 
 } // namespace
 } // namespace kolom

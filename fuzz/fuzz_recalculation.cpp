@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int ny = static_cast<int>(d.ny);
     const auto expected =
-        static_cast<std::size_t>(kolom::reportLineCount(hasil.nTambahan, ny, d.aturan));
+        static_cast<std::size_t>(kolom::testing::reportLineCount(hasil.nTambahan, ny, d.aturan));
     kolom::NumberStyle comma;
     comma.decimalSymbol = ",";
     comma.groupingSymbol = ".";

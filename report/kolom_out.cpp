@@ -214,11 +214,4 @@ std::string renderKolomOut(const HasilHitung& hasil, const NumberStyle& style) {
     return ReportWriter(hasil, style).render();
 }
 
-int reportLineCount(int nTambahan, int ny, Aturan aturan) {
-    const int nTitik = jumlahTitik(nTambahan, aturan);
-    // The solved points are all rows but "Pn0" and "Full tarik"; a rule-set line in the header.
-    const int header = aturan == Aturan::Lama ? 24 : 25;
-    return header + (nTitik - 2) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
-}
-
 } // namespace kolom

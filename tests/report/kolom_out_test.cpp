@@ -1,19 +1,17 @@
 #include "report/kolom_out.h"
 
+#include "report_lines.h"
+#include "temp_folder.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kolom {
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(KOLOM_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testing::readFile(std::string(KOLOM_TEST_DATA) + "/" + name);
 }
 
 std::vector<std::string> splitLines(const std::string& bytes) {
@@ -47,7 +45,7 @@ TEST(KolomOut, ExampleReportByteForByte) {
     const std::string report = renderKolomOut(Hitung(exampleColumn()), NumberStyle::reference());
     const std::vector<std::string> lines = splitLines(report);
     ASSERT_EQ(lines.size(), 92u);
-    EXPECT_EQ(reportLineCount(1, 4), 92);
+    EXPECT_EQ(testing::reportLineCount(1, 4), 92);
     EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
 
     EXPECT_EQ(lines[0], "        Diagram Interaksi================================");
@@ -83,11 +81,11 @@ TEST(KolomOut, LineCountFollowsTheLayoutForEveryShape) {
         d.ny = c.ny;
         const std::string report = renderKolomOut(Hitung(d), NumberStyle::reference());
         const std::vector<std::string> lines = splitLines(report);
-        EXPECT_EQ(static_cast<int>(lines.size()), reportLineCount(c.nTambahan, c.ny))
+        EXPECT_EQ(static_cast<int>(lines.size()), testing::reportLineCount(c.nTambahan, c.ny))
             << c.nTambahan << " " << c.ny;
         EXPECT_EQ(lines.back().find("<no CR LF>"), std::string::npos);
     }
-    EXPECT_EQ(reportLineCount(0, 4), 24 + 3 * 10 + 10);
+    EXPECT_EQ(testing::reportLineCount(0, 4), 24 + 3 * 10 + 10);
 }
 
 TEST(KolomOut, HeadingsFollowTheSolvingOrder) {
@@ -137,7 +135,7 @@ TEST(KolomOutAturan, CurrentSetIsNamedAndItsPointsAndFactorsAreListed) {
     d.phiBalok = 0.90;
     const std::string report = renderKolomOut(Hitung(d), NumberStyle::reference());
     const std::vector<std::string> lines = splitLines(report);
-    ASSERT_EQ(static_cast<int>(lines.size()), reportLineCount(1, 4, Aturan::SNI2847_2019));
+    ASSERT_EQ(static_cast<int>(lines.size()), testing::reportLineCount(1, 4, Aturan::SNI2847_2019));
     ASSERT_EQ(lines.size(), 105u);
     // The legacy header with one line naming the set before the point count.
     EXPECT_EQ(lines[14], "Tulangan 12-D19, fy 400 MPa , 4 arah-x dan 4 arah-y");
@@ -181,7 +179,8 @@ TEST(KolomOutAturan, LineCountFollowsTheLayoutUnderEverySet) {
             d.ny = c.ny;
             const std::vector<std::string> lines =
                 splitLines(renderKolomOut(Hitung(d), NumberStyle::reference()));
-            EXPECT_EQ(static_cast<int>(lines.size()), reportLineCount(c.nTambahan, c.ny, a))
+            EXPECT_EQ(static_cast<int>(lines.size()),
+                      testing::reportLineCount(c.nTambahan, c.ny, a))
                 << aturanName(a) << " " << c.nTambahan << " " << c.ny;
             const bool named =
                 std::find(lines.begin(), lines.end(),
@@ -189,7 +188,7 @@ TEST(KolomOutAturan, LineCountFollowsTheLayoutUnderEverySet) {
             EXPECT_EQ(named, a != Aturan::Lama);
         }
     }
-    EXPECT_EQ(reportLineCount(0, 4, Aturan::ACI318_19), 25 + 4 * 10 + 12);
+    EXPECT_EQ(testing::reportLineCount(0, 4, Aturan::ACI318_19), 25 + 4 * 10 + 12);
 }
 
 } // namespace

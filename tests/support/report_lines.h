@@ -1,11 +1,21 @@
 #pragma once
 // Line counting of a rendered report, for the checks of its layout.
 
+#include "engine/aturan.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kolom::testing {
+
+// The lines the report of a result with these counts has, when no field outgrows its column.
+// A current rule set adds a header line naming it and the solved point "Batas tarik".
+constexpr int reportLineCount(int nTambahan, int ny, Aturan aturan = Aturan::Lama) {
+    const int extra = aturan == Aturan::Lama ? 0 : 1;
+    const int nTitik = 5 + 2 * nTambahan + extra;
+    return 24 + extra + (nTitik - 2) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
+}
 
 // Lines ended by CR LF.
 inline std::size_t crlfLineCount(std::string_view report) {
