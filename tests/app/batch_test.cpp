@@ -81,8 +81,14 @@ int runProgram(const TempFolder& dir, const std::string& args) {
 TEST(KolomBatchProgram, EndToEndInTheCurrentFolder) {
     TempFolder dir;
     dir.write("default.txt", exampleInputs);
+    // Fourteen values on one line: read in order, said so, and the run goes on.
     EXPECT_EQ(runProgram(dir, ""), 0);
     EXPECT_EQ(dir.read("out.txt"), "");
+    EXPECT_EQ(dir.read("err.txt"),
+              "Peringatan: \"default.txt\" baris 1 berisi 14 nilai, "
+              "seharusnya 7; nilai dibaca berurutan tanpa memperhatikan baris\n");
+    // The rewritten file has the layout, so the next run says nothing.
+    EXPECT_EQ(runProgram(dir, ""), 0);
     EXPECT_EQ(dir.read("err.txt"), "");
     EXPECT_EQ(dir.read("Kolom.out").substr(0, 25), "        Diagram Interaksi");
 
