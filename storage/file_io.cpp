@@ -394,7 +394,7 @@ std::optional<FileFailure> renameFailure(const Pending& p, int err) {
                                "\" tidak dapat diganti (" + systemReason(err) + ")");
 }
 
-// Puts the new file in place of the old one.
+// Puts the new file in place of the old one; the folder is flushed by the caller.
 std::optional<FileFailure> commit(Pending& p) {
     if (p.unnamed) {
         // A file that did not exist gets its name at once; otherwise a name beside it first.
@@ -402,7 +402,6 @@ std::optional<FileFailure> commit(Pending& p) {
             const int err = linkUnnamed(p.tmp.get(), p.dir.get(), p.name);
             if (err == 0) {
                 p.replaced = true;
-                flushFolder(p);
                 return std::nullopt;
             }
             if (err != EEXIST)
@@ -427,7 +426,6 @@ std::optional<FileFailure> commit(Pending& p) {
     }
     p.tmpName.clear();
     p.replaced = true;
-    flushFolder(p);
     return std::nullopt;
 }
 
@@ -443,7 +441,6 @@ std::optional<FileFailure> restore(Pending& p) {
                                    systemReason(errno) + ")");
     p.backupName.clear();
     p.replaced = false;
-    flushFolder(p);
     return std::nullopt;
 }
 
@@ -547,6 +544,7 @@ std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) 
         if (!fail)
             fail = commit(p);
         finish(p);
+        flushFolder(p);
         if (fail)
             failures.push_back(*fail);
     }
@@ -566,7 +564,8 @@ std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& fil
     if (failures.empty()) {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Pending& p = pending[i];
-            std::optional<FileFailure> fail = keepBackup(p);
+            // Only a file renamed before another needs a way back.
+            std::optional<FileFailure> fail = i + 1 < pending.size() ? keepBackup(p) : std::nullopt;
             if (!fail)
                 fail = commit(p);
             if (!fail)
@@ -579,8 +578,12 @@ std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& fil
             break;
         }
     }
+    // The second names go before the flush, so that a kill during it leaves none.
     for (Pending& p : pending)
         finish(p);
+    for (const Pending& p : pending)
+        if (p.dir)
+            flushFolder(p);
     return failures;
 }
 
