@@ -1,5 +1,6 @@
 #include "storage/file_io.h"
 
+#include "deep_folder.h"
 #include "temp_folder.h"
 
 #include <cerrno>
@@ -317,47 +318,9 @@ TEST(ReplaceFiles, TemporaryFilesThatNoOneHoldsAreSwept) {
     EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-// A folder whose absolute name exceeds PATH_MAX, made and removed one level at a time.
-class DeepFolder {
-public:
-    explicit DeepFolder(const fs::path& base) : base_(base) {
-        const std::string part(200, 'd');
-        int fd = ::open(base.c_str(), O_PATH | O_DIRECTORY);
-        for (int level = 0; level < 25 && fd >= 0; ++level) {
-            ::mkdirat(fd, part.c_str(), 0755);
-            const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY);
-            ::close(fd);
-            fd = next;
-            path_ /= part;
-        }
-        ::close(fd);
-    }
-    ~DeepFolder() {
-        // From the bottom up, each level by its descriptor.
-        std::vector<int> fds{::open(base_.c_str(), O_RDONLY | O_DIRECTORY)};
-        for (const fs::path& part : path_)
-            fds.push_back(::openat(fds.back(), part.c_str(), O_RDONLY | O_DIRECTORY));
-        for (std::size_t i = fds.size(); i-- > 1;) {
-            for (const char* name : {"Kolom.out", "default.txt"})
-                ::unlinkat(fds[i], name, 0);
-            ::unlinkat(fds[i - 1], std::next(path_.begin(), static_cast<long>(i - 1))->c_str(),
-                       AT_REMOVEDIR);
-        }
-        for (int fd : fds)
-            ::close(fd);
-    }
-    DeepFolder(const DeepFolder&) = delete;
-    DeepFolder& operator=(const DeepFolder&) = delete;
-    fs::path absolute() const { return base_ / path_; }
-
-private:
-    fs::path base_;
-    fs::path path_;
-};
-
 TEST(ReplaceFiles, AFolderBeyondPathMaxWorks) {
     TempFolder dir;
-    const DeepFolder deep(dir.path());
+    const testing::DeepFolder deep(dir.path());
     const fs::path folder = deep.absolute();
     ASSERT_GT(folder.string().size(), static_cast<std::size_t>(PATH_MAX));
     EXPECT_TRUE(
