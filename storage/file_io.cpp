@@ -62,6 +62,18 @@ std::string systemReason(int err) {
     return std::strerror(err);
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "bukan berkas biasa, melainkan folder";
+    if (S_ISFIFO(mode))
+        return "bukan berkas biasa, melainkan FIFO (pipa bernama)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "bukan berkas biasa, melainkan perangkat";
+    if (S_ISSOCK(mode))
+        return "bukan berkas biasa, melainkan soket";
+    return "bukan berkas biasa";
+}
+
 // A descriptor that can list and flush the folder, or failing that one that can only name in it.
 Fd reopenReadable(Fd pathOnly) {
     Fd readable(::openat(pathOnly.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -342,6 +354,11 @@ Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
             fail = systemFailure(p, EISDIR);
             return p;
         }
+        // A device, FIFO or socket, even behind a link, is never renamed over.
+        if (!S_ISREG(p.old.st_mode)) {
+            fail = writeFailure(p, kindOf(p.old.st_mode));
+            return p;
+        }
         if (::faccessat(p.dir.get(), p.name.c_str(), W_OK, 0) != 0) {
             fail = systemFailure(p, errno);
             return p;
@@ -455,18 +472,6 @@ void finish(Pending& p) {
             ::unlinkat(p.dir.get(), p.backupName.c_str(), 0);
     }
     p.backup.reset();
-}
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "bukan berkas biasa, melainkan folder";
-    if (S_ISFIFO(mode))
-        return "bukan berkas biasa, melainkan FIFO (pipa bernama)";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "bukan berkas biasa, melainkan perangkat";
-    if (S_ISSOCK(mode))
-        return "bukan berkas biasa, melainkan soket";
-    return "bukan berkas biasa";
 }
 
 } // namespace

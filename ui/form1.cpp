@@ -342,14 +342,17 @@ void Form1::startUp() {
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
 
+    startedUp_ = false;
     Hitung();
+    startedUp_ = true;
 }
 
 void Form1::Hitung() {
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);
     recalcWarnings_ = r.warnings;
-    // Once rewritten, "default.txt" has its layout.
-    bool inputsSaved = !r.refused();
+    // The file's layout is told after the start-up, which shows what was read from it; once a
+    // later recalculation has rewritten the file, it has its layout.
+    bool inputsSaved = !r.refused() && startedUp_;
     for (const FileFailure& f : r.writeFailures)
         inputsSaved = inputsSaved && f.fileName != DEFAULT_FILE_NAME;
     if (inputsSaved)

@@ -99,6 +99,7 @@ private:
     std::vector<std::string> recalcWarnings_;
     std::optional<std::string> sixthLine_;
     QPalette plainFieldPalette_;
+    bool startedUp_ = false;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

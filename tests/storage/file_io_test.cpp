@@ -237,6 +237,29 @@ TEST(ReplaceFiles, ALinkStaysALinkAndTheFileItPointsToIsReplaced) {
     EXPECT_EQ(failures[0].reason, std::strerror(ELOOP));
 }
 
+// A link to a FIFO or a device keeps what it leads to: nothing is renamed over it.
+TEST(ReplaceFiles, NothingButARegularFileIsReplacedThroughALink) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("fifo", dir.path() / "default.txt");
+    const bool device = testing::makeZeroDevice(dir.path() / "zero");
+    if (device)
+        fs::create_symlink("zero", dir.path() / "Kolom.out");
+    for (auto replace : {replaceEachFile, replaceAllOrNothing}) {
+        const auto failures =
+            replace({{dir.path() / "default.txt", "inputs"}, {dir.path() / "Kolom.out", "report"}});
+        ASSERT_EQ(failures.size(), device ? 2u : 1u);
+        EXPECT_EQ(failures[0].message(), "Berkas \"default.txt\" tidak dapat ditulis: bukan berkas "
+                                         "biasa, melainkan FIFO (pipa bernama). Berkas lama tidak "
+                                         "diubah.");
+        EXPECT_TRUE(S_ISFIFO(modeOf(dir.path() / "fifo")));
+        if (device) {
+            EXPECT_EQ(failures[1].reason, "bukan berkas biasa, melainkan perangkat");
+            EXPECT_TRUE(S_ISCHR(modeOf(dir.path() / "zero")));
+        }
+    }
+}
+
 // A file-size limit with the signal's default action: the write fails, the
 // process lives on, and nothing is left behind.
 TEST(ReplaceFiles, AFileSizeLimitIsAFailedWriteAndLeavesNoFile) {

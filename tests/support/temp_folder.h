@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kolom::testing {
@@ -67,6 +69,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A device node that reads as /dev/zero, for tests that may write where a link
+// to it leads: a fault then destroys this node, never the system's. False where
+// device nodes cannot be made (not root) or not opened (a nodev mount).
+inline bool makeZeroDevice(const std::filesystem::path& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // Root ignores permission bits, so tests that rely on them are skipped there.
 inline bool permissionsAreEnforced() {
