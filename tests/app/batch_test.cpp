@@ -8,8 +8,12 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 namespace kolom {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempFolder;
 
 const std::string exampleInputs =
@@ -218,6 +223,64 @@ TEST(RunBatch, AStickyFolderChangesNeitherFile) {
     EXPECT_EQ(dir.read("Kolom.out"), "old report");
     EXPECT_EQ(dir.read("default.txt"), CANONICAL);
     EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+// The system calls of one run, as strace sees them: each new file is flushed to
+// the device before its name replaces the old one, and the folder after that,
+// so that a power loss leaves the old file or the new one.
+TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("Kolom.out", "old report");
+    const std::string command =
+        "cd '" + dir.path().string() +
+        "' && timeout 60 strace -o trace.txt -e "
+        "trace=openat,fsync,linkat,renameat,renameat2,rename '" KOLOM_BATCH_EXE "' 2>err.txt";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "strace cannot trace here: " << dir.read("err.txt");
+    std::vector<std::string> calls;
+    std::istringstream trace(dir.read("trace.txt"));
+    for (std::string line; std::getline(trace, line);)
+        calls.push_back(line);
+    fs::remove(dir.path() / "trace.txt");
+
+    const std::regex renameOnto(R"re(^rename(?:at2?)?\((\d+), "[^"]*", \d+, "([^"]+)".*= 0$)re");
+    const std::regex linkFrom(
+        R"re(^linkat\((\d+), "", .*= 0$|^linkat\(AT_FDCWD, "/proc/self/fd/(\d+)".*= 0$)re");
+    const std::regex fsyncOf(R"re(^fsync\((\d+)\)\s*= 0$)re");
+    std::set<std::string> renamed;
+    std::set<std::string> folders;
+    std::size_t lastRename = 0;
+    std::set<std::string> flushedFiles; // descriptors flushed since they were opened
+    std::string linkedFd;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        std::smatch m;
+        if (std::regex_match(calls[i], m, fsyncOf)) {
+            flushedFiles.insert(m[1]);
+        } else if (std::regex_match(calls[i], m, linkFrom)) {
+            linkedFd = m[1].matched ? m[1].str() : m[2].str();
+            EXPECT_EQ(flushedFiles.count(linkedFd), 1u) << "linked before its flush: " << calls[i];
+        } else if (std::regex_match(calls[i], m, renameOnto) &&
+                   (m[2] == "Kolom.out" || m[2] == "default.txt")) {
+            EXPECT_FALSE(linkedFd.empty()) << "renamed with no flushed file linked: " << calls[i];
+            linkedFd.clear();
+            renamed.insert(m[2]);
+            folders.insert(m[1]);
+            lastRename = i;
+        } else if (calls[i].find("O_TMPFILE") != std::string::npos) {
+            const std::size_t eq = calls[i].rfind("= ");
+            flushedFiles.erase(calls[i].substr(eq + 2));
+        }
+    }
+    EXPECT_EQ(renamed, (std::set<std::string>{"Kolom.out", "default.txt"}));
+    for (const std::string& folder : folders) {
+        bool flushed = false;
+        for (std::size_t i = lastRename + 1; i < calls.size(); ++i)
+            flushed = flushed || calls[i].rfind("fsync(" + folder + ")", 0) == 0;
+        EXPECT_TRUE(flushed) << "folder descriptor " << folder << " not flushed after the renames";
+    }
 }
 
 // Started in a folder whose absolute name exceeds PATH_MAX, the program works there.
