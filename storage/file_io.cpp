@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 std::string FileFailure::message() const {
     if (action == Action::Read)
         return "Berkas \"" + fileName + "\" tidak dapat dibaca: " + reason + ".";
+    if (action == Action::Restore)
+        return "Berkas \"" + fileName +
+               "\" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: " + reason + ".";
     return "Berkas \"" + fileName + "\" tidak dapat ditulis: " + reason +
            ". Berkas lama tidak diubah.";
 }
@@ -454,8 +457,7 @@ std::optional<FileFailure> restore(Pending& p) {
                                            : ::renameat(p.dir.get(), p.backupName.c_str(),
                                                         p.dir.get(), p.name.c_str()) == 0;
     if (!back)
-        return writeFailure(p, "berkas sudah diganti dan tidak dapat dikembalikan (" +
-                                   systemReason(errno) + ")");
+        return FileFailure{p.fileName, systemReason(errno), FileFailure::Action::Restore};
     p.backupName.clear();
     p.replaced = false;
     return std::nullopt;

@@ -23,12 +23,17 @@
 namespace kolom {
 
 struct FileFailure {
-    enum class Action { Write, Read };
+    enum class Action {
+        Write,   // the old file is unchanged
+        Read,    // the file could not be read
+        Restore, // the file was replaced, and putting the old one back failed
+    };
     std::string fileName; // as the user knows it, e.g. "Kolom.out"
     std::string reason;   // the cause, in the system's words or naming the folder
     Action action = Action::Write;
-    // "Berkas "<name>" tidak dapat ditulis: <reason>. Berkas lama tidak diubah."
-    // or "Berkas "<name>" tidak dapat dibaca: <reason>."
+    // "Berkas "<name>" tidak dapat ditulis: <reason>. Berkas lama tidak diubah.",
+    // "Berkas "<name>" tidak dapat dibaca: <reason>." or
+    // "Berkas "<name>" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: <reason>."
     std::string message() const;
 };
 

@@ -426,5 +426,43 @@ TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
     EXPECT_EQ(dir.entryCount(), 2u);
 }
 
+// Two processes replacing the same files at once, as two containers sharing a
+// folder would, with nothing in common to tell their temporary files apart but
+// the system: every file ends as one whole version, and nothing is left behind.
+TEST(Concurrency, TwoProcessesReplacingAtOnceLeaveWholeFiles) {
+    TempFolder dir;
+    const DataKolom records[] = {inputs(), builtInDefaults()};
+    std::set<std::string> reports;
+    std::set<std::string> defaults;
+    for (const DataKolom& d : records) {
+        reports.insert(renderKolomOut(Hitung(d), NumberStyle::reference()));
+        defaults.insert(saveData(d));
+    }
+    pid_t pids[2];
+    for (int k = 0; k < 2; ++k) {
+        pids[k] = ::fork();
+        if (pids[k] == 0) {
+            ::alarm(60);
+            int failures = 0;
+            for (int i = 0; i < 40; ++i) {
+                const WritePolicy policy =
+                    i % 2 ? WritePolicy::AllOrNothing : WritePolicy::EachFile;
+                failures += static_cast<int>(
+                    recalculate(records[k], NumberStyle::reference(), dir.path(), policy)
+                        .writeFailures.size());
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(reports.count(dir.read("Kolom.out")), 1u);
+    EXPECT_EQ(defaults.count(dir.read("default.txt")), 1u);
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
 } // namespace
 } // namespace kolom

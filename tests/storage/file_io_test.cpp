@@ -425,6 +425,9 @@ TEST(ReadWholeFile, AHugeFileIsReadOnlyUpToTheLimit) {
 TEST(FileFailure, ReadFailuresAreWordedAsReadFailures) {
     const FileFailure read{"default.txt", "Permission denied", FileFailure::Action::Read};
     EXPECT_EQ(read.message(), "Berkas \"default.txt\" tidak dapat dibaca: Permission denied.");
+    const FileFailure lost{"Kolom.out", "Device or resource busy", FileFailure::Action::Restore};
+    EXPECT_EQ(lost.message(), "Berkas \"Kolom.out\" sudah diganti, tetapi berkas lama tidak dapat "
+                              "dikembalikan: Device or resource busy.");
     const FileFailure write{"Kolom.out", "No space left on device"};
     EXPECT_EQ(write.message(), "Berkas \"Kolom.out\" tidak dapat ditulis: No space left on "
                                "device. Berkas lama tidak diubah.");
