@@ -204,12 +204,12 @@ TEST(ReadingWarnings, StartUpProblemsAreReportedNotTakenForAFirstRun) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         c.make(dir.path() / "default.txt");
+        if (std::string(c.what) == "a zero device" && !dir.exists("zero"))
+            GTEST_SKIP() << "no device node can be made here";
         Window win(dir.path());
         ::alarm(60); // a watchdog: a start-up that blocks ends the test program
         win.startUp();
         ::alarm(0);
-        if (std::string(c.what) == "a zero device" && !dir.exists("zero"))
-            GTEST_SKIP() << "no device node can be made here";
         ASSERT_EQ(win.messages.size(), c.saveRefused ? 2u : 1u);
         EXPECT_EQ(win.messages[0], QStringLiteral("Berkas masukan: ") + QString::fromUtf8(c.says));
         EXPECT_EQ(win.form().record(), builtInDefaults());
