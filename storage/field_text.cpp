@@ -106,6 +106,27 @@ Value toDouble(const Scan& sc) {
     return out;
 }
 
+// A text as a warning quotes it: at most `most` bytes, cut between characters,
+// with blanks shown as spaces and other control characters as "?".
+std::string quoted(std::string_view text, std::size_t most) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (out.size() >= most && (ch & 0xC0) != 0x80)
+            break;
+        if (ch == '\t' || ch == '\n')
+            out += ' ';
+        else if (ch < 0x20 || ch == 0x7F)
+            out += '?';
+        else
+            out += static_cast<char>(ch);
+    }
+    if (i < text.size())
+        out += "…";
+    return out;
+}
+
 } // namespace
 
 double parseFieldText(std::string_view text) {
@@ -147,8 +168,7 @@ FieldReading readFieldText(std::string_view text) {
         if (rest.size() > 1 && rest[0] == ',' && isDigit(rest[1]))
             r.note = "pemisah desimal adalah titik";
         else
-            r.note = "sisa \"" + std::string(rest.substr(0, 16)) + (rest.size() > 16 ? "…" : "") +
-                     "\" diabaikan";
+            r.note = "sisa \"" + quoted(rest, 16) + "\" diabaikan";
     } else if (!v.inRange) {
         r.note = std::isinf(v.number) ? "melampaui jangkauan bilangan"
                                       : "terlalu kecil, dibaca sebagai 0";
@@ -164,8 +184,7 @@ std::optional<std::string> fieldWarning(Field f, std::string_view text) {
     const FieldReading r = readFieldText(text);
     if (r.quality == FieldReading::Quality::Whole)
         return std::nullopt;
-    const std::string shown =
-        text.size() > 24 ? std::string(text.substr(0, 24)) + "…" : std::string(text);
+    const std::string shown = quoted(text, 24);
     const std::string value = std::isinf(r.value)
                                   ? (r.value < 0 ? "minus tak hingga" : "tak hingga")
                                   : GeneralNumber(r.value, NumberStyle::reference());

@@ -75,6 +75,13 @@ TEST(FieldWarning, SaysHowEachTextWasRead) {
         {Field::cx, "12345678901234567890123456789x",
          "cx: \"123456789012345678901234\u2026\" dibaca sebagai 1.23456789012346E+28 \u2014 "
          "sisa \"x\" diabaikan"},
+        // Quoted between characters, and control characters made visible.
+        {Field::cx,
+         "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+         "cx: \"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u2026\" "
+         "dibaca "
+         "sebagai 0 \u2014 bukan bilangan"},
+        {Field::cy, "5\x01\t", "cy: \"5? \" dibaca sebagai 5 \u2014 sisa \"?\" diabaikan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
