@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kolom {
 
@@ -13,6 +12,13 @@ namespace {
 std::string plain(double v) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+// Fixed decimals with ".", whatever the process locale.
+std::string fixed(double v, int decimals) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return std::string(buf, res.ptr);
 }
 
@@ -88,20 +94,15 @@ std::vector<std::string> checkWarnings(const DataKolom& d) {
     std::vector<std::string> warnings;
     const double rho = derivedQuantities(d).rho;
     if (std::isfinite(rho) && (rho < 1 || rho > 8)) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f", rho);
-        warnings.push_back("rasio tulangan \u03C1 = " + std::string(buf) + " % di luar 1\u20138 %");
+        warnings.push_back("rasio tulangan \u03C1 = " + fixed(rho, 2) + " % di luar 1\u20138 %");
     }
     // The clear distance between neighbouring bars of a row and of a column.
     auto spacing = [&](Field side, Field cover, Field count, const char* direction) {
         const double n = field(d, count);
         const double clear = (field(d, side) - 2 * field(d, cover)) / (n - 1) - d.dia;
-        if (std::isfinite(clear) && clear < 0) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.1f", clear);
+        if (std::isfinite(clear) && clear < 0)
             warnings.push_back("jarak bersih tulangan " + std::string(direction) + " negatif (" +
-                               buf + " mm): batang saling menumpuk");
-        }
+                               fixed(clear, 1) + " mm): batang saling menumpuk");
     };
     spacing(Field::b, Field::cx, Field::nx, "arah-x");
     spacing(Field::h, Field::cy, Field::ny, "arah-y");
