@@ -176,8 +176,11 @@ TEST(KolomBatchProgram, RefusesADefaultFileThatIsNoRegularFile) {
         const char* says;
     } cases[] = {
         {"a FIFO", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0644); }, "FIFO"},
-        {"/dev/zero",
-         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+        {"a zero device",
+         [](const std::filesystem::path& f) {
+             testing::makeZeroDevice(f.parent_path() / "zero");
+             std::filesystem::create_symlink("zero", f);
+         },
          "perangkat"},
         {"a dangling link",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone.txt", f); },
@@ -187,6 +190,10 @@ TEST(KolomBatchProgram, RefusesADefaultFileThatIsNoRegularFile) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         c.make(dir.path() / "default.txt");
+        if (std::string(c.what) == "a zero device" && !dir.exists("zero")) {
+            noDevice = true;
+            continue;
+        }
         dir.write("Kolom.out", "old report");
         EXPECT_EQ(runProgram(dir, ""), 1);
         const std::string err = dir.read("err.txt");
@@ -194,6 +201,8 @@ TEST(KolomBatchProgram, RefusesADefaultFileThatIsNoRegularFile) {
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(dir.read("Kolom.out"), "old report");
     }
+    if (noDevice)
+        GTEST_SKIP() << "the other cases passed; no device node can be made here";
 }
 
 // A sticky folder where "Kolom.out" could be replaced but "default.txt" cannot:
