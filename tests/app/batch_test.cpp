@@ -186,6 +186,7 @@ TEST(KolomBatchProgram, RefusesADefaultFileThatIsNoRegularFile) {
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone.txt", f); },
          "tautan simbolik ke \"gone.txt\" menunjuk ke berkas yang tidak ada"},
     };
+    bool noDevice = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
