@@ -403,10 +403,12 @@ std::optional<FileFailure> keepBackup(Pending& p) {
                 ::flock(p.backup.get(), LOCK_EX);
             return std::nullopt;
         }
-        if (errno != EEXIST)
+        // ENOENT: another process renamed over the file between the lookup and the link,
+        // which leaves the file looked up without a name; the name holds the next one.
+        if (errno != EEXIST && errno != ENOENT)
             return systemFailure(p, errno);
     }
-    return systemFailure(p, EEXIST);
+    return systemFailure(p, errno);
 }
 
 std::optional<FileFailure> renameFailure(const Pending& p, int err) {
