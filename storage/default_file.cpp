@@ -123,10 +123,11 @@ std::string fileName() {
     return std::string(DEFAULT_FILE_NAME);
 }
 
-std::string lineWarning(int line, int count, int expected) {
+// `atLeast`: the count stopped at the scan's bound, the line holds more.
+std::string lineWarning(int line, int count, int expected, bool atLeast) {
     return "\"" + fileName() + "\" baris " + std::to_string(line + 1) + " berisi " +
-           std::to_string(count) + " nilai, seharusnya " + std::to_string(expected) +
-           "; nilai dibaca berurutan tanpa memperhatikan baris";
+           (atLeast ? "sedikitnya " : "") + std::to_string(count) + " nilai, seharusnya " +
+           std::to_string(expected) + "; nilai dibaca berurutan tanpa memperhatikan baris";
 }
 
 } // namespace
@@ -152,7 +153,8 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
         bytes.remove_prefix(BOM.size());
     DefaultFileLoad load;
     // Values past the fourteenth are read only to see the layout; the bound keeps that cheap.
-    const std::vector<ScannedValue> all = scanValues(bytes, 4 * FIELD_COUNT);
+    constexpr std::size_t SCANNED = 4 * FIELD_COUNT;
+    const std::vector<ScannedValue> all = scanValues(bytes, SCANNED);
     const std::vector<int> lines = linesOf(bytes, all);
     for (std::size_t k = 0; k < all.size() && k < FIELD_COUNT; ++k)
         load.values.push_back(all[k].value);
@@ -164,16 +166,19 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
     for (int line : lines)
         ++counts[static_cast<std::size_t>(std::min<int>(line, counts.size() - 1))];
     const int lastLine = lines.empty() ? -1 : lines.back();
+    const bool clipped = all.size() == SCANNED;
+    auto atLeast = [&](int line) { return clipped && line == lastLine; };
     for (std::size_t l = 0; l < DEFAULT_FILE_LAYOUT.size(); ++l) {
         const int line = static_cast<int>(l);
         if (line <= lastLine && counts[l] != DEFAULT_FILE_LAYOUT[l])
-            load.fileWarnings.push_back(lineWarning(line, counts[l], DEFAULT_FILE_LAYOUT[l]));
+            load.fileWarnings.push_back(
+                lineWarning(line, counts[l], DEFAULT_FILE_LAYOUT[l], atLeast(line)));
     }
     constexpr int SIXTH = static_cast<int>(DEFAULT_FILE_LAYOUT.size());
     if (lastLine >= SIXTH) {
         load.sixthLine = lineText(bytes, SIXTH);
         if (counts[SIXTH] != 1)
-            load.fileWarnings.push_back(lineWarning(SIXTH, counts[SIXTH], 1));
+            load.fileWarnings.push_back(lineWarning(SIXTH, counts[SIXTH], 1, atLeast(SIXTH)));
     }
     if (lastLine > SIXTH)
         load.fileWarnings.push_back("\"" + fileName() + "\" baris " + std::to_string(SIXTH + 2) +

@@ -139,6 +139,15 @@ TEST(ParseDefaultFile, TheLayoutIsCheckedLineByLine) {
          "\"default.txt\" baris 6 berisi 2 nilai, seharusnya 1" + note},
         {"a seventh line", CANONICAL + "ACI318-19\r\nmore\r\n",
          "\"default.txt\" baris 7 dan sesudahnya diabaikan\n"},
+        {"more values on a line than are counted", std::string(200, ',') + "\r\n",
+         "\"default.txt\" baris 1 berisi sedikitnya 56 nilai, seharusnya 7" + note +
+             [] {
+                 std::string w;
+                 for (Field f : ALL_FIELDS)
+                     w += std::string(fieldName(f)) +
+                          ": \"\" dibaca sebagai 0 \u2014 isian kosong\n";
+                 return w;
+             }()},
         {"a value not read whole",
          "300,500,40,40,16,3,4\r\n400abc,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
          "fy: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan\n"},
