@@ -75,6 +75,8 @@ void MainWindow::refreshStatus() {
         if (!p.isEmpty())
             shown << p;
     status_->setText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
+    // A line too long for the window is cut at its edge; the tooltip holds all of it.
+    status_->setToolTip(shown.join(QStringLiteral("\n")));
 }
 
 } // namespace kolom

@@ -90,6 +90,13 @@ TEST(ReadingWarnings, StoredValuesReadInPartAreMarkedAndListed) {
     EXPECT_NE(win.text(Field::fc)->palette().color(QPalette::Base),
               win.text(Field::b)->palette().color(QPalette::Base));
     EXPECT_TRUE(win.text(Field::b)->toolTip().isEmpty());
+
+    // However long the list, the window keeps the form's width.
+    TempFolder quiet;
+    quiet.write("default.txt", CANONICAL);
+    Window plain(quiet.path());
+    plain.startUp();
+    EXPECT_EQ(win.w->size(), plain.w->size());
 }
 
 // "0,65" typed where a comma is the decimal sign reads as 0: said at once, and refused.
