@@ -1,5 +1,7 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
+// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and
+// with "27,5" typed into the fc field, marked and named in the status line, to
+// <out>/peringatan.png.
 
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +45,15 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
+            status = 1;
+
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QLineEdit* fc = window.form()->textField(kolom::Field::fc);
+        fc->setFocus();
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("27,5"));
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "peringatan.png").string())))
             status = 1;
     }
     return status;
