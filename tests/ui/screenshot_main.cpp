@@ -1,6 +1,8 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and
-// recalculated under SNI 2847:2019 with the menu "Aturan" open to <out>/aturan.png.
+// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, with
+// "27,5" typed into the fc field, marked and named in the status line, to
+// <out>/peringatan.png, and recalculated under SNI 2847:2019 with the menu "Aturan"
+// open to <out>/aturan.png.
 
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -49,6 +51,17 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
             status = 1;
 
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QLineEdit* fc = window.form()->textField(kolom::Field::fc);
+        fc->setFocus();
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("27,5"));
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "peringatan.png").string())))
+            status = 1;
+
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("30"));
         QMenuBar* bar = window.menuBar();
         QMenu* menu = window.menuAturan();
         auto openMenu = [&] {
