@@ -7,11 +7,16 @@
 namespace kolom {
 
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style) {
-    BatchOutcome out;
+    return recalculateFolder(folder, style).outcome;
+}
+
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style) {
+    BatchRun run;
+    BatchOutcome& out = run.outcome;
     auto fail = [&](std::string message) {
         out.exitCode = 1;
         out.messages.push_back(std::move(message));
-        return out;
+        return std::move(run);
     };
     const std::string name(DEFAULT_FILE_NAME);
     const ReadResult file = readWholeFile(folder / DEFAULT_FILE_NAME);
@@ -25,13 +30,15 @@ BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& st
                     " dari 14 nilai.");
 
     const DataKolom record = recordFromFieldTexts(startupFieldTexts(values));
-    const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing);
+    Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);
     for (const FileFailure& f : r.writeFailures)
         out.messages.push_back(f.message());
     out.exitCode = out.messages.empty() ? 0 : 1;
-    return out;
+    if (out.exitCode == 0)
+        run.hasil = std::move(r.hasil);
+    return run;
 }
 
 } // namespace kolom

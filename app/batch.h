@@ -1,9 +1,11 @@
 #pragma once
 // The recalculation without a window, in one folder.
 
+#include "engine/hitung.h"
 #include "report/number_format.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,14 @@ struct BatchOutcome {
     int exitCode = 0;                  // 0 written, 1 refused or failed
     std::vector<std::string> messages; // for standard error, one a line
 };
+
+struct BatchRun {
+    BatchOutcome outcome;
+    std::optional<HasilHitung> hasil; // set when the recalculation ran and both files were written
+};
+
+// runBatch, keeping the computed result.
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style);
 
 // Reads "default.txt" as the window's start-up does, recalculates and replaces
 // "Kolom.out" and "default.txt" together, or changes neither.
