@@ -37,7 +37,8 @@ void check(benchmark::State& state, DataKolom d) {
     const KurvaRencana probe(r);
     std::mt19937_64 rng(42);
     std::uniform_real_distribution<double> P(1.3 * probe.phiPnTarik(), 1.3 * probe.phiPnMax());
-    std::uniform_real_distribution<double> M(-1.3 * probe.phiMnMax() * 2, 1.3 * probe.phiMnMax() * 2);
+    std::uniform_real_distribution<double> M(-1.3 * probe.phiMnMax() * 2,
+                                             1.3 * probe.phiMnMax() * 2);
     std::vector<std::pair<double, double>> loads(10000);
     for (auto& l : loads)
         l = {P(rng), M(rng)};
