@@ -8,13 +8,18 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QMenu;
 
 namespace kolom {
 
+class BebanDialog;
+class BebanModel;
 class Form1;
+class KurvaRencana;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -28,11 +33,23 @@ public:
         Count,
     };
 
+    // Shows one message to the user; replaceable so that nothing blocks in tests.
+    using MessageHook = std::function<void(const QString& title, const QString& text)>;
+
     MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The form's start-up: read "default.txt", fill the fields, recalculate.
+    // Reads "beban.csv", then the form's start-up: read "default.txt", fill the fields,
+    // recalculate.
     void startUp();
+
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+
+    // The listed loads, shown by the dialog of "Beban" → "Daftar beban…".
+    BebanModel* loadList() const { return loads_; }
+    // The dialog, once opened.
+    BebanDialog* loadDialog() const { return dialog_; }
+    void openLoadDialog();
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
@@ -46,6 +63,20 @@ public:
 
 private:
     void refreshStatus();
+    void onRecalculated();
+    void onListChanged();
+    void refreshLoadStatus();
+    void drawListedLoads();
+
+    NumberStyle style_;
+    std::filesystem::path folder_;
+    MessageHook messageHook_;
+    BebanModel* loads_ = nullptr;
+    BebanDialog* dialog_ = nullptr;
+    std::shared_ptr<const KurvaRencana> kurva_;
+    // Set when "beban.csv" was refused at start-up: it is replaced only once the list changes.
+    bool fileRefused_ = false;
+    QString fileNote_;
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
