@@ -54,7 +54,8 @@ QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
         return {};
-    const QString where = QStringLiteral("Baris %1, kolom %2: ").arg(row + 1).arg(VALUE_NAME[which]);
+    const QString where =
+        QStringLiteral("Baris %1, kolom %2: ").arg(row + 1).arg(VALUE_NAME[which]);
     if (r.text[which].trimmed().isEmpty())
         return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
     return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
@@ -191,8 +192,8 @@ std::vector<Beban> BebanModel::loads() const {
     for (const Row& r : rows_) {
         if (!r.value[0] || !r.value[1])
             continue;
-        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.fileText[0],
-                            r.fileText[1]});
+        out.push_back(
+            Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.fileText[0], r.fileText[1]});
     }
     return out;
 }
@@ -232,9 +233,9 @@ void BebanModel::addRow() {
 void BebanModel::removeRowsAt(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](int r) { return r < 0 || r >= rowCount(); }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= rowCount(); }),
+        rows.end());
     if (rows.empty())
         return;
     // Contiguous runs from the end, so that the earlier indices stay valid.
@@ -355,7 +356,7 @@ void BebanModel::sort(int column, Qt::SortOrder order) {
         case ColStatus:
             return radialKey(r.cek);
         case ColAksial:
-            return !r.cek ? -1
+            return !r.cek            ? -1
                    : r.cek->dcAksial ? *r.cek->dcAksial
                                      : std::numeric_limits<double>::infinity();
         default:

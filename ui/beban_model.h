@@ -68,7 +68,7 @@ signals:
 private:
     struct Row {
         QString nama;
-        QString text[2];             // Pu, Mu as typed or pasted
+        QString text[2]; // Pu, Mu as typed or pasted
         std::optional<double> value[2];
         std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column

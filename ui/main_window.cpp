@@ -48,8 +48,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
-    QAction* daftar = menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this,
-                                            &MainWindow::openLoadDialog);
+    QAction* daftar =
+        menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
 
     status_ = new QLabel(this);
@@ -152,19 +152,21 @@ void MainWindow::refreshLoadStatus() {
     const int n = loads_->rowCount();
     QString text;
     if (n > 0) {
-        text = QStringLiteral("Daftar beban: %1").arg(n);
         int unsafe = 0;
         for (int i = 0; i < n; ++i)
             if (const std::optional<CekBeban>& c = loads_->check(i); c && !c->aman)
                 ++unsafe;
         if (const std::optional<int> worst = loads_->worstRow()) {
             const CekBeban& c = *loads_->check(*worst);
-            text += QStringLiteral(", terburuk \"%1\" D/C radial ").arg(loads_->nama(*worst)) +
-                    (c.dcRadial ? loads_->number(*c.dcRadial, 2) : QStringLiteral("di luar")) +
-                    QString::fromUtf8(" — ") +
-                    (c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
-            if (unsafe > 0)
-                text += QStringLiteral(" (%1 tidak aman)").arg(unsafe);
+            // The status line is as wide as the fixed form: a long name is shortened.
+            QString name = loads_->nama(*worst);
+            if (name.size() > 12)
+                name = name.left(11) + QString::fromUtf8("…");
+            text = QStringLiteral("Terburuk \"%1\" ").arg(name) +
+                   (c.dcRadial ? loads_->number(*c.dcRadial, 2) : QStringLiteral("di luar")) +
+                   QString::fromUtf8(" · %1/%2 tidak aman").arg(unsafe).arg(n);
+        } else {
+            text = QStringLiteral("Daftar beban: %1").arg(n);
         }
         if (loads_->badCellCount() > 0)
             text += QString::fromUtf8(" · %1 sel salah").arg(loads_->badCellCount());

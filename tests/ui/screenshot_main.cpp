@@ -1,6 +1,8 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
+// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and with
+// a pasted load list to <out>/beban.png and its dialog to <out>/dialog_beban.png.
 
+#include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +50,29 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
+            status = 1;
+
+        // Combinations of a frame analysis, some of them beyond the design curve.
+        window.openLoadDialog();
+        kolom::BebanDialog* dialog = window.loadDialog();
+        dialog->pasteText(QStringLiteral("nama\tPu\tMu\n"
+                                         "1.4D\t3200\t150\n"
+                                         "1.2D+1.6L\t3900\t260\n"
+                                         "1.2D+1.0E kiri\t2100\t480\n"
+                                         "1.2D+1.0E kanan\t1800\t-530\n"
+                                         "0.9D+1.0E kiri\t900\t450\n"
+                                         "0.9D+1.0E kanan\t600\t-470\n"
+                                         "1.2D+1.0W\t2600\t420\n"
+                                         "0.9D+1.0W\t-300\t250\n"
+                                         "tarik angkat\t-1200\t90\n"
+                                         "ekstrem\t4300\t120\n"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "beban.png").string())))
+            status = 1;
+        dialog->selectWorst();
+        QApplication::processEvents();
+        if (!dialog->grab().save(QString::fromStdString((out / "dialog_beban.png").string())))
             status = 1;
     }
     std::error_code ec;
