@@ -396,7 +396,7 @@ void BebanModel::sort(int column, Qt::SortOrder order) {
         sorted.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
     rows_ = std::move(sorted);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    emit listChanged();
+    emit orderChanged();
 }
 
 } // namespace kolom

@@ -62,8 +62,10 @@ public:
     QString number(double v, int decimals) const;
 
 signals:
-    // The user changed the list: an edit, a row added or deleted, a paste, a sort.
+    // The user changed the list: an edit, a row added or deleted, a paste.
     void listChanged();
+    // The user sorted the list: the same loads in another order.
+    void orderChanged();
 
 private:
     struct Row {

@@ -38,6 +38,11 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     loads_ = new BebanModel(style_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
+    // A sort keeps the loads and so the markers; the file keeps the order.
+    connect(loads_, &BebanModel::orderChanged, this, [this] {
+        saveList();
+        refreshLoadStatus();
+    });
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -116,7 +121,7 @@ void MainWindow::onRecalculated() {
     drawListedLoads();
 }
 
-void MainWindow::onListChanged() {
+void MainWindow::saveList() {
     if (loads_->badCellCount() == 0) {
         const std::optional<FileFailure> failure =
             writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
@@ -128,6 +133,10 @@ void MainWindow::onListChanged() {
     }
     if (dialog_)
         dialog_->setFileNote(fileNote_);
+}
+
+void MainWindow::onListChanged() {
+    saveList();
     refreshLoadStatus();
     // The diagram is drawn again only while it shows the last recalculation.
     if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {

@@ -65,6 +65,8 @@ private:
     void refreshStatus();
     void onRecalculated();
     void onListChanged();
+    // Replaces "beban.csv" with the list, unless a cell is not a number.
+    void saveList();
     void refreshLoadStatus();
     void drawListedLoads();
 
