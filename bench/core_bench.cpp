@@ -1,5 +1,6 @@
 #include "engine/capacity.h"
 #include "engine/hitung.h"
+#include "fixtures.h"
 #include "report/kolom_out.h"
 
 #include <benchmark/benchmark.h>
@@ -9,13 +10,6 @@
 
 namespace kolom {
 namespace {
-
-DataKolom largest() {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    return d;
-}
 
 void engine(benchmark::State& state, DataKolom d) {
     for (auto _ : state)
@@ -51,16 +45,19 @@ void check(benchmark::State& state, DataKolom d) {
     }
 }
 
-BENCHMARK_CAPTURE(check, worked, builtInDefaults())
+using testing::largestCase;
+using testing::workedExample;
+
+BENCHMARK_CAPTURE(check, worked, workedExample())
     ->Name("check/worked-10000")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(check, largest, largest())
+BENCHMARK_CAPTURE(check, largest, largestCase())
     ->Name("check/largest-10000")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(engine, worked, builtInDefaults())->Name("engine/worked");
-BENCHMARK_CAPTURE(engine, largest, largest())->Name("engine/largest");
-BENCHMARK_CAPTURE(report, worked, builtInDefaults())->Name("report/worked");
-BENCHMARK_CAPTURE(report, largest, largest())->Name("report/largest");
+BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
+BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");
+BENCHMARK_CAPTURE(report, worked, workedExample())->Name("report/worked");
+BENCHMARK_CAPTURE(report, largest, largestCase())->Name("report/largest");
 
 } // namespace
 } // namespace kolom

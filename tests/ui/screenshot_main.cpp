@@ -2,6 +2,7 @@
 // <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and with
 // a pasted load list to <out>/beban.png and its dialog to <out>/dialog_beban.png.
 
+#include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -28,15 +28,10 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path out = argv[1];
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolom-shot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path work = pattern;
+    const kolom::testing::TempFolder work;
     int status = 0;
     {
-        kolom::MainWindow window(kolom::NumberStyle::reference(), work);
+        kolom::MainWindow window(kolom::NumberStyle::reference(), work.path());
         window.form()->setMessageHook([&](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
             status = 1;
@@ -75,7 +70,5 @@ int main(int argc, char* argv[]) {
         if (!dialog->grab().save(QString::fromStdString((out / "dialog_beban.png").string())))
             status = 1;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(work, ec);
     return status;
 }
