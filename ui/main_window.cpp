@@ -74,7 +74,6 @@ void MainWindow::startUp() {
     const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
     loads_->setLoads(read.loads);
     if (!read.errors.empty()) {
-        fileRefused_ = true;
         QStringList lines;
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
@@ -126,8 +125,6 @@ void MainWindow::saveList() {
         const std::optional<FileFailure> failure =
             writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
         fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
-        if (!failure)
-            fileRefused_ = false;
     } else {
         fileNote_.clear();
     }

@@ -76,8 +76,6 @@ private:
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
-    // Set when "beban.csv" was refused at start-up: it is replaced only once the list changes.
-    bool fileRefused_ = false;
     QString fileNote_;
 
     Form1* form_ = nullptr;

@@ -268,6 +268,69 @@ TEST(KurvaRencana, ExtremeSectionsAgreeWithADensePolygon) {
     }
 }
 
+// The radial ratio by plain bisection on the boundary itself, from the bracket a dense
+// sampling finds: a check of the solver's 1e-9, independent of its own search.
+std::optional<double> bisectedRadial(const KurvaRencana& k, double Pu, double Mu) {
+    const double M = std::fabs(Mu);
+    const double len = std::hypot(M, Pu);
+    const double dM = M / len;
+    const double dP = Pu / len;
+    auto side = [&](const TitikRencana& t) { return dM * t.phiPn - dP * t.phiMn; };
+    std::vector<TitikRencana> pts{{0, k.phiPnTarik(), 0}};
+    const int n = 4000;
+    for (int i = 1; i <= n; ++i)
+        pts.push_back(k.titik(k.cMax() * i / n));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        TitikRencana lo = pts[i];
+        TitikRencana hi = pts[i + 1];
+        if ((side(lo) < 0) == (side(hi) < 0))
+            continue;
+        for (int pass = 0; pass < 200 && hi.c - lo.c > 0; ++pass) {
+            const double c = lo.c + (hi.c - lo.c) / 2;
+            if (c == lo.c || c == hi.c)
+                break;
+            const TitikRencana m = k.titik(c);
+            ((side(m) < 0) == (side(lo) < 0) ? lo : hi) = m;
+        }
+        const double distance = dM * lo.phiMn + dP * lo.phiPn;
+        if (distance > 0)
+            nearest = std::min(nearest, distance);
+    }
+    // The cap, a straight segment at φ·PnMax.
+    if (dP > 0) {
+        const double t = k.phiPnMax() / dP;
+        if (t * dM <= k.phiMnMax())
+            nearest = std::min(nearest, t);
+    }
+    if (!std::isfinite(nearest))
+        return std::nullopt;
+    return len / nearest;
+}
+
+TEST(KurvaRencana, RadialRatioIsExactToOneInABillion) {
+    for (const DataKolom& d : {builtInDefaults(), [] {
+                                   DataKolom l = builtInDefaults();
+                                   l.ny = 100;
+                                   l.nTambahan = 22;
+                                   return l;
+                               }()}) {
+        const HasilHitung h = Hitung(d);
+        const KurvaRencana k(h);
+        std::mt19937_64 rng(11);
+        std::uniform_real_distribution<double> P(1.2 * k.phiPnTarik(), 1.2 * k.phiPnMax());
+        std::uniform_real_distribution<double> M(0, 1.5 * k.phiMnMax());
+        for (int i = 0; i < 200; ++i) {
+            const double Pu = P(rng);
+            const double Mu = M(rng);
+            const CekBeban r = k.cek(Pu, Mu);
+            const std::optional<double> b = bisectedRadial(k, Pu, Mu);
+            ASSERT_TRUE(r.dcRadial && b);
+            EXPECT_NEAR(*r.dcRadial, *b, 1e-9 * *b) << Pu << " " << Mu;
+        }
+    }
+}
+
 TEST(KurvaRencana, NonFiniteLoadsAreRefusedByName) {
     const KurvaRencana k(worked());
     const double inf = std::numeric_limits<double>::infinity();
