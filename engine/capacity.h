@@ -42,7 +42,7 @@ inline constexpr double TOLERANSI_RASIO = 1e-9;
 
 // The design boundary: from full tension along the reduced curve φ·(Pn, Mn) of every
 // neutral-axis depth up to the depth where Pn reaches PnMax, then the cap at φ·PnMax
-// back to M = 0. Built once per result; checks are cheap and exact to about 1e-12.
+// back to M = 0. Built once per result; checks are cheap and exact to 1e-9 relative or better.
 class KurvaRencana {
 public:
     explicit KurvaRencana(const HasilHitung& hasil);
