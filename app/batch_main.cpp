@@ -32,15 +32,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Opsi ini belum tersedia.\n%s\n", kolom::batchUsageLine().c_str());
         return 2;
     }
+    // A working folder whose name cannot be had (gone, or longer than PATH_MAX) is still
+    // reached as ".".
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec) {
-        std::fprintf(stderr, "Folder kerja tidak dapat dibaca: %s\n", ec.message().c_str());
-        return 1;
-    }
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        folder = ".";
     if (request.loads) {
         const kolom::LoadCheckOutcome checked =
             kolom::runLoadCheck(folder, *request.loads, kolom::numberStyleFrom(QLocale::system()));
+        for (const std::string& w : checked.warnings)
+            std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
         for (const std::string& m : checked.messages)
             std::fprintf(stderr, "%s\n", m.c_str());
         std::fwrite(checked.csv.data(), 1, checked.csv.size(), stdout);
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     }
     const kolom::BatchOutcome outcome =
         kolom::runBatch(folder, kolom::numberStyleFrom(QLocale::system()));
+    for (const std::string& w : outcome.warnings)
+        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
     for (const std::string& m : outcome.messages)
         std::fprintf(stderr, "%s\n", m.c_str());
     return outcome.exitCode;

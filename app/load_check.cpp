@@ -57,6 +57,7 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
     }
 
     BatchRun run = recalculateFolder(folder, style);
+    out.warnings = std::move(run.outcome.warnings);
     if (run.outcome.exitCode != 0 || !run.hasil) {
         out.exitCode = 1;
         out.messages = std::move(run.outcome.messages);

@@ -19,6 +19,7 @@ struct LoadCheckOutcome {
     int exitCode = 0;                  // 0 all safe, 3 one or more unsafe, 1 refused or failed
     std::string csv;                   // for standard output; empty unless the check ran
     std::vector<std::string> messages; // for standard error, one a line
+    std::vector<std::string> warnings; // those of the recalculation, printed before the messages
 };
 
 // One CSV line of a checked load, without the line end: Pu and Mu as read, forces to

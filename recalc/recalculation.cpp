@@ -1,5 +1,6 @@
 #include "recalc/recalculation.h"
 
+#include "engine/domain.h"
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
@@ -21,6 +22,7 @@ Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
         r.refusals = refusal.reasons();
         return r;
     }
+    r.warnings = checkWarnings(d);
     const std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
     r.writeFailures =
         policy == WritePolicy::EachFile ? replaceEachFile(files) : replaceAllOrNothing(files);

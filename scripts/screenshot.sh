@@ -9,4 +9,4 @@ cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target kolom-screenshot -j8 >/dev/null
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
-echo "docs/screenshot.png, docs/notasi.png, docs/beban.png, docs/dialog_beban.png"
+echo "docs/screenshot.png, docs/notasi.png, docs/peringatan.png, docs/beban.png, docs/dialog_beban.png"

@@ -7,12 +7,16 @@
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
+#include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -59,9 +63,20 @@ public:
     const std::optional<HasilHitung>& lastResult() const { return hasil_; }
     const std::filesystem::path& folder() const { return folder_; }
 
+    // How the values were read and what is unusual in them: the layout of
+    // "default.txt" at start-up, every field whose text was read only in part or
+    // not at all, and the last recalculation's warnings.
+    QStringList warnings() const;
+    // Whether a field's text is marked as read only in part or not at all.
+    bool isFieldMarked(Field f) const { return fieldWarnings_[fieldIndex(f)].has_value(); }
+    // The raw sixth line of "default.txt" at start-up, if it had one.
+    const std::optional<std::string>& storedSixthLine() const { return sixthLine_; }
+
 signals:
     // A recalculation has finished and its results are shown (not emitted on a refusal).
     void recalculated();
+    // The list that warnings() returns has changed.
+    void warningsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,12 +87,19 @@ private:
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
     void message(const QString& title, const QString& text) const;
+    void markField(Field f);
 
     NumberStyle style_;
     std::filesystem::path folder_;
     DataKolom data_;
     std::optional<HasilHitung> hasil_;
     MessageHook messageHook_;
+    std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
+    std::vector<std::string> fileWarnings_;
+    std::vector<std::string> recalcWarnings_;
+    std::optional<std::string> sixthLine_;
+    QPalette plainFieldPalette_;
+    bool startedUp_ = false;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

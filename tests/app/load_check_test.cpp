@@ -11,7 +11,7 @@ namespace {
 
 using testing::TempFolder;
 
-const std::string workedInputs = "400,600,50,50,22,4,4,400,30,0.65,0.8,2,0,0\r\n";
+const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n0,0\r\n";
 
 TEST(LoadCheck, WritesOneLinePerLoadAndTheExitStatusOfTheVerdicts) {
     TempFolder dir;
@@ -64,8 +64,8 @@ TEST(LoadCheck, RefusalsWriteNothing) {
          "\"beban.csv\", baris 3, kolom 3 (Mu)"},
         {"bad header", workedInputs.c_str(), "name,Pu,Mu\n", "baris 1, kolom 1 (nama)"},
         {"missing loads", workedInputs.c_str(), nullptr, "tidak ditemukan"},
-        {"refused inputs", "400,600,50,50,22,4,1,400,30,0.65,0.8,2,0,0\r\n", "nama,Pu,Mu\na,1,2\n",
-         "ny"},
+        {"refused inputs", "400,600,50,50,22,4,1\r\n400,30\r\n0.65,0.8\r\n2\r\n0,0\r\n",
+         "nama,Pu,Mu\na,1,2\n", "ny"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,7 +28,7 @@ namespace {
 
 using testing::TempFolder;
 
-const std::string workedInputs = "400,600,50,50,22,4,4,400,30,0.65,0.8,2,2000,300\r\n";
+const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
 
 NumberStyle commaStyle() {
     NumberStyle s;

@@ -1,6 +1,8 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, and with
-// a pasted load list to <out>/beban.png and its dialog to <out>/dialog_beban.png.
+// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, with
+// "27,5" typed into the fc field, marked and named in the status line, to
+// <out>/peringatan.png, and with fc back at 30 and a pasted load list to
+// <out>/beban.png and its dialog to <out>/dialog_beban.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -47,7 +49,18 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
             status = 1;
 
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QLineEdit* fc = window.form()->textField(kolom::Field::fc);
+        fc->setFocus();
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("27,5"));
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "peringatan.png").string())))
+            status = 1;
+
         // Combinations of a frame analysis, some of them beyond the design curve.
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("30"));
         window.openLoadDialog();
         kolom::BebanDialog* dialog = window.loadDialog();
         dialog->pasteText(QStringLiteral("nama\tPu\tMu\n"
