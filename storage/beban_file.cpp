@@ -326,14 +326,19 @@ std::string renderBebanCsv(const std::vector<Beban>& loads) {
 BebanRead readBebanFile(const std::filesystem::path& path) {
     BebanRead out;
     const std::string name = path.filename().string();
-    const ReadResult file = readWholeFile(path);
+    const ReadResult file = readWholeFile(path, MAX_BEBAN_BYTES + 1);
     if (file.failure) {
-        out.errors.push_back("Berkas \"" + name + "\" tidak dapat dibaca: " + file.failure->reason +
-                             ".");
+        out.errors.push_back(file.failure->message());
         return out;
     }
     if (!file.exists)
         return out;
+    if (file.truncated || file.bytes.size() > MAX_BEBAN_BYTES) {
+        out.errors.push_back("Berkas \"" + name + "\" lebih besar dari " +
+                             std::to_string(MAX_BEBAN_BYTES / (1024 * 1024)) +
+                             " MiB; daftar beban sebesar itu tidak dibaca.");
+        return out;
+    }
     BebanParse parsed = parseBebanCsv(file.bytes);
     for (const std::string& e : parsed.errors)
         out.errors.push_back("Berkas \"" + name + "\", " + e);

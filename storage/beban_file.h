@@ -16,6 +16,8 @@ namespace kolom {
 
 inline constexpr std::string_view BEBAN_FILE_NAME = "beban.csv";
 inline constexpr std::size_t MAX_BEBAN = 100000;
+// A larger file is refused unread: 100,000 lines of up to about 640 bytes.
+inline constexpr std::size_t MAX_BEBAN_BYTES = std::size_t{64} * 1024 * 1024;
 
 struct Beban {
     std::string nama;

@@ -139,6 +139,13 @@ TEST(BebanFile, MissingIsEmptyRefusedLeavesTheFileAndWritesReplaceWhole) {
                              "terhingga (tanda desimal titik, mis. 1250.5).");
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\nA,1,x\n");
 
+    // Too large a file is refused before it is parsed.
+    dir.write("beban.csv", "nama,Pu,Mu\n" + std::string(MAX_BEBAN_BYTES, '\n'));
+    const BebanRead huge = readBebanFile(path);
+    ASSERT_EQ(huge.errors.size(), 1u);
+    EXPECT_EQ(huge.errors[0], "Berkas \"beban.csv\" lebih besar dari 64 MiB; daftar beban sebesar "
+                              "itu tidak dibaca.");
+
     ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, "", ""}}));
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,1,2\r\n");
     EXPECT_EQ(dir.entryCount(), 1u);
