@@ -9,6 +9,8 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,7 +18,10 @@ class QMenu;
 
 namespace kolom {
 
+class BebanDialog;
+class BebanModel;
 class Form1;
+class KurvaRencana;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -30,11 +35,23 @@ public:
         Count,
     };
 
+    // Shows one message to the user; replaceable so that nothing blocks in tests.
+    using MessageHook = std::function<void(const QString& title, const QString& text)>;
+
     MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The form's start-up: read "default.txt", fill the fields, recalculate.
+    // Reads "beban.csv", then the form's start-up: read "default.txt", fill the fields,
+    // recalculate.
     void startUp();
+
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+
+    // The listed loads, shown by the dialog of "Beban" → "Daftar beban…".
+    BebanModel* loadList() const { return loads_; }
+    // The dialog, once opened.
+    BebanDialog* loadDialog() const { return dialog_; }
+    void openLoadDialog();
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
@@ -53,6 +70,21 @@ private:
     void buildMenuAturan();
     // Checks the form's rule set in the menu and names it in the status line.
     void showAturan();
+
+    void onRecalculated();
+    void onListChanged();
+    // Replaces "beban.csv" with the list, unless a cell is not a number.
+    void saveList();
+    void refreshLoadStatus();
+    void drawListedLoads();
+
+    NumberStyle style_;
+    std::filesystem::path folder_;
+    MessageHook messageHook_;
+    BebanModel* loads_ = nullptr;
+    BebanDialog* dialog_ = nullptr;
+    std::shared_ptr<const KurvaRencana> kurva_;
+    QString fileNote_;
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;

@@ -1,10 +1,12 @@
 // Renders the main window after start-up in a fresh folder (built-in inputs) to
 // <out>/screenshot.png, after a click into the b field to <out>/notasi.png, with
 // "27,5" typed into the fc field, marked and named in the status line, to
-// <out>/peringatan.png, and recalculated under SNI 2847:2019 with the menu "Aturan"
-// open to <out>/aturan.png.
+// <out>/peringatan.png, with fc back at 30 and a pasted load list to
+// <out>/beban.png and its dialog to <out>/dialog_beban.png, and recalculated under
+// SNI 2847:2019 with the menu "Aturan" open to <out>/aturan.png.
 
 #include "temp_folder.h"
+#include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 
@@ -60,8 +62,33 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(QString::fromStdString((out / "peringatan.png").string())))
             status = 1;
 
+        // Combinations of a frame analysis, some of them beyond the design curve.
         fc->selectAll();
         QTest::keyClicks(fc, QStringLiteral("30"));
+        window.openLoadDialog();
+        kolom::BebanDialog* dialog = window.loadDialog();
+        dialog->pasteText(QStringLiteral("nama\tPu\tMu\n"
+                                         "1.4D\t3200\t150\n"
+                                         "1.2D+1.6L\t3900\t260\n"
+                                         "1.2D+1.0E kiri\t2100\t480\n"
+                                         "1.2D+1.0E kanan\t1800\t-530\n"
+                                         "0.9D+1.0E kiri\t900\t450\n"
+                                         "0.9D+1.0E kanan\t600\t-470\n"
+                                         "1.2D+1.0W\t2600\t420\n"
+                                         "0.9D+1.0W\t-300\t250\n"
+                                         "tarik angkat\t-1200\t90\n"
+                                         "ekstrem\t4300\t120\n"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString((out / "beban.png").string())))
+            status = 1;
+        dialog->selectWorst();
+        QApplication::processEvents();
+        if (!dialog->grab().save(QString::fromStdString((out / "dialog_beban.png").string())))
+            status = 1;
+        dialog->close();
+        QApplication::processEvents();
+
         QMenuBar* bar = window.menuBar();
         QMenu* menu = window.menuAturan();
         auto openMenu = [&] {
