@@ -84,6 +84,8 @@ std::string notFinite(const char* name) {
 } // namespace
 
 double phiTitik(const Resultant& r, const HasilHitung& hasil) noexcept {
+    if (hasil.data.aturan != Aturan::Lama)
+        return phiRegangan(r.epsT, hasil.data);
     return phiLama(r.Pn / 1000, hasil.Pbatas, hasil.data);
 }
 
@@ -110,12 +112,14 @@ TitikRencana KurvaRencana::titik(double c) const noexcept {
 void KurvaRencana::build() {
     const DataKolom& d = hasil_.data;
     const double top = 3 * d.h;
-    const double beta = Beta1(d.fc);
+    const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
 
     // Depths where a layer yields, changes sign or enters the stress block, where the
     // block reaches the full depth, and where the deepest layer reaches the strain of
-    // a tension-controlled section: the resultants are smooth between them.
+    // a tension-controlled section: the resultants are smooth between them. Under the
+    // current rules the axial force steps where the block's edge passes a layer; the
+    // boundary joins the two sides of such a step with a straight segment.
     std::vector<double> cuts;
     auto cut = [&](double c) {
         if (std::isfinite(c) && c > 0 && c < top)
@@ -130,7 +134,8 @@ void KurvaRencana::build() {
     }
     cut(d.h / beta);
     if (!hasil_.layers.empty())
-        cut((REGANGAN_BETON * hasil_.layers.back().yLapis) / (REGANGAN_BETON + 0.005));
+        cut((REGANGAN_BETON * hasil_.layers.back().yLapis) /
+            (REGANGAN_BETON + regBatasTarik(d.fy, d.aturan)));
     std::sort(cuts.begin(), cuts.end());
     std::vector<double> bounds{0};
     for (double c : cuts)

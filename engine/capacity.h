@@ -12,7 +12,9 @@
 namespace kolom {
 
 // The reduction factor of a boundary point with the resultants r, as the reduced
-// curve gives its rows. Every boundary point takes its φ from here.
+// curve gives its rows: from the axial load under the legacy rules, from the net
+// tensile strain r.epsT (so from the neutral-axis depth) under the current rules.
+// Every boundary point takes its φ from here.
 double phiTitik(const Resultant& r, const HasilHitung& hasil) noexcept;
 
 // One point of the design boundary: neutral-axis depth and the reduced resultants.
