@@ -1,6 +1,7 @@
 // Any bytes as "beban.csv" → the load list → the file written again → read back the
 // same; every accepted load checked against the worked example's design boundary,
-// whose answers must be consistent with each other and with the verdict.
+// under the legacy rules and under SNI 2847:2019, whose answers must be consistent
+// with each other and with the verdict.
 
 #include "check.h"
 #include "engine/capacity.h"
@@ -22,9 +23,20 @@ const kolom::KurvaRencana& worked() {
     return k;
 }
 
-void checkLoad(const kolom::Beban& b) {
-    const kolom::CekBeban c = worked().cek(b.Pu, b.Mu);
-    const kolom::KurvaRencana& k = worked();
+// The same column under a current rule set: φ from the strain, steps in the boundary.
+const kolom::KurvaRencana& workedSni() {
+    static const kolom::HasilHitung h = [] {
+        kolom::DataKolom d = kolom::testing::workedExample();
+        d.aturan = kolom::Aturan::SNI2847_2019;
+        d.phiBalok = 0.9;
+        return kolom::Hitung(d);
+    }();
+    static const kolom::KurvaRencana k(h);
+    return k;
+}
+
+void checkLoad(const kolom::Beban& b, const kolom::KurvaRencana& k) {
+    const kolom::CekBeban c = k.cek(b.Pu, b.Mu);
     if (c.dcRadial) {
         require(std::isfinite(*c.dcRadial) || std::fabs(b.Pu) + std::fabs(b.Mu) > 1e300,
                 "a finite radial ratio");
@@ -70,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(back.loads[i].nama == p.loads[i].nama, "name read back");
         require(back.loads[i].Pu == p.loads[i].Pu && back.loads[i].Mu == p.loads[i].Mu,
                 "numbers read back");
-        if (i < 64)
-            checkLoad(p.loads[i]);
+        if (i < 64) {
+            checkLoad(p.loads[i], worked());
+            checkLoad(p.loads[i], workedSni());
+        }
     }
     return 0;
 }
