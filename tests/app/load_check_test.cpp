@@ -52,6 +52,22 @@ TEST(LoadCheck, WritesOneLinePerLoadAndTheExitStatusOfTheVerdicts) {
         << mixed.csv;
 }
 
+TEST(LoadCheck, FollowsTheRuleSetOfTheInputFile) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4,400,30,0.65,0.9,2,0,0\r\nSNI2847-2019\r\n");
+    dir.write("beban.csv", "nama,Pu,Mu\n"
+                           "lentur,0,-300\n"
+                           "tekan,3000,0\n");
+    const LoadCheckOutcome out = runLoadCheck(dir.path(), "beban.csv", NumberStyle::reference());
+    EXPECT_EQ(out.exitCode, 0);
+    // Pure bending is tension-controlled: φ = 0.90 of Mn = 464.26 kN·m.
+    EXPECT_NE(out.csv.find("\nlentur,0,-300,0.00,417.83,0.7180,417.83,0.7180,AMAN\n"),
+              std::string::npos)
+        << out.csv;
+    EXPECT_NE(out.csv.find("\ntekan,3000,0,4070.72,0.00,0.7370,"), std::string::npos) << out.csv;
+    EXPECT_NE(dir.read("default.txt").find("\r\nSNI2847-2019\r\n"), std::string::npos);
+}
+
 TEST(LoadCheck, RefusalsWriteNothing) {
     struct Case {
         const char* what;
