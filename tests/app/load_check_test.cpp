@@ -54,7 +54,8 @@ TEST(LoadCheck, WritesOneLinePerLoadAndTheExitStatusOfTheVerdicts) {
 
 TEST(LoadCheck, FollowsTheRuleSetOfTheInputFile) {
     TempFolder dir;
-    dir.write("default.txt", "400,600,50,50,22,4,4,400,30,0.65,0.9,2,0,0\r\nSNI2847-2019\r\n");
+    dir.write("default.txt",
+              "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.9\r\n2\r\n0,0\r\nSNI2847-2019\r\n");
     dir.write("beban.csv", "nama,Pu,Mu\n"
                            "lentur,0,-300\n"
                            "tekan,3000,0\n");
