@@ -128,6 +128,22 @@ TEST(MenuAturan, ChoosingASetFillsTheFactorsMarksStaleAndReachesBothFiles) {
     EXPECT_TRUE(win.messages.empty());
 }
 
+TEST(MenuAturan, TheLoadCheckFollowsTheChosenSet) {
+    TempFolder dir;
+    // Pure bending of 400 kN·m: beyond 0.80·464.8 under the legacy rules, within
+    // 0.90·464.3 under SNI 2847:2019, where pure bending is tension-controlled.
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n0,400\r\n");
+    Window win(dir);
+    win.startUp();
+    const QString lama = win.w->statusPart(MainWindow::StatusPart::Beban);
+    EXPECT_TRUE(lama.contains("TIDAK AMAN")) << lama.toStdString();
+    win.choose(Aturan::SNI2847_2019);
+    win.press();
+    const QString sni = win.w->statusPart(MainWindow::StatusPart::Beban);
+    EXPECT_TRUE(sni.contains("AMAN")) << sni.toStdString();
+    EXPECT_FALSE(sni.contains("TIDAK")) << sni.toStdString();
+}
+
 TEST(MenuAturan, ChoosingTheSetInUseKeepsTheTypedFactors) {
     TempFolder dir;
     dir.write("default.txt", FIVE_LINES);
