@@ -21,8 +21,6 @@ namespace kolom {
 
 namespace {
 
-constexpr char STATUS_SEPARATOR[] = "   |   ";
-
 // The menu item of a rule set: its name with an accelerator, and an object name for tests.
 struct AturanItem {
     const char* text;
@@ -82,6 +80,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     status_ = new QLabel(this);
     status_->setObjectName("statusLine");
     status_->setTextFormat(Qt::PlainText);
+    // The form's own small font, so that the parts fit the fixed width.
+    status_->setFont(form_->font());
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
     buildMenuAturan();

@@ -21,6 +21,9 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+
+// Between two parts of the status line.
+inline constexpr char STATUS_SEPARATOR[] = "  |  ";
 class KurvaRencana;
 
 class MainWindow final : public QMainWindow {

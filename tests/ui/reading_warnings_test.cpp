@@ -85,7 +85,8 @@ TEST(ReadingWarnings, StoredValuesReadInPartAreMarkedAndListed) {
         QStringLiteral("fc: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan")))
         << status.toStdString();
     // The rule set in use leads the line.
-    EXPECT_EQ(win.w->statusText(), QStringLiteral("Aturan: lama   |   ") + status);
+    EXPECT_EQ(win.w->statusText(),
+              QStringLiteral("Aturan: lama") + QString::fromUtf8(STATUS_SEPARATOR) + status);
     EXPECT_EQ(win.text(Field::fc)->toolTip(),
               QStringLiteral("fc: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan"));
     EXPECT_NE(win.text(Field::fc)->palette().color(QPalette::Base),
