@@ -60,6 +60,26 @@ constexpr std::array<Field, FIELD_COUNT> FILL_ORDER = {
 constexpr std::array<Field, 6> NOTATION_FIELDS = {Field::b,  Field::h,  Field::cx,
                                                   Field::cy, Field::nx, Field::ny};
 
+// The labels inside the frames, in twips relative to their frame.
+struct LabelSpec {
+    const char* frame;
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+};
+
+constexpr LabelSpec LABELS[] = {
+    {"Frame1", "Label1", "b - lebar (mm)", 120, 255, 1155, 285},
+    {"Frame1", "Label2", "h - tinggi  (mm)", 120, 555, 1050, 285},
+    {"Frame2", "Label3", "cx (mm)", 570, 255, 705, 285},
+    {"Frame2", "Label4", "cy  (mm)", 570, 600, 645, 240},
+    {"Frame3", "Label5", "dia. (mm)", 540, 345, 705, 285},
+    {"Frame3", "Label6", "nx", 975, 840, 705, 285},
+    {"Frame3", "Label7", "ny", 945, 1095, 645, 240},
+    {"Frame5", "Label8", "fy (MPa)", 540, 225, 645, 240},
+    {"Frame5", "Label9", "fc (MPa)", 540, 540, 600, 195},
+};
+
 QString bulleted(const QString& heading, const std::vector<std::string>& lines) {
     QString text = heading;
     for (const std::string& line : lines)
@@ -104,12 +124,26 @@ void centreOnScreen(QWidget& window) {
         window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
+Placement diagramPlacement() {
+    return {45, 90, 7125, 7845, true};
+}
+
+Placement thumbnailPlacement() {
+    // Over Picture1's top right corner, in the single precision of the design.
+    const float p1Left = 45, p1Top = 90, p1Width = 7125, p1Height = 7845;
+    const float p2Height = p1Height * 0.25f;
+    const float p2Width = p2Height;
+    const float p2Left = (p1Width - p2Width) + p1Left * 2 / 3;
+    const float p2Top = p1Top + 50;
+    return {p2Left, p2Top, p2Width, p2Height, false};
+}
+
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
     picture1_ = new SurfaceWidget(this, style_);
     picture1_->setObjectName("Picture1");
-    picture1_->setPlacement({45, 90, 7125, 7845, true});
+    picture1_->setPlacement(diagramPlacement());
     picture2_ = new SurfaceWidget(this, style_);
     picture2_->setObjectName("Picture2");
     picture2_->setPlacement({4590, 315, 2400, 2580, true});
@@ -123,12 +157,6 @@ void Form1::buildControls() {
         box->setAutoFillBackground(true);
         return box;
     };
-    auto label = [](QWidget* in, const char* name, const char* caption, QRect r) {
-        auto* l = new QLabel(QString::fromUtf8(caption), in);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(r);
-    };
     auto text = [this](QWidget* in, Field f, QRect r) {
         const QString name = QStringLiteral("Text%1").arg(CONTROL_NUMBER[fieldIndex(f)]);
         auto* e = new QLineEdit(name, in);
@@ -138,23 +166,16 @@ void Form1::buildControls() {
     };
 
     QGroupBox* f1 = frame("Frame1", "Dimensi Kolom", twipsRect(7245, 45, 2715, 870));
-    label(f1, "Label1", "b - lebar (mm)", twipsRect(120, 255, 1155, 285));
     text(f1, Field::b, twipsRect(1305, 225, 1335, 285));
-    label(f1, "Label2", "h - tinggi  (mm)", twipsRect(120, 555, 1050, 285));
     text(f1, Field::h, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f2 = frame("Frame2", "Beton Penutup", twipsRect(7245, 945, 2715, 870));
-    label(f2, "Label3", "cx (mm)", twipsRect(570, 255, 705, 285));
     text(f2, Field::cx, twipsRect(1305, 225, 1335, 285));
-    label(f2, "Label4", "cy  (mm)", twipsRect(570, 600, 645, 240));
     text(f2, Field::cy, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f3 = frame("Frame3", "Dia. Tulangan dan Jumlah", twipsRect(7245, 1845, 2715, 1455));
-    label(f3, "Label5", "dia. (mm)", twipsRect(540, 345, 705, 285));
     text(f3, Field::dia, twipsRect(1305, 315, 1335, 285));
-    label(f3, "Label6", "nx", twipsRect(975, 840, 705, 285));
     text(f3, Field::nx, twipsRect(1305, 810, 1335, 285));
-    label(f3, "Label7", "ny", twipsRect(945, 1095, 645, 240));
     text(f3, Field::ny, twipsRect(1305, 1080, 1335, 285));
 
     QGroupBox* f4 =
@@ -163,13 +184,18 @@ void Form1::buildControls() {
     text(f4, Field::phiBalok, twipsRect(1395, 225, 1230, 285));
 
     QGroupBox* f5 = frame("Frame5", "Material", twipsRect(7245, 3960, 2715, 840));
-    label(f5, "Label8", "fy (MPa)", twipsRect(540, 225, 645, 240));
     text(f5, Field::fy, twipsRect(1290, 180, 1335, 285));
-    label(f5, "Label9", "fc (MPa)", twipsRect(540, 540, 600, 195));
     text(f5, Field::fc, twipsRect(1290, 480, 1335, 285));
 
     QGroupBox* f6 = frame("Frame6", "Titik tambahan ", twipsRect(7245, 4815, 2715, 600));
     text(f6, Field::nTambahan, twipsRect(1290, 180, 1335, 330));
+
+    for (const LabelSpec& spec : LABELS) {
+        auto* l = new QLabel(QString::fromUtf8(spec.caption), findChild<QGroupBox*>(spec.frame));
+        l->setObjectName(spec.name);
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+    }
 
     grid_ = new TableGrid(this);
     grid_->setObjectName("MSFlexGrid1");
@@ -221,18 +247,22 @@ void Form1::buildControls() {
 
 // The labels and captions have the designed widths; the largest font up to
 // 8 points in which every one of them fits is used throughout.
-void Form1::fitFont() {
-    QFont f = font();
+QFont formFont(QFont f) {
     for (double size = 8; size > 6.5; size -= 0.5) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
         bool fits = true;
-        for (const QLabel* l : findChildren<QLabel*>())
-            fits = fits && fm.boundingRect(l->text()).width() <= l->width();
+        for (const LabelSpec& l : LABELS)
+            fits = fits &&
+                   fm.boundingRect(QString::fromUtf8(l.caption)).width() <= twipsToPixels(l.width);
         if (fits)
             break;
     }
-    setFont(f);
+    return f;
+}
+
+void Form1::fitFont() {
+    setFont(formFont(font()));
 }
 
 void Form1::onFieldChanged(Field f, const QString& text) {
@@ -277,13 +307,7 @@ void Form1::message(const QString& title, const QString& text) const {
 void Form1::startUp() {
     setWindowTitle(CAPTION_WINDOW);
 
-    // The thumbnail over Picture1's top right corner, in the single precision of the design.
-    const float p1Left = 45, p1Top = 90, p1Width = 7125, p1Height = 7845;
-    const float p2Height = p1Height * 0.25f;
-    const float p2Width = p2Height;
-    const float p2Left = (p1Width - p2Width) + p1Left * 2 / 3;
-    const float p2Top = p1Top + 50;
-    picture2_->setPlacement({p2Left, p2Top, p2Width, p2Height, false});
+    picture2_->setPlacement(thumbnailPlacement());
 
     const std::string fileName(DEFAULT_FILE_NAME);
     const ReadResult file = readWholeFile(folder_ / DEFAULT_FILE_NAME);

@@ -3,10 +3,12 @@
 // marker, the diagram picture, the section thumbnail and the result grid. It
 // owns the column's record and the last recalculation.
 
+#include "draw/drawing_surface.h"
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -30,6 +32,12 @@ inline constexpr char CAPTION_STALE[] = "Tekan untuk hitung ulang !!";
 Qt::WindowFlags fixedWindowFlags();
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget& window);
+
+// Where the diagram picture lies in the form, and where the start-up puts the thumbnail.
+Placement diagramPlacement();
+Placement thumbnailPlacement();
+// The form's font: the largest up to 8 points in which every label fits its designed width.
+QFont formFont(QFont base);
 
 class Form1 final : public QWidget {
     Q_OBJECT

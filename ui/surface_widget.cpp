@@ -12,7 +12,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, NumberStyle style)
     : QFrame(parent), style_(std::move(style)), background_(palette().color(QPalette::Button)),
       surface_(QSizeF(1, 1), background_, font(), style_) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(AREA_BORDER);
     fitImage();
 }
 

@@ -13,6 +13,9 @@
 
 namespace kolom {
 
+// The sunken border of a bordered picture area, in pixels.
+inline constexpr int AREA_BORDER = 2;
+
 class SurfaceWidget final : public QFrame, public DrawingSurface {
 public:
     SurfaceWidget(QWidget* parent, NumberStyle style);
@@ -45,6 +48,7 @@ public:
     // The inner region in logical pixels.
     QSize logicalSize() const { return contentsRect().size().expandedTo(QSize(1, 1)); }
     QColor background() const { return background_; }
+    const NumberStyle& numberStyle() const { return style_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
