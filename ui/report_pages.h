@@ -1,0 +1,31 @@
+#pragma once
+// The printable report of a result on A4: page 1 holds the inputs, the
+// section, the diagram and both curve tables; the following pages hold the
+// text of "Kolom.out". Every page has a header naming the column and the date,
+// and its number.
+
+#include "engine/hitung.h"
+#include "report/number_format.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace kolom {
+
+// "Kolom 400 × 600 mm, 12 D22"
+QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyle& style);
+
+// Paints every page onto a device whose page layout is already set; returns the page count.
+int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
+                const QDate& date);
+
+// The report as a PDF file on A4.
+QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date);
+
+// A4 portrait with margins of 15 mm.
+void setReportPageLayout(QPagedPaintDevice& device);
+
+} // namespace kolom
