@@ -6,7 +6,8 @@
 
 namespace kolom {
 
-BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style) {
+BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
+                      const ExtraFiles& extras) {
     BatchOutcome out;
     auto fail = [&](std::string message) {
         out.exitCode = 1;
@@ -25,7 +26,7 @@ BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& st
                     " dari 14 nilai.");
 
     const DataKolom record = recordFromFieldTexts(startupFieldTexts(values));
-    const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing);
+    const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing, extras);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);
     for (const FileFailure& f : r.writeFailures)

@@ -1,6 +1,7 @@
 #pragma once
 // The recalculation without a window, in one folder.
 
+#include "recalc/recalculation.h"
 #include "report/number_format.h"
 
 #include <filesystem>
@@ -15,7 +16,8 @@ struct BatchOutcome {
 };
 
 // Reads "default.txt" as the window's start-up does, recalculates and replaces
-// "Kolom.out" and "default.txt" together, or changes neither.
-BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style);
+// "Kolom.out", "default.txt" and the extra files together, or changes none.
+BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
+                      const ExtraFiles& extras = {});
 
 } // namespace kolom

@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
+#include "app/batch_export.h"
 #include "app/locale_style.h"
 #include "app/version.h"
 
@@ -27,10 +28,12 @@ int main(int argc, char** argv) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
-    if (request.loads || request.diagram || request.pdf) {
+    if (request.loads) {
         std::fprintf(stderr, "Opsi ini belum tersedia.\n%s\n", kolom::batchUsageLine().c_str());
         return 2;
     }
+    if (request.diagram || request.pdf)
+        return kolom::runBatchExport(request, argc, argv);
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::current_path(ec);
     if (ec) {
