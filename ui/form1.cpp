@@ -8,15 +8,26 @@
 #include "storage/default_file.h"
 #include "storage/field_text.h"
 #include "storage/file_io.h"
+#include "ui/picture.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 #include "ui/table_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDate>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -80,6 +91,28 @@ constexpr LabelSpec LABELS[] = {
     {"Frame5", "Label9", "fc (MPa)", 540, 540, 600, 195},
 };
 
+// The file kinds of "Simpan gambar…", in the order of the dialog's list.
+struct PictureFilter {
+    const char* text;
+    PictureFormat format;
+    int scale;
+    const char* suffix;
+};
+
+constexpr PictureFilter PICTURE_FILTERS[] = {
+    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png"},
+    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png"},
+    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png"},
+    {"Gambar vektor SVG (*.svg)", PictureFormat::Svg, 1, "svg"},
+    {"Dokumen PDF (*.pdf)", PictureFormat::Pdf, 1, "pdf"},
+};
+
+constexpr char PDF_FILTER[] = "Dokumen PDF (*.pdf)";
+
+std::filesystem::path toPath(const QString& s) {
+    return std::filesystem::path(QFile::encodeName(s).toStdString());
+}
+
 QString bulleted(const QString& heading, const std::vector<std::string>& lines) {
     QString text = heading;
     for (const std::string& line : lines)
@@ -105,6 +138,19 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
 
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
+    };
+    saveDialogHook_ = [this](const SaveQuestion& q) -> std::optional<SaveAnswer> {
+        QString filter = q.filters.value(0);
+        const QString start = QString::fromStdString((folder_ / toPath(q.suggestedName)).string());
+        const QString path =
+            QFileDialog::getSaveFileName(this, q.title, start, q.filters.join(";;"), &filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return SaveAnswer{path, filter};
+    };
+    printDialogHook_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
     };
 
     buildControls();
@@ -149,6 +195,19 @@ void Form1::buildControls() {
     picture2_->setPlacement({4590, 315, 2400, 2580, true});
     for (SurfaceWidget* p : {picture1_, picture2_})
         p->setFocusPolicy(Qt::TabFocus);
+
+    // The thumbnail lies over the diagram: a right-click on either offers the whole picture.
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName("pictureMenu");
+    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, &Form1::copyPicture)
+        ->setObjectName("actionSalinGambar");
+    pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
+        ->setObjectName("actionSimpanGambar");
+    for (SurfaceWidget* p : {picture1_, picture2_}) {
+        p->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(p, &QWidget::customContextMenuRequested, this,
+                [this, p](const QPoint& at) { pictureMenu_->popup(p->mapToGlobal(at)); });
+    }
 
     auto frame = [this](const char* name, const char* caption, QRect r) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
@@ -302,6 +361,99 @@ void Form1::showNotation() {
 void Form1::message(const QString& title, const QString& text) const {
     if (messageHook_)
         messageHook_(title, text);
+}
+
+std::optional<Form1::SaveAnswer> Form1::askSave(const SaveQuestion& question) {
+    if (!saveDialogHook_)
+        return std::nullopt;
+    std::optional<SaveAnswer> answer = saveDialogHook_(question);
+    if (answer && !answer->path.isEmpty() && QFileInfo(answer->path).isRelative())
+        answer->path = QString::fromStdString((folder_ / toPath(answer->path)).string());
+    if (answer && answer->path.isEmpty())
+        return std::nullopt;
+    return answer;
+}
+
+bool Form1::writeFile(const QString& path, const QByteArray& bytes) {
+    const std::vector<FileFailure> failures = replaceEachFile({FileContent{
+        toPath(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
+    for (const FileFailure& f : failures)
+        message(QStringLiteral("Berkas tidak dapat ditulis"), QString::fromStdString(f.message()));
+    return failures.empty();
+}
+
+Picture Form1::shownPicture() const {
+    return pictureOf(*picture1_, picture2_);
+}
+
+void Form1::copyPicture() {
+    const Picture pic = shownPicture();
+    auto* mime = new QMimeData;
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    mime->setImageData(pictureImage(pic, scale));
+    mime->setData(QStringLiteral("image/svg+xml"), pictureFile(pic, PictureFormat::Svg));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void Form1::savePicture() {
+    QStringList filters;
+    for (const PictureFilter& f : PICTURE_FILTERS)
+        filters << QString::fromUtf8(f.text);
+    const std::optional<SaveAnswer> answer =
+        askSave({QStringLiteral("Simpan gambar"), filters, QStringLiteral("Diagram Kolom.png")});
+    if (!answer)
+        return;
+    const PictureFilter& chosen =
+        PICTURE_FILTERS[std::max<qsizetype>(0, filters.indexOf(answer->filter))];
+    QString path = answer->path;
+    // A name without an extension takes the chosen kind's; a name with one says the kind.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + QString::fromLatin1(chosen.suffix);
+    const std::optional<PictureFormat> format = pictureFormatFor(toPath(path));
+    if (!format) {
+        message(QStringLiteral("Simpan gambar"),
+                QStringLiteral("Jenis berkas \"%1\" tidak dikenal: akhiran nama harus .png, .svg "
+                               "atau .pdf. Tidak ada berkas yang ditulis.")
+                    .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const int scale = *format == chosen.format ? chosen.scale : 1;
+    writeFile(path, pictureFile(shownPicture(), *format, scale));
+}
+
+void Form1::printReport() {
+    if (!hasil_) {
+        message(QStringLiteral("Cetak"),
+                QStringLiteral("Belum ada hasil perhitungan yang dapat dicetak: perhitungan "
+                               "ulang perlu berhasil lebih dulu."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    setReportPageLayout(printer);
+    printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
+    if (!printDialogHook_ || !printDialogHook_(printer))
+        return;
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate()) == 0)
+        message(QStringLiteral("Cetak"),
+                QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
+}
+
+void Form1::saveReportPdf() {
+    if (!hasil_) {
+        message(QStringLiteral("Simpan laporan PDF"),
+                QStringLiteral("Belum ada hasil perhitungan untuk laporan: perhitungan ulang "
+                               "perlu berhasil lebih dulu."));
+        return;
+    }
+    const std::optional<SaveAnswer> answer = askSave({QStringLiteral("Simpan laporan PDF"),
+                                                      {QString::fromUtf8(PDF_FILTER)},
+                                                      QStringLiteral("Laporan Kolom.pdf")});
+    if (!answer)
+        return;
+    QString path = answer->path;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate()));
 }
 
 void Form1::startUp() {

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -17,12 +18,15 @@
 #include <optional>
 
 class QLineEdit;
+class QMenu;
+class QPrinter;
 class QPushButton;
 
 namespace kolom {
 
 class SurfaceWidget;
 class TableGrid;
+struct Picture;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
 inline constexpr char CAPTION_FRESH[] = "O K";
@@ -44,6 +48,19 @@ class Form1 final : public QWidget {
 public:
     // Shows one message to the user; replaceable so that nothing blocks in tests.
     using MessageHook = std::function<void(const QString& title, const QString& text)>;
+    // Asks where to save: the chosen file and filter, or nothing when cancelled.
+    struct SaveQuestion {
+        QString title;
+        QStringList filters;
+        QString suggestedName;
+    };
+    struct SaveAnswer {
+        QString path;
+        QString filter;
+    };
+    using SaveDialogHook = std::function<std::optional<SaveAnswer>(const SaveQuestion&)>;
+    // Lets the user set up the printer; false when cancelled.
+    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -56,6 +73,21 @@ public:
     void ChangeInterface();
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
+    void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
+
+    // The large picture as shown, with the thumbnail when it is shown over it.
+    Picture shownPicture() const;
+    // Puts the shown picture on the clipboard as an image and as SVG.
+    void copyPicture();
+    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, asking for the file.
+    void savePicture();
+    // Prints the report of the last recalculation.
+    void printReport();
+    // Saves the report of the last recalculation as PDF, asking for the file.
+    void saveReportPdf();
+    // The menu of a right-click on either picture.
+    QMenu* pictureMenu() const { return pictureMenu_; }
 
     // The text box of a record value; see CONTROL_NUMBER for its control name.
     QLineEdit* textField(Field f) const { return fields_[fieldIndex(f)]; }
@@ -80,12 +112,17 @@ private:
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
     void message(const QString& title, const QString& text) const;
+    std::optional<SaveAnswer> askSave(const SaveQuestion& question);
+    bool writeFile(const QString& path, const QByteArray& bytes);
 
     NumberStyle style_;
     std::filesystem::path folder_;
     DataKolom data_;
     std::optional<HasilHitung> hasil_;
     MessageHook messageHook_;
+    SaveDialogHook saveDialogHook_;
+    PrintDialogHook printDialogHook_;
+    QMenu* pictureMenu_ = nullptr;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

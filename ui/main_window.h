@@ -5,12 +5,15 @@
 #include "report/number_format.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <filesystem>
 
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace kolom {
 
@@ -33,11 +36,20 @@ public:
 
     // The form's start-up: read "default.txt", fill the fields, recalculate.
     void startUp();
+    // Places the window on the primary screen, shows it, then runs the start-up,
+    // so that the start-up's messages appear over the window.
+    void start();
+    // Places the window in the available part of a screen: centred when it fits,
+    // else at the top-left corner with the form scrolling inside, so that the title
+    // bar, the menus and every control stay reachable. `frame` is the window frame.
+    void placeOn(const QRect& available, const QMargins& frame);
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    // The scroll area around the form when the window does not fit its screen, else null.
+    QScrollArea* scroller() const { return scroller_; }
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
@@ -52,6 +64,7 @@ private:
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
     QLabel* status_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
 

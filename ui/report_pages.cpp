@@ -265,7 +265,9 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const QString title = columnTitle(hasil.data, hasil.derived, style);
     const QString day = QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy"));
 
-    QPainter p(&device);
+    QPainter p;
+    if (!p.begin(&device))
+        return 0;
     for (int number = 1; number <= pages; ++number) {
         if (number > 1)
             device.newPage();

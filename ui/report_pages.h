@@ -18,7 +18,8 @@ namespace kolom {
 // "Kolom 400 × 600 mm, 12 D22"
 QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyle& style);
 
-// Paints every page onto a device whose page layout is already set; returns the page count.
+// Paints every page onto a device whose page layout is already set; returns the
+// page count, or 0 when the device cannot be painted on.
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
                 const QDate& date);
 
