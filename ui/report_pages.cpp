@@ -27,7 +27,7 @@ constexpr double TEXT_LINE = 3.9;    // mm, one line of "Kolom.out"
 constexpr double TEXT_POINTS = 8.5;  // the monospaced font of "Kolom.out"
 constexpr double TABLE_ROW = 4.4;    // mm, a table row at full size
 constexpr double TABLE_POINTS = 8.0; // the table font at full size
-constexpr double CURVE_POINTS = 7.5; // the curve tables' font at full size
+constexpr double CURVE_POINTS = 7.0; // the curve tables' font at full size
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -207,7 +207,7 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style) {
                            qs(FrmAngka(h.KurvaR[i].phiMn, 0, 1, style)),
                            qs(FrmAngka(h.KurvaR[i].phi, 0, 2, style))});
     }
-    const double numberWidth = 6, valueWidth = 19;
+    const double numberWidth = 5, valueWidth = 20;
     const double lastWidth = tablesWidth - numberWidth - 2 * valueWidth;
     double ty = y;
     page.text(QRectF(tablesLeft, ty - 5, tablesWidth, 4.5),

@@ -1,18 +1,38 @@
-// Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, and after a click into the b field to <out>/notasi.png.
+// Renders the main window in a fresh folder (built-in inputs) to PNG files:
+// <out>/screenshot.png after start-up, notasi.png after a click into the b
+// field, menu-gambar.png with the pictures' right-click menu open and
+// menu-berkas.png with the "Berkas" menu open. On a scaled screen the names end
+// in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "ui/form1.h"
 #include "ui/main_window.h"
+#include "ui/surface_widget.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// The window with an open menu painted over it where it would appear.
+QPixmap withMenu(QWidget& window, QMenu& menu) {
+    QPixmap shot = window.grab();
+    QPainter p(&shot);
+    p.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+    p.end();
+    return shot;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -41,13 +61,32 @@ int main(int argc, char* argv[]) {
         window.startUp();
         window.show();
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "screenshot.png").string())))
-            status = 1;
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix = ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        auto save = [&](const QPixmap& shot, const char* name) {
+            const std::filesystem::path file = out / (name + suffix + ".png");
+            if (!shot.save(QString::fromStdString(file.string())))
+                status = 1;
+        };
+        save(window.grab(), "screenshot");
+
+        QMenu* berkas = window.menuBerkas();
+        berkas->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(berkas->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *berkas), "menu-berkas");
+        berkas->hide();
+
+        kolom::SurfaceWidget* picture = window.form()->picture1();
+        QMenu* menu = window.form()->pictureMenu();
+        menu->popup(picture->mapToGlobal(QPoint(300, 360)));
+        QApplication::processEvents();
+        save(withMenu(window, *menu), "menu-gambar");
+        menu->hide();
 
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
-            status = 1;
+        save(window.grab(), "notasi");
     }
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
