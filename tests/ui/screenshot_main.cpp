@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
         window.show();
         QApplication::processEvents();
         const qreal ratio = window.devicePixelRatioF();
-        const std::string suffix = ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
         auto save = [&](const QPixmap& shot, const char* name) {
             const std::filesystem::path file = out / (name + suffix + ".png");
             if (!shot.save(QString::fromStdString(file.string())))
