@@ -200,9 +200,9 @@ void Form1::buildControls() {
     pictureMenu_ = new QMenu(this);
     pictureMenu_->setObjectName("pictureMenu");
     pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, &Form1::copyPicture)
-        ->setObjectName("actionSalinGambar");
+        ->setObjectName("actionKonteksSalinGambar");
     pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
-        ->setObjectName("actionSimpanGambar");
+        ->setObjectName("actionKonteksSimpanGambar");
     for (SurfaceWidget* p : {picture1_, picture2_}) {
         p->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(p, &QWidget::customContextMenuRequested, this,
