@@ -1,17 +1,11 @@
 #include "engine/hitung.h"
+#include "fixtures.h"
 #include "report/kolom_out.h"
 
 #include <benchmark/benchmark.h>
 
 namespace kolom {
 namespace {
-
-DataKolom largest() {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    return d;
-}
 
 void engine(benchmark::State& state, DataKolom d) {
     for (auto _ : state)
@@ -26,10 +20,13 @@ void report(benchmark::State& state, DataKolom d) {
     }
 }
 
-BENCHMARK_CAPTURE(engine, worked, builtInDefaults())->Name("engine/worked");
-BENCHMARK_CAPTURE(engine, largest, largest())->Name("engine/largest");
-BENCHMARK_CAPTURE(report, worked, builtInDefaults())->Name("report/worked");
-BENCHMARK_CAPTURE(report, largest, largest())->Name("report/largest");
+using testing::largestCase;
+using testing::workedExample;
+
+BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
+BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");
+BENCHMARK_CAPTURE(report, worked, workedExample())->Name("report/worked");
+BENCHMARK_CAPTURE(report, largest, largestCase())->Name("report/largest");
 
 } // namespace
 } // namespace kolom

@@ -1,7 +1,9 @@
 // The window's recalculation on the button and its whole start-up, offscreen,
 // and a long run of clicks with the resident memory it ends with.
 
+#include "fixtures.h"
 #include "storage/default_file.h"
+#include "temp_folder.h"
 #include "ui/form1.h"
 
 #include <QApplication>
@@ -19,24 +21,8 @@ namespace kolom {
 namespace {
 
 // A fresh working folder holding "default.txt" for the record, removed afterwards.
-class BenchFolder {
-public:
-    explicit BenchFolder(const DataKolom& d) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kolom-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        std::ofstream(path_ / DEFAULT_FILE_NAME, std::ios::binary) << saveData(d);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct BenchFolder : testing::TempFolder {
+    explicit BenchFolder(const DataKolom& d) { write(std::string(DEFAULT_FILE_NAME), saveData(d)); }
 };
 
 std::unique_ptr<Form1> openWindow(const std::filesystem::path& folder) {
@@ -49,10 +35,7 @@ std::unique_ptr<Form1> openWindow(const std::filesystem::path& folder) {
 }
 
 void clickLargest(benchmark::State& state) {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    const BenchFolder folder(d);
+    const BenchFolder folder(testing::largestCase());
     const std::unique_ptr<Form1> w = openWindow(folder.path());
     for (auto _ : state) {
         w->command1()->click();
@@ -61,7 +44,7 @@ void clickLargest(benchmark::State& state) {
 }
 
 void startup(benchmark::State& state) {
-    const BenchFolder folder(builtInDefaults());
+    const BenchFolder folder(testing::workedExample());
     for (auto _ : state) {
         std::unique_ptr<Form1> w = openWindow(folder.path());
         benchmark::DoNotOptimize(w.get());

@@ -1,9 +1,10 @@
 // Any finite double, width 0 … 20 and 0 … 5 decimals → FrmAngka and every
-// FormatPattern give what a slow decimal reference gives: glibc's exact decimal
-// expansion of the double, rounded to 15 significant digits and then to the
-// decimals, both halves away from zero, laid out by hand.
+// FormatPattern give what the slow decimal reference of the tests gives: the
+// exact decimal expansion of the double, rounded to 15 significant digits and
+// then to the decimals, both halves away from zero, laid out by hand.
 
 #include "check.h"
+#include "decimal_reference.h"
 #include "report/number_format.h"
 
 #include <bit>
@@ -19,71 +20,8 @@ using kolom::NegativeForm;
 using kolom::NumberStyle;
 using kolom::fuzz::disagree;
 
-// Adds one to a string of decimal digits; may grow it by a digit.
-void increment(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] == '9') {
-            digits[i] = '0';
-        } else {
-            ++digits[i];
-            return;
-        }
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// The exact decimal expansion of |v|, rounded to 15 significant digits half
-// away from zero: value = digits[0].digits[1…14] · 10^exponent.
-struct Fifteen {
-    std::string digits;
-    int exponent = 0;
-};
-
-Fifteen fifteenDigits(double v) {
-    char buf[1200];
-    // A double's exact expansion has at most 767 significant digits; glibc prints it exactly.
-    std::snprintf(buf, sizeof buf, "%.1000e", std::fabs(v));
-    std::string digits;
-    const char* p = buf;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            digits.push_back(*p);
-    Fifteen f{digits.substr(0, 15), std::atoi(p + 1)};
-    if (digits[15] >= '5') {
-        increment(f.digits);
-        if (f.digits.size() == 16) {
-            f.digits.pop_back();
-            ++f.exponent;
-        }
-    }
-    return f;
-}
-
-// That 15-digit value rounded to `decimals` decimals, half away from zero, as the
-// digits of value·10^decimals (at least decimals + 1 of them).
-std::string roundedScaled(const Fifteen& f, int decimals) {
-    // digits · 10^(exponent − 14), scaled by 10^(decimals + 1): one guard digit.
-    const int shift = f.exponent - 14 + decimals + 1;
-    std::string scaled;
-    if (shift >= 0) {
-        scaled = f.digits + std::string(static_cast<std::size_t>(shift), '0');
-    } else if (-shift < 15) {
-        scaled = f.digits.substr(0, static_cast<std::size_t>(15 + shift));
-    }
-    if (scaled.empty())
-        scaled = "0";
-    const char guard = scaled.back();
-    scaled.pop_back();
-    if (scaled.empty())
-        scaled = "0";
-    if (guard >= '5')
-        increment(scaled);
-    while (scaled.size() < static_cast<std::size_t>(decimals) + 1)
-        scaled.insert(scaled.begin(), '0');
-    while (scaled.size() > static_cast<std::size_t>(decimals) + 1 && scaled[0] == '0')
-        scaled.erase(scaled.begin());
-    return scaled;
-}
+using kolom::testing::Fifteen;
+using kolom::testing::fifteenDigits;
 
 struct Split {
     std::string integer; // without leading zeros; empty for 0
@@ -92,7 +30,7 @@ struct Split {
 };
 
 Split split(const Fifteen& f, int decimals) {
-    const std::string s = roundedScaled(f, decimals);
+    const std::string s = kolom::testing::scaledDigits(f, decimals);
     Split r;
     const std::size_t cut = s.size() - static_cast<std::size_t>(decimals);
     r.integer = s.substr(0, cut);

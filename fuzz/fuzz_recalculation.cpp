@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(p.solution.layers.size() == hasil.layers.size(), "every layer solved");
     }
     const int ny = static_cast<int>(d.ny);
-    const auto expected = static_cast<std::size_t>(kolom::reportLineCount(hasil.nTambahan, ny));
+    const auto expected =
+        static_cast<std::size_t>(kolom::testing::reportLineCount(hasil.nTambahan, ny));
     kolom::NumberStyle comma;
     comma.decimalSymbol = ",";
     comma.groupingSymbol = ".";

@@ -205,9 +205,4 @@ std::string renderKolomOut(const HasilHitung& hasil, const NumberStyle& style) {
     return ReportWriter(hasil, style).render();
 }
 
-int reportLineCount(int nTambahan, int ny) {
-    const int nTitik = 5 + 2 * nTambahan;
-    return 24 + (3 + 2 * nTambahan) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
-}
-
 } // namespace kolom

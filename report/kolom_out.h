@@ -12,7 +12,4 @@ namespace kolom {
 // symbols are UTF-8 and are re-encoded for the file.
 std::string renderKolomOut(const HasilHitung& hasil, const NumberStyle& style);
 
-// The number of lines the report of this result has.
-int reportLineCount(int nTambahan, int ny);
-
 } // namespace kolom

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12, only what is missing.
+# Installs what the build, the tests and CI need on Debian 12, only what is missing.
+# Extra package names given as arguments are installed as well.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core poppler-utils "$@")
+packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  # CI: the format check and the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
+  clang-format clang libclang-rt-14-dev
+  # SVG: the icon's PNG sizes are rendered from it at build time, and the pictures export to it
+  qt6-svg-dev
+  # The tests read the exported PDFs back
+  poppler-utils
+  # The install and package check: .deb building with its dependencies, and the validators
+  dpkg-dev file desktop-file-utils appstream
+  "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "engine/hitung.h"
+#include "fixtures.h"
 #include "recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ void expectCall(const SurfaceCall& c, SurfaceOp op, std::vector<double> args, Rg
 class PlotKurvaINT : public ::testing::Test {
 protected:
     static const HasilHitung& worked() {
-        static const HasilHitung h = Hitung(builtInDefaults()); // nTambahan 2, Pu 2000, Mu 300
+        static const HasilHitung h = Hitung(testing::workedExample());
         return h;
     }
     static RecordingSurface plot(const HasilHitung& h) {

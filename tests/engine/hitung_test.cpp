@@ -3,6 +3,7 @@
 
 #include "engine/refusal.h"
 
+#include "fixtures.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@ namespace kolom {
 namespace {
 
 TEST(Hitung, WorkedExampleBothCurvesToOneDecimal) {
-    const HasilHitung r = Hitung(builtInDefaults());
+    // The window starts from it, so the tests that type into the window start there too.
+    EXPECT_EQ(builtInDefaults(), testing::workedExample());
+    const HasilHitung r = Hitung(testing::workedExample());
     struct Row {
         const char* label;
         double Pn, Mn, phiPn, phiMn, phi;
@@ -88,10 +91,7 @@ TEST(Hitung, ReductionFactorMovesLinearlyBelowPbatas) {
 }
 
 TEST(Hitung, LargestCaseFillsTheTables) {
-    DataKolom d = builtInDefaults();
-    d.ny = 100;
-    d.nTambahan = 22;
-    const HasilHitung r = Hitung(d);
+    const HasilHitung r = Hitung(testing::largestCase());
     EXPECT_EQ(r.nTitik, 49);
     EXPECT_EQ(r.points.size(), 47u);
     EXPECT_EQ(r.points.front().solution.layers.size(), 100u);

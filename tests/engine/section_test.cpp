@@ -1,5 +1,7 @@
 #include "engine/section.h"
 
+#include "fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace kolom {
@@ -46,7 +48,7 @@ TEST(LayerTul_Rodidize, TwoLayersAndFullCapacity) {
 }
 
 TEST(DerivedQuantities, WorkedExample) {
-    const Derived q = derivedQuantities(builtInDefaults());
+    const Derived q = derivedQuantities(testing::workedExample());
     EXPECT_EQ(q.Ag, 240000);
     EXPECT_EQ(q.nTul, 12);
     EXPECT_NEAR(q.Ast, 4561.593, 5e-4);

@@ -106,7 +106,9 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
             recalculate(d, NumberStyle::reference(), dir.path(), WritePolicy::EachFile);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 1.0) << "hang guard";
+        // A row takes milliseconds; the bound, far above that even in a sanitizer build on a
+        // busy machine, only catches a solver that runs away. Speed lives in the benchmarks.
+        EXPECT_LT(seconds, 60.0) << "hang guard";
 
         if (r.refused()) {
             ++refused;
@@ -133,7 +135,7 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
         EXPECT_TRUE(r.writeFailures.empty());
         const std::string report = dir.read("Kolom.out");
         EXPECT_EQ(testing::crlfLineCount(report),
-                  reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny)) +
+                  testing::reportLineCount(r.hasil->nTambahan, static_cast<int>(d.ny)) +
                       testing::wrappedLayerLines(report));
         EXPECT_EQ(report, renderKolomOut(*r.hasil, NumberStyle::reference()));
         EXPECT_EQ(dir.read("default.txt"), saveData(d));

@@ -111,7 +111,7 @@ TEST(FuzzRegression, DegenerateSectionsFinishOrNameAField) {
         const HasilHitung r = Hitung(d);
         const std::string report = renderKolomOut(r, NumberStyle::reference());
         EXPECT_EQ(testing::crlfLineCount(report),
-                  reportLineCount(r.nTambahan, 4) + testing::wrappedLayerLines(report));
+                  testing::reportLineCount(r.nTambahan, 4) + testing::wrappedLayerLines(report));
     }
 }
 

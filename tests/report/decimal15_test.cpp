@@ -1,5 +1,7 @@
 #include "report/decimal15.h"
 
+#include "decimal_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,30 +20,10 @@ std::string text(const Decimal15& d) {
     return std::to_string(d.significand) + "e" + std::to_string(d.exponent);
 }
 
-// Independent of the code under test: the complete decimal expansion (a double
-// has at most 767 significant digits), rounded at the 16th digit by hand.
+// Independent of the code under test: the exact expansion rounded by hand.
 std::string reference(double v) {
-    char buf[800];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 770);
-    const char* e = std::find(buf, res.ptr, 'e');
-    int exponent = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, res.ptr, exponent);
-    std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 15);
-    const bool up = digits[15] >= '5';
-    digits.pop_back();
-    if (up) {
-        int i = 14;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-            digits[static_cast<std::size_t>(i--)] = '0';
-        }
-        if (i < 0) {
-            digits[0] = '1';
-            ++exponent;
-        } else {
-            ++digits[static_cast<std::size_t>(i)];
-        }
-    }
-    return digits + "e" + std::to_string(exponent);
+    const testing::Fifteen f = testing::fifteenDigits(v);
+    return f.digits + "e" + std::to_string(f.exponent);
 }
 
 TEST(Decimal15, AgreesWithCorrectRoundingAcrossTheWholeRange) {

@@ -1,18 +1,16 @@
 #include "report/kolom_out.h"
 
+#include "report_lines.h"
+#include "temp_folder.h"
+
 #include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kolom {
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(KOLOM_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testing::readFile(std::string(KOLOM_TEST_DATA) + "/" + name);
 }
 
 std::vector<std::string> splitLines(const std::string& bytes) {
@@ -46,7 +44,7 @@ TEST(KolomOut, ExampleReportByteForByte) {
     const std::string report = renderKolomOut(Hitung(exampleColumn()), NumberStyle::reference());
     const std::vector<std::string> lines = splitLines(report);
     ASSERT_EQ(lines.size(), 92u);
-    EXPECT_EQ(reportLineCount(1, 4), 92);
+    EXPECT_EQ(testing::reportLineCount(1, 4), 92);
     EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
 
     EXPECT_EQ(lines[0], "        Diagram Interaksi================================");
@@ -82,11 +80,11 @@ TEST(KolomOut, LineCountFollowsTheLayoutForEveryShape) {
         d.ny = c.ny;
         const std::string report = renderKolomOut(Hitung(d), NumberStyle::reference());
         const std::vector<std::string> lines = splitLines(report);
-        EXPECT_EQ(static_cast<int>(lines.size()), reportLineCount(c.nTambahan, c.ny))
+        EXPECT_EQ(static_cast<int>(lines.size()), testing::reportLineCount(c.nTambahan, c.ny))
             << c.nTambahan << " " << c.ny;
         EXPECT_EQ(lines.back().find("<no CR LF>"), std::string::npos);
     }
-    EXPECT_EQ(reportLineCount(0, 4), 24 + 3 * 10 + 10);
+    EXPECT_EQ(testing::reportLineCount(0, 4), 24 + 3 * 10 + 10);
 }
 
 TEST(KolomOut, HeadingsFollowTheSolvingOrder) {

@@ -1,5 +1,7 @@
 #include "report/number_format.h"
 
+#include "decimal_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -244,56 +246,7 @@ TEST(NumberFormat, ExtremeValuesRenderWithoutCrashing) {
     EXPECT_EQ(tiny, "0." + std::string(323, '0') + "494065645841247" + std::string(62, '0'));
 }
 
-// Independent reference: the full decimal expansion of the double, rounded by
-// hand in decimal strings, first to 15 significant digits, then to `decimals`.
-std::string incremented(std::string digits) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-        digits[static_cast<std::size_t>(i--)] = '0';
-    }
-    if (i < 0) {
-        return "1" + digits;
-    }
-    ++digits[static_cast<std::size_t>(i)];
-    return digits;
-}
-
-// The first `keep` digits, rounded half-up on the digit after them.
-std::string roundedPrefix(const std::string& digits, long keep) {
-    if (keep < 0) {
-        return "";
-    }
-    const std::string head = digits.substr(0, static_cast<std::size_t>(keep));
-    const bool up = static_cast<std::size_t>(keep) < digits.size() &&
-                    digits[static_cast<std::size_t>(keep)] >= '5';
-    return up ? incremented(head) : head;
-}
-
-std::string fixedReference(double v, int decimals) {
-    char buf[800];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 770);
-    const std::string text(buf, res.ptr);
-    const std::size_t e = text.find('e');
-    long exponent = std::stol(text.substr(e + 1));
-    std::string digits = roundedPrefix(text.substr(0, 1) + text.substr(2, e - 2), 15);
-    if (digits.size() > 15) {
-        digits.pop_back();
-        ++exponent;
-    }
-    // value * 10^decimals = digits * 10^shift
-    const long shift = exponent - 14 + decimals;
-    std::string n = shift >= 0 ? digits + std::string(static_cast<std::size_t>(shift), '0')
-                               : roundedPrefix(digits, 15 + shift);
-    const bool zero = n.find_first_not_of('0') == std::string::npos;
-    if (n.size() < static_cast<std::size_t>(decimals) + 1) {
-        n.insert(0, static_cast<std::size_t>(decimals) + 1 - n.size(), '0');
-    }
-    if (decimals > 0) {
-        n.insert(n.size() - static_cast<std::size_t>(decimals), ".");
-    }
-    return (v < 0 && !zero ? "-" : "") + n;
-}
+using testing::fixedReference;
 
 TEST(FrmAngka, AgreesWithADecimalReferenceOverManyMagnitudes) {
     NumberStyle plain;

@@ -7,6 +7,12 @@
 
 namespace kolom::testing {
 
+// The lines the report of a result with these counts has, when no field outgrows its column.
+constexpr int reportLineCount(int nTambahan, int ny) {
+    const int nTitik = 5 + 2 * nTambahan;
+    return 24 + (3 + 2 * nTambahan) * (6 + ny) + (nTambahan > 0 ? 4 : 0) + 2 * nTitik;
+}
+
 // Lines ended by CR LF.
 inline std::size_t crlfLineCount(std::string_view report) {
     std::size_t n = 0;

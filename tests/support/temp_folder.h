@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace kolom::testing {
@@ -33,7 +33,9 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kolom-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
@@ -47,14 +49,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        writeFile(path_ / name, bytes);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& name) const { return readFile(path_ / name); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
     // Names in the folder, to see that no temporary file was left behind.
     std::size_t entryCount() const {

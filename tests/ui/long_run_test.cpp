@@ -3,6 +3,7 @@
 // first few. Memory that is freed only with the window grows here, while what
 // is lost for good shows in the leak check of the sanitizer build.
 
+#include "fixtures.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
 #include "temp_folder.h"
@@ -102,9 +103,7 @@ TEST(LongRun, MemoryStaysFlat) {
     EXPECT_EQ(w.findChildren<QObject*>().size(), objectsBefore);
     EXPECT_TRUE(messages.empty());
     ASSERT_TRUE(w.lastResult());
-    DataKolom largest = builtInDefaults();
-    largest.ny = 100;
-    largest.nTambahan = 22;
+    const DataKolom largest = testing::largestCase();
     EXPECT_EQ(w.lastResult()->data, largest);
     EXPECT_EQ(dir.read("Kolom.out"), renderKolomOut(*w.lastResult(), REF));
     EXPECT_EQ(dir.read("default.txt"), saveData(largest));

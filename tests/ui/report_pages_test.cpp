@@ -1,8 +1,10 @@
 // The printable report, read back as a reader of the PDF would: pages, header,
 // page numbers, the first page's tables and every line of "Kolom.out".
 
+#include "fixtures.h"
 #include "pdf_tools.h"
 #include "report/kolom_out.h"
+#include "report_lines.h"
 #include "temp_folder.h"
 #include "ui/report_pages.h"
 
@@ -80,10 +82,7 @@ TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
 }
 
 TEST_F(ReportPdf, TheFollowingPagesHoldEveryLineOfTheReportFileInOrder) {
-    DataKolom largest = builtInDefaults();
-    largest.ny = 100;
-    largest.nTambahan = 22;
-    const int pages = write(largest);
+    const int pages = write(testing::largestCase());
     ASSERT_GT(pages, 10);
     QString rest;
     for (int n = 2; n <= pages; ++n) {
@@ -106,7 +105,7 @@ TEST_F(ReportPdf, TheFollowingPagesHoldEveryLineOfTheReportFileInOrder) {
         from = at + want.size();
         ++lines;
     }
-    EXPECT_GT(lines, reportLineCount(22, 100) / 2);
+    EXPECT_GT(lines, testing::reportLineCount(MAX_TAMBAHAN, MAX_LAPIS) / 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // menu-berkas.png with the "Berkas" menu open. On a scaled screen the names end
 // in @<ratio>x, e.g. screenshot@2x.png.
 
+#include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/surface_widget.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -45,15 +45,10 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path out = argv[1];
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolom-shot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path work = pattern;
+    const kolom::testing::TempFolder work;
     int status = 0;
     {
-        kolom::MainWindow window(kolom::NumberStyle::reference(), work);
+        kolom::MainWindow window(kolom::NumberStyle::reference(), work.path());
         window.form()->setMessageHook([&](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
             status = 1;
@@ -89,7 +84,5 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(window.grab(), "notasi");
     }
-    std::error_code ec;
-    std::filesystem::remove_all(work, ec);
     return status;
 }
