@@ -9,28 +9,21 @@ namespace kolom {
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
                       const ExtraFiles& extras) {
     BatchOutcome out;
-    auto fail = [&](std::string message) {
+    const DefaultFileLoad load = loadDefaultFile(folder);
+    out.warnings = load.warnings();
+    if (load.state != DefaultFileLoad::State::Read) {
         out.exitCode = 1;
-        out.messages.push_back(std::move(message));
+        out.messages.push_back(load.problem);
         return out;
-    };
-    const std::string name(DEFAULT_FILE_NAME);
-    const ReadResult file = readWholeFile(folder / DEFAULT_FILE_NAME);
-    if (file.failure)
-        return fail("Berkas \"" + name + "\" tidak dapat dibaca: " + file.failure->reason + ".");
-    if (!file.exists)
-        return fail("Berkas \"" + name + "\" tidak ditemukan di folder kerja.");
-    const std::vector<StoredValue> values = bacaData(file.bytes);
-    if (values.size() < FIELD_COUNT)
-        return fail("Berkas \"" + name + "\" hanya berisi " + std::to_string(values.size()) +
-                    " dari 14 nilai.");
+    }
 
-    const DataKolom record = recordFromFieldTexts(startupFieldTexts(values));
+    const DataKolom record = recordFromFieldTexts(load.fieldTexts);
     const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing, extras);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);
     for (const FileFailure& f : r.writeFailures)
         out.messages.push_back(f.message());
+    out.warnings.insert(out.warnings.end(), r.warnings.begin(), r.warnings.end());
     out.exitCode = out.messages.empty() ? 0 : 1;
     return out;
 }

@@ -13,6 +13,8 @@ namespace kolom {
 struct BatchOutcome {
     int exitCode = 0;                  // 0 written, 1 refused or failed
     std::vector<std::string> messages; // for standard error, one a line
+    // How values were read and what is unusual in them; printed, yet the run goes on.
+    std::vector<std::string> warnings;
 };
 
 // Reads "default.txt" as the window's start-up does, recalculates and replaces

@@ -35,12 +35,11 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     qInstallMessageHandler(keepSevereMessages);
     QApplication app(argc, argv);
 
+    // A working folder whose name cannot be had is still reached as ".".
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec) {
-        std::fprintf(stderr, "Folder kerja tidak dapat dibaca: %s\n", ec.message().c_str());
-        return 1;
-    }
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        folder = ".";
     const NumberStyle style = numberStyleFrom(QLocale::system());
     const QDate today = QDate::currentDate();
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
@@ -57,6 +56,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
+    for (const std::string& w : outcome.warnings)
+        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
     for (const std::string& m : outcome.messages)
         std::fprintf(stderr, "%s\n", m.c_str());
     return outcome.exitCode;

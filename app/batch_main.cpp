@@ -34,14 +34,16 @@ int main(int argc, char** argv) {
     }
     if (request.diagram || request.pdf)
         return kolom::runBatchExport(request, argc, argv);
+    // A working folder whose name cannot be had (gone, or longer than PATH_MAX) is still
+    // reached as ".".
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec) {
-        std::fprintf(stderr, "Folder kerja tidak dapat dibaca: %s\n", ec.message().c_str());
-        return 1;
-    }
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        folder = ".";
     const kolom::BatchOutcome outcome =
         kolom::runBatch(folder, kolom::numberStyleFrom(QLocale::system()));
+    for (const std::string& w : outcome.warnings)
+        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
     for (const std::string& m : outcome.messages)
         std::fprintf(stderr, "%s\n", m.c_str());
     return outcome.exitCode;

@@ -1,5 +1,7 @@
 #include "engine/domain.h"
 
+#include "engine/section.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +12,13 @@ namespace {
 std::string plain(double v) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+// Fixed decimals with ".", whatever the process locale.
+std::string fixed(double v, int decimals) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return std::string(buf, res.ptr);
 }
 
@@ -59,6 +68,19 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
     };
     cover(Field::cx, Field::b);
     cover(Field::cy, Field::h);
+    for (Field f : {Field::phiKolom, Field::phiBalok}) {
+        if (finite(f) && !(field(d, f) > 0 && field(d, f) <= 1))
+            reasons.push_back(message(f, "harus lebih besar dari 0 dan paling besar 1."));
+    }
+    // A bar whose half diameter exceeds its cover sticks out of the section.
+    for (Field coverField : {Field::cx, Field::cy}) {
+        const double c = field(d, coverField);
+        if (finite(Field::dia) && d.dia > 0 && finite(coverField) && c > 0 && d.dia / 2 > c)
+            reasons.push_back(
+                message(Field::dia, "setengahnya (" + plain(d.dia / 2) + " mm) melebihi " +
+                                        std::string(fieldName(coverField)) + " (" + plain(c) +
+                                        " mm): tulangan menonjol keluar penampang."));
+    }
     if (finite(Field::nx) && !isWholeBetween(d.nx, 2, MAX_NX))
         reasons.push_back(message(Field::nx, wholeRange(2, MAX_NX)));
     if (finite(Field::ny) && !isWholeBetween(d.ny, 2, MAX_LAPIS))
@@ -66,6 +88,25 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
     if (finite(Field::nTambahan) && !isWholeBetween(d.nTambahan, 0, MAX_TAMBAHAN))
         reasons.push_back(message(Field::nTambahan, wholeRange(0, MAX_TAMBAHAN)));
     return reasons;
+}
+
+std::vector<std::string> checkWarnings(const DataKolom& d) {
+    std::vector<std::string> warnings;
+    const double rho = derivedQuantities(d).rho;
+    if (std::isfinite(rho) && (rho < 1 || rho > 8)) {
+        warnings.push_back("rasio tulangan \u03C1 = " + fixed(rho, 2) + " % di luar 1\u20138 %");
+    }
+    // The clear distance between neighbouring bars of a row and of a column.
+    auto spacing = [&](Field side, Field cover, Field count, const char* direction) {
+        const double n = field(d, count);
+        const double clear = (field(d, side) - 2 * field(d, cover)) / (n - 1) - d.dia;
+        if (std::isfinite(clear) && clear < 0)
+            warnings.push_back("jarak bersih tulangan " + std::string(direction) + " negatif (" +
+                               fixed(clear, 1) + " mm): batang saling menumpuk");
+    };
+    spacing(Field::b, Field::cx, Field::nx, "arah-x");
+    spacing(Field::h, Field::cy, Field::ny, "arah-y");
+    return warnings;
 }
 
 } // namespace kolom

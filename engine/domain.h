@@ -13,4 +13,8 @@ namespace kolom {
 // recalculation.
 std::vector<std::string> checkDomain(const DataKolom& d);
 
+// What is possible but unusual in inputs inside the domain, in Indonesian: a
+// reinforcement ratio outside 1–8 % and bars closer than their diameter.
+std::vector<std::string> checkWarnings(const DataKolom& d);
+
 } // namespace kolom

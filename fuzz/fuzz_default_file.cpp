@@ -109,6 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The start-up's loader reads the same values, warns of every field text not read whole,
+    // and of a layout that differs from the five lines.
+    if (!bytes.starts_with("\xEF\xBB\xBF")) {
+        const kolom::DefaultFileLoad load = kolom::parseDefaultFile(bytes);
+        require(load.values == values, "the loader reads the values bacaData reads");
+        require(load.fieldTexts == kolom::startupFieldTexts(values), "the loader's field texts");
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const bool whole = kolom::readFieldText(load.fieldTexts[k]).quality ==
+                               kolom::FieldReading::Quality::Whole;
+            require(load.fieldWarnings[k].has_value() != whole, "a warning for each part read");
+        }
+        require((load.state == kolom::DefaultFileLoad::State::Read) ==
+                    (values.size() == FIELD_COUNT),
+                "short exactly when fewer than fourteen values");
+    }
+
     // Fourteen record values: each the parse of its field text, the file's or the built-in one.
     const auto texts = kolom::startupFieldTexts(values);
     const DataKolom record = kolom::recordFromFieldTexts(texts);

@@ -1,5 +1,6 @@
 #include "recalc/recalculation.h"
 
+#include "engine/domain.h"
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
@@ -24,6 +25,7 @@ Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
         r.refusals = refusal.reasons();
         return r;
     }
+    r.warnings = checkWarnings(d);
     std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
     if (extras) {
         std::vector<FileContent> more = extras(*r.hasil);

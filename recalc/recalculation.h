@@ -27,6 +27,8 @@ struct Recalculation {
     std::vector<std::string> refusals; // non-empty: nothing computed, nothing written
     std::optional<HasilHitung> hasil;
     std::vector<FileFailure> writeFailures;
+    // Inputs that are possible but unusual, for the status line and standard error.
+    std::vector<std::string> warnings;
     bool refused() const noexcept { return !refusals.empty(); }
 };
 

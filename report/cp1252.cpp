@@ -87,11 +87,45 @@ std::string utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// Bidirectional marks steer the display of a symbol and are no part of it.
+std::string withoutDirectionMarks(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        bool skipped = false;
+        for (std::string_view mark : {"\u200E", "\u200F", "\u061C"}) {
+            if (utf8.substr(i).starts_with(mark)) {
+                i += mark.size();
+                skipped = true;
+                break;
+            }
+        }
+        if (!skipped)
+            out += utf8[i++];
+    }
+    return out;
+}
+
+// The symbol as one byte of the code page, or the fallback where it has none.
+std::string oneByte(std::string_view utf8, std::string_view fallback) {
+    const std::string bytes = utf8ToCp1252(withoutDirectionMarks(utf8));
+    return bytes.size() == 1 && bytes != "?" ? bytes : std::string(fallback);
+}
+
+} // namespace
+
 NumberStyle toCp1252(const NumberStyle& style) {
     NumberStyle s = style;
-    s.decimalSymbol = utf8ToCp1252(style.decimalSymbol);
-    s.groupingSymbol = utf8ToCp1252(style.groupingSymbol);
-    s.minusSign = utf8ToCp1252(style.minusSign);
+    s.decimalSymbol = oneByte(style.decimalSymbol, ".");
+    // No grouping stays no grouping.
+    if (!style.groupingSymbol.empty())
+        s.groupingSymbol = oneByte(style.groupingSymbol, ",");
+    s.minusSign = oneByte(style.minusSign, "-");
+    // A fallback must not make the two separators alike.
+    if (s.groupingSymbol == s.decimalSymbol)
+        s.groupingSymbol = std::string(1, s.decimalSymbol == "," ? '.' : ',');
     return s;
 }
 

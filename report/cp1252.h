@@ -13,7 +13,10 @@ namespace kolom {
 // space (0xA0); any other character and each invalid UTF-8 sequence become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
-// The style with its symbols re-encoded for the report.
+// The style with its symbols re-encoded for the report, each one byte so that
+// the columns stay where they are: bidirectional marks are dropped, and a symbol
+// the code page lacks falls back to "." (decimal), "," (grouping) or "-" (minus),
+// never making the two separators alike.
 NumberStyle toCp1252(const NumberStyle& style);
 
 } // namespace kolom

@@ -21,5 +21,5 @@ cp "$work/screenshot@2x.png" "$root/docs/"
 printf '400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n' >"$work/default.txt"
 (cd "$work" && "$build/kolom-batch" --pdf laporan.pdf)
 pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/laporan-halaman1"
-echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/menu-berkas.png,"
-echo "docs/menu-gambar.png, docs/laporan-halaman1.png"
+echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
+echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/laporan-halaman1.png"

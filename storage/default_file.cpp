@@ -2,6 +2,7 @@
 
 #include "report/number_format.h"
 #include "storage/field_text.h"
+#include "storage/file_io.h"
 
 #include <cmath>
 
@@ -41,10 +42,20 @@ std::size_t skipSeparator(std::string_view s, std::size_t i) {
 
 } // namespace
 
-std::vector<StoredValue> bacaData(std::string_view bytes) {
-    std::vector<StoredValue> values;
+namespace {
+
+struct ScannedValue {
+    StoredValue value;
+    std::size_t start = 0; // offset of its first byte
+};
+
+// Reads values until `most` are read or the bytes end; a comma and a line end
+// alike end a value.
+std::vector<ScannedValue> scanValues(std::string_view bytes, std::size_t most) {
+    std::vector<ScannedValue> values;
     std::size_t i = 0;
-    while (values.size() < FIELD_COUNT && i < bytes.size()) {
+    while (values.size() < most && i < bytes.size()) {
+        const std::size_t start = i;
         while (i < bytes.size() && bytes[i] == ' ')
             ++i;
         StoredValue v;
@@ -70,9 +81,140 @@ std::vector<StoredValue> bacaData(std::string_view bytes) {
             i = end;
         }
         i = skipSeparator(bytes, i);
-        values.push_back(std::move(v));
+        values.push_back({std::move(v), start});
     }
     return values;
+}
+
+// The line of every offset in ascending order, from 0; CR LF, CR and LF each end one.
+std::vector<int> linesOf(std::string_view bytes, const std::vector<ScannedValue>& values) {
+    std::vector<int> lines;
+    int line = 0;
+    std::size_t i = 0;
+    for (const ScannedValue& v : values) {
+        while (i < v.start) {
+            if (isLineEnd(bytes[i])) {
+                i = skipLineEnd(bytes, i);
+                ++line;
+            } else {
+                ++i;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The text of line `line` (from 0), without its line end.
+std::string lineText(std::string_view bytes, int line) {
+    std::size_t i = 0;
+    for (int l = 0; l < line && i < bytes.size(); ++l) {
+        while (i < bytes.size() && !isLineEnd(bytes[i]))
+            ++i;
+        i = skipLineEnd(bytes, i);
+    }
+    std::size_t end = i;
+    while (end < bytes.size() && !isLineEnd(bytes[end]))
+        ++end;
+    return std::string(bytes.substr(i, end - i));
+}
+
+std::string fileName() {
+    return std::string(DEFAULT_FILE_NAME);
+}
+
+// `atLeast`: the count stopped at the scan's bound, the line holds more.
+std::string lineWarning(int line, int count, int expected, bool atLeast) {
+    return "\"" + fileName() + "\" baris " + std::to_string(line + 1) + " berisi " +
+           (atLeast ? "sedikitnya " : "") + std::to_string(count) + " nilai, seharusnya " +
+           std::to_string(expected) + "; nilai dibaca berurutan tanpa memperhatikan baris";
+}
+
+} // namespace
+
+std::vector<StoredValue> bacaData(std::string_view bytes) {
+    std::vector<StoredValue> values;
+    for (ScannedValue& v : scanValues(bytes, FIELD_COUNT))
+        values.push_back(std::move(v.value));
+    return values;
+}
+
+std::vector<std::string> DefaultFileLoad::warnings() const {
+    std::vector<std::string> all = fileWarnings;
+    for (const std::optional<std::string>& w : fieldWarnings)
+        if (w)
+            all.push_back(*w);
+    return all;
+}
+
+DefaultFileLoad parseDefaultFile(std::string_view bytes) {
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (bytes.starts_with(BOM))
+        bytes.remove_prefix(BOM.size());
+    DefaultFileLoad load;
+    // Values past the fourteenth are read only to see the layout; the bound keeps that cheap.
+    constexpr std::size_t SCANNED = 4 * FIELD_COUNT;
+    const std::vector<ScannedValue> all = scanValues(bytes, SCANNED);
+    const std::vector<int> lines = linesOf(bytes, all);
+    for (std::size_t k = 0; k < all.size() && k < FIELD_COUNT; ++k)
+        load.values.push_back(all[k].value);
+    load.fieldTexts = startupFieldTexts(load.values);
+    for (std::size_t k = 0; k < load.values.size(); ++k)
+        load.fieldWarnings[k] = fieldWarning(ALL_FIELDS[k], load.fieldTexts[k]);
+
+    std::array<int, DEFAULT_FILE_LAYOUT.size() + 2> counts{};
+    for (int line : lines)
+        ++counts[static_cast<std::size_t>(std::min<int>(line, counts.size() - 1))];
+    const int lastLine = lines.empty() ? -1 : lines.back();
+    const bool clipped = all.size() == SCANNED;
+    auto atLeast = [&](int line) { return clipped && line == lastLine; };
+    for (std::size_t l = 0; l < DEFAULT_FILE_LAYOUT.size(); ++l) {
+        const int line = static_cast<int>(l);
+        if (line <= lastLine && counts[l] != DEFAULT_FILE_LAYOUT[l])
+            load.fileWarnings.push_back(
+                lineWarning(line, counts[l], DEFAULT_FILE_LAYOUT[l], atLeast(line)));
+    }
+    constexpr int SIXTH = static_cast<int>(DEFAULT_FILE_LAYOUT.size());
+    if (lastLine >= SIXTH) {
+        load.sixthLine = lineText(bytes, SIXTH);
+        if (counts[SIXTH] != 1)
+            load.fileWarnings.push_back(lineWarning(SIXTH, counts[SIXTH], 1, atLeast(SIXTH)));
+    }
+    if (lastLine > SIXTH)
+        load.fileWarnings.push_back("\"" + fileName() + "\" baris " + std::to_string(SIXTH + 2) +
+                                    " dan sesudahnya diabaikan");
+
+    if (load.values.size() < FIELD_COUNT) {
+        load.state = DefaultFileLoad::State::Short;
+        load.problem = "Berkas \"" + fileName() + "\" hanya berisi " +
+                       std::to_string(load.values.size()) + " dari 14 nilai.";
+    } else {
+        load.state = DefaultFileLoad::State::Read;
+    }
+    return load;
+}
+
+DefaultFileLoad loadDefaultFile(const std::filesystem::path& folder) {
+    const ReadResult file = readWholeFile(folder / DEFAULT_FILE_NAME, DEFAULT_FILE_LIMIT);
+    if (file.failure) {
+        DefaultFileLoad load;
+        load.state = DefaultFileLoad::State::Unreadable;
+        load.fieldTexts = startupFieldTexts({});
+        load.problem = file.failure->message();
+        return load;
+    }
+    if (!file.exists) {
+        DefaultFileLoad load;
+        load.fieldTexts = startupFieldTexts({});
+        load.problem = "Berkas \"" + fileName() + "\" tidak ditemukan di folder kerja.";
+        return load;
+    }
+    DefaultFileLoad load = parseDefaultFile(file.bytes);
+    if (file.truncated)
+        load.fileWarnings.insert(load.fileWarnings.begin(),
+                                 "Berkas \"" + fileName() + "\" lebih besar dari 1 MiB; hanya " +
+                                     "1 MiB pertama yang dibaca");
+    return load;
 }
 
 std::string saveData(const DataKolom& d) {

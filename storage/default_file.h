@@ -4,6 +4,9 @@
 #include "engine/data_kolom.h"
 
 #include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,12 @@
 namespace kolom {
 
 inline constexpr std::string_view DEFAULT_FILE_NAME = "default.txt";
+
+// The fourteen values fit in far less; a larger file is read only this far.
+inline constexpr std::size_t DEFAULT_FILE_LIMIT = std::size_t{1} << 20;
+
+// The number of values on each of the five lines.
+inline constexpr std::array<int, 5> DEFAULT_FILE_LAYOUT = {7, 2, 2, 1, 2};
 
 // One value as the reader found it: a number, or else the text it held.
 struct StoredValue {
@@ -37,5 +46,36 @@ std::array<std::string, FIELD_COUNT> startupFieldTexts(const std::vector<StoredV
 
 // The record that those field texts give, each through the field parse.
 DataKolom recordFromFieldTexts(const std::array<std::string, FIELD_COUNT>& texts);
+
+// "default.txt" as both programs read it at start-up.
+struct DefaultFileLoad {
+    enum class State {
+        Read,       // fourteen values or more
+        Missing,    // no such name: a first run
+        Short,      // fewer than fourteen values; the rest come from the built-in values
+        Unreadable, // not a regular file, a dangling link, or a read that failed
+    };
+    State state = State::Missing;
+    std::vector<StoredValue> values; // as read, at most fourteen
+    // The fourteen field texts: the values read, and the built-in values for the rest.
+    std::array<std::string, FIELD_COUNT> fieldTexts;
+    // The raw text of the optional sixth line, uninterpreted.
+    std::optional<std::string> sixthLine;
+    // Why the file could not be used as it is, in Indonesian; empty when Read.
+    std::string problem;
+    // How the file was read where it departs from its layout: line counts, size.
+    std::vector<std::string> fileWarnings;
+    // How each field's text was read, where it was not read whole.
+    std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings;
+
+    // Every warning, the file's first.
+    std::vector<std::string> warnings() const;
+};
+
+// Reads "default.txt" of the folder. A UTF-8 byte-order mark is skipped.
+DefaultFileLoad loadDefaultFile(const std::filesystem::path& folder);
+
+// The same, for bytes already read.
+DefaultFileLoad parseDefaultFile(std::string_view bytes);
 
 } // namespace kolom

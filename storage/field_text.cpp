@@ -1,5 +1,7 @@
 #include "storage/field_text.h"
 
+#include "report/number_format.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,6 +106,27 @@ Value toDouble(const Scan& sc) {
     return out;
 }
 
+// A text as a warning quotes it: at most `most` bytes, cut between characters,
+// with blanks shown as spaces and other control characters as "?".
+std::string quoted(std::string_view text, std::size_t most) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (out.size() >= most && (ch & 0xC0) != 0x80)
+            break;
+        if (ch == '\t' || ch == '\n')
+            out += ' ';
+        else if (ch < 0x20 || ch == 0x7F)
+            out += '?';
+        else
+            out += static_cast<char>(ch);
+    }
+    if (i < text.size())
+        out += "…";
+    return out;
+}
+
 } // namespace
 
 double parseFieldText(std::string_view text) {
@@ -114,6 +137,59 @@ double parseFieldText(std::string_view text) {
             clean += ch;
     }
     return toDouble(scanNumber(clean)).number;
+}
+
+FieldReading readFieldText(std::string_view text) {
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; };
+    std::string clean;
+    bool blankInside = false;
+    bool pendingBlank = false;
+    for (char ch : text) {
+        if (blank(ch)) {
+            pendingBlank = !clean.empty();
+            continue;
+        }
+        blankInside = blankInside || pendingBlank;
+        pendingBlank = false;
+        clean += ch;
+    }
+    const Scan sc = scanNumber(clean);
+    const Value v = toDouble(sc);
+    FieldReading r;
+    r.value = v.number;
+    if (!sc.anyDigit()) {
+        r.quality = FieldReading::Quality::Unread;
+        r.note = clean.empty() ? "isian kosong" : "bukan bilangan";
+        return r;
+    }
+    const std::string_view rest = std::string_view(clean).substr(sc.consumed);
+    r.quality = FieldReading::Quality::Partial;
+    if (!rest.empty()) {
+        if (rest.size() > 1 && rest[0] == ',' && isDigit(rest[1]))
+            r.note = "pemisah desimal adalah titik";
+        else
+            r.note = "sisa \"" + quoted(rest, 16) + "\" diabaikan";
+    } else if (!v.inRange) {
+        r.note = std::isinf(v.number) ? "melampaui jangkauan bilangan"
+                                      : "terlalu kecil, dibaca sebagai 0";
+    } else if (blankInside) {
+        r.note = "spasi di dalam angka dihapus";
+    } else {
+        r.quality = FieldReading::Quality::Whole;
+    }
+    return r;
+}
+
+std::optional<std::string> fieldWarning(Field f, std::string_view text) {
+    const FieldReading r = readFieldText(text);
+    if (r.quality == FieldReading::Quality::Whole)
+        return std::nullopt;
+    const std::string shown = quoted(text, 24);
+    const std::string value = std::isinf(r.value)
+                                  ? (r.value < 0 ? "minus tak hingga" : "tak hingga")
+                                  : GeneralNumber(r.value, NumberStyle::reference());
+    return std::string(fieldName(f)) + ": \"" + shown + "\" dibaca sebagai " + value + " — " +
+           r.note;
 }
 
 bool isNumberText(std::string_view text) {

@@ -1,9 +1,13 @@
 #include "storage/file_io.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,107 +16,544 @@ namespace kolom {
 namespace fs = std::filesystem;
 
 std::string FileFailure::message() const {
+    if (action == Action::Read)
+        return "Berkas \"" + fileName + "\" tidak dapat dibaca: " + reason + ".";
+    if (action == Action::Restore)
+        return "Berkas \"" + fileName +
+               "\" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: " + reason + ".";
     return "Berkas \"" + fileName + "\" tidak dapat ditulis: " + reason +
            ". Berkas lama tidak diubah.";
 }
 
+std::string temporaryPrefix(std::string_view fileName) {
+    return "." + std::string(fileName) + ".kolom-";
+}
+
 namespace {
+
+// A link's hops are bounded as the system bounds them.
+constexpr int MAX_LINK_HOPS = 40;
+
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    int get() const noexcept { return fd_; }
+    explicit operator bool() const noexcept { return fd_ >= 0; }
+    void reset() noexcept {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 std::string systemReason(int err) {
     return std::strerror(err);
 }
 
-FileFailure failure(const fs::path& path, int err) {
-    return FileFailure{path.filename().string(), systemReason(err)};
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "bukan berkas biasa, melainkan folder";
+    if (S_ISFIFO(mode))
+        return "bukan berkas biasa, melainkan FIFO (pipa bernama)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "bukan berkas biasa, melainkan perangkat";
+    if (S_ISSOCK(mode))
+        return "bukan berkas biasa, melainkan soket";
+    return "bukan berkas biasa";
 }
 
-// A temporary name beside the target, unique to this process.
-fs::path temporaryFor(const fs::path& path) {
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    return tmp;
+// A descriptor that can list and flush the folder, or failing that one that can only name in it.
+Fd reopenReadable(Fd pathOnly) {
+    Fd readable(::openat(pathOnly.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return readable ? std::move(readable) : std::move(pathOnly);
 }
 
-// Writes the bytes to a new temporary file.
-std::optional<FileFailure> writeTemporary(const fs::path& target, const fs::path& tmp,
-                                          std::string_view bytes) {
-    // What an in-place rewrite would have refused is refused before anything is written:
-    // a folder of that name, or a file the user made read-only.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return failure(target, EISDIR);
-        if (::access(target.c_str(), W_OK) != 0)
-            return failure(target, errno);
+// Opens a folder; a name longer than PATH_MAX is walked one component at a time.
+Fd openFolder(const fs::path& folder, int& err) {
+    const fs::path p = folder.empty() ? fs::path(".") : folder;
+    Fd fd(::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        return fd;
+    err = errno;
+    if (err == EACCES) {
+        Fd named(::open(p.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (named)
+            return named;
+        err = errno;
     }
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failure(target, errno);
+    if (err != ENAMETOOLONG)
+        return {};
+    Fd cur(::open(p.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const fs::path& part : p.relative_path()) {
+        if (!cur)
+            break;
+        if (part.empty())
+            continue;
+        cur = Fd(::openat(cur.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (!cur) {
+        err = errno;
+        return {};
+    }
+    return reopenReadable(std::move(cur));
+}
+
+std::string folderText(const fs::path& folder) {
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+std::string randomSuffix() {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned> hex(0, 15);
+    std::string s;
+    for (int i = 0; i < 12; ++i)
+        s += "0123456789abcdef"[hex(device)];
+    return s;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes temporary and backup files of `prefix` that no live replacement holds
+// locked: what a process killed between its link and its rename left behind.
+void sweepStale(int dir, const std::string& prefix) {
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* d = ::fdopendir(listing);
+    if (!d) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::string_view(e->d_name).starts_with(prefix))
+            names.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& n : names) {
+        const Fd f(
+            ::openat(dir, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat held {};
+        struct stat named {};
+        if (!f || ::fstat(f.get(), &held) != 0 || !S_ISREG(held.st_mode))
+            continue;
+        if (::flock(f.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::fstatat(dir, n.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
+            ::unlinkat(dir, n.c_str(), 0);
+    }
+}
+
+// Blocks SIGXFSZ in this thread while a file is written, so that a file-size
+// limit fails the write with EFBIG instead of ending the process; the signals
+// that the writes raised are discarded afterwards.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGXFSZ);
+        ::pthread_sigmask(SIG_BLOCK, &set_, &old_);
+    }
+    ~FileSizeSignalHeld() {
+        if (!sigismember(&old_, SIGXFSZ)) {
+            const timespec zero{};
+            while (::sigtimedwait(&set_, nullptr, &zero) > 0) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t set_{};
+    sigset_t old_{};
+};
+
+// The file to be replaced, found through any links, and the temporary file that replaces it.
+struct Pending {
+    std::string fileName; // as the user knows it
+    Fd dir;               // the folder of the file that is replaced
+    fs::path dirText;     // that folder, for messages
+    std::string name;     // the replaced file's name in it
+    bool existed = false;
+    struct stat old {};
+
+    Fd tmp;
+    bool unnamed = false; // O_TMPFILE: no name until it is linked in
+    std::string tmpName;  // the name the temporary file has, when it has one
+
+    std::string backupName; // the old file's second name while others are renamed
+    Fd backup;
+    bool replaced = false;
+};
+
+FileFailure writeFailure(const Pending& p, std::string reason) {
+    return FileFailure{p.fileName, std::move(reason), FileFailure::Action::Write};
+}
+
+FileFailure systemFailure(const Pending& p, int err) {
+    return writeFailure(p, systemReason(err));
+}
+
+FileFailure folderFailure(const Pending& p, int err) {
+    return writeFailure(p, "folder \"" + folderText(p.dirText) + "\" tidak dapat ditulisi (" +
+                               systemReason(err) + ")");
+}
+
+// Finds the file behind `p.name`, following links to the file they point to.
+std::optional<FileFailure> resolve(Pending& p) {
+    for (int hop = 0;; ++hop) {
+        struct stat st {};
+        if (::fstatat(p.dir.get(), p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) {
+                p.existed = false;
+                return std::nullopt;
+            }
+            return systemFailure(p, errno);
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            p.existed = true;
+            p.old = st;
+            return std::nullopt;
+        }
+        if (hop == MAX_LINK_HOPS)
+            return systemFailure(p, ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlinkat(p.dir.get(), p.name.c_str(), link.data(), link.size());
+        if (n < 0)
+            return systemFailure(p, errno);
+        link.resize(static_cast<std::size_t>(n));
+        const fs::path target(link);
+        const std::string base = target.filename().string();
+        if (base.empty() || base == "." || base == "..")
+            return systemFailure(p, EISDIR);
+        const fs::path parent = target.parent_path();
+        if (!parent.empty()) {
+            Fd next(::openat(p.dir.get(), parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!next)
+                return writeFailure(p, "tautan menunjuk ke folder \"" + parent.string() +
+                                           "\" yang tidak dapat dibuka (" + systemReason(errno) +
+                                           ")");
+            p.dir = reopenReadable(std::move(next));
+            p.dirText = target.is_absolute() ? parent : p.dirText / parent;
+        }
+        p.name = base;
+    }
+}
+
+bool canLinkUnnamedFiles() {
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+int linkUnnamed(int fd, int dir, const std::string& name) {
+    if (::linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, proc.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+std::optional<FileFailure> createTemporary(Pending& p) {
+    const mode_t mode = p.existed ? (p.old.st_mode & 07777) : 0666;
+    const std::string prefix = temporaryPrefix(p.name);
+    if (canLinkUnnamedFiles()) {
+        p.tmp = Fd(::openat(p.dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777));
+        if (p.tmp) {
+            p.unnamed = true;
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return folderFailure(p, errno);
+        }
+    }
+    for (int attempt = 0; !p.tmp && attempt < 100; ++attempt) {
+        const std::string name = prefix + randomSuffix();
+        p.tmp = Fd(::openat(p.dir.get(), name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777));
+        if (p.tmp)
+            p.tmpName = name;
+        else if (errno != EEXIST)
+            return folderFailure(p, errno);
+    }
+    if (!p.tmp)
+        return folderFailure(p, EEXIST);
+    // The lock tells a sweep that this temporary file is in use.
+    ::flock(p.tmp.get(), LOCK_EX);
+    if (p.existed) {
+        if (p.old.st_uid != ::geteuid() || p.old.st_gid != ::getegid()) {
+            // Where the owner cannot be given away, the group may still be kept.
+            if (::fchown(p.tmp.get(), p.old.st_uid, p.old.st_gid) != 0 &&
+                ::fchown(p.tmp.get(), static_cast<uid_t>(-1), p.old.st_gid) != 0) {
+            }
+        }
+        // After the owner, since a change of owner clears the set-id bits.
+        ::fchmod(p.tmp.get(), mode);
+    }
+    return std::nullopt;
+}
+
+void discardTemporary(Pending& p) {
+    if (!p.tmpName.empty())
+        ::unlinkat(p.dir.get(), p.tmpName.c_str(), 0);
+    p.tmpName.clear();
+    p.tmp.reset();
+}
+
+std::optional<FileFailure> writeAll(Pending& p, std::string_view bytes) {
+    const FileSizeSignalHeld held;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(p.tmp.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return failure(target, err);
+            return systemFailure(p, errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failure(target, err);
-    }
+    // The content reaches the device before the name does.
+    if (::fsync(p.tmp.get()) != 0 && errno != EINVAL)
+        return systemFailure(p, errno);
     return std::nullopt;
 }
 
-std::optional<FileFailure> renameOver(const fs::path& target, const fs::path& tmp) {
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failure(target, err);
+// Everything up to the rename: find the file, check that it may be replaced,
+// write and flush the temporary file.
+Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
+    Pending p;
+    p.fileName = f.path.filename().string();
+    p.name = p.fileName;
+    p.dirText = f.path.parent_path();
+    int err = 0;
+    p.dir = openFolder(p.dirText, err);
+    if (!p.dir) {
+        fail = writeFailure(p, "folder \"" + folderText(p.dirText) + "\" tidak dapat dibuka (" +
+                                   systemReason(err) + ")");
+        return p;
     }
+    if ((fail = resolve(p)))
+        return p;
+    if (p.existed) {
+        // What an in-place rewrite would have refused is refused before anything is written:
+        // a folder of that name, or a file the user made read-only.
+        if (S_ISDIR(p.old.st_mode)) {
+            fail = systemFailure(p, EISDIR);
+            return p;
+        }
+        // A device, FIFO or socket, even behind a link, is never renamed over.
+        if (!S_ISREG(p.old.st_mode)) {
+            fail = writeFailure(p, kindOf(p.old.st_mode));
+            return p;
+        }
+        if (::faccessat(p.dir.get(), p.name.c_str(), W_OK, 0) != 0) {
+            fail = systemFailure(p, errno);
+            return p;
+        }
+        // In a sticky folder only the owner of a file, or of the folder, may rename over it.
+        struct stat folder {};
+        if (::fstat(p.dir.get(), &folder) == 0 && (folder.st_mode & S_ISVTX) && ::geteuid() != 0 &&
+            p.old.st_uid != ::geteuid() && folder.st_uid != ::geteuid()) {
+            fail = writeFailure(p, "folder \"" + folderText(p.dirText) +
+                                       "\" ber-sticky bit dan berkas ini milik pengguna lain (" +
+                                       systemReason(EPERM) + ")");
+            return p;
+        }
+    }
+    sweepStale(p.dir.get(), temporaryPrefix(p.name));
+    if ((fail = createTemporary(p)))
+        return p;
+    if ((fail = writeAll(p, f.bytes)))
+        discardTemporary(p);
+    return p;
+}
+
+void flushFolder(const Pending& p) {
+    ::fsync(p.dir.get());
+}
+
+// Keeps the old file under a second name, so that it can be put back.
+std::optional<FileFailure> keepBackup(Pending& p) {
+    if (!p.existed)
+        return std::nullopt;
+    const std::string prefix = temporaryPrefix(p.name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = prefix + randomSuffix();
+        if (::linkat(p.dir.get(), p.name.c_str(), p.dir.get(), name.c_str(), 0) == 0) {
+            p.backupName = name;
+            p.backup = Fd(::openat(p.dir.get(), name.c_str(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            if (p.backup)
+                ::flock(p.backup.get(), LOCK_EX);
+            return std::nullopt;
+        }
+        // ENOENT: another process renamed over the file between the lookup and the link,
+        // which leaves the file looked up without a name; the name holds the next one.
+        if (errno != EEXIST && errno != ENOENT)
+            return systemFailure(p, errno);
+    }
+    return systemFailure(p, errno);
+}
+
+std::optional<FileFailure> renameFailure(const Pending& p, int err) {
+    return writeFailure(p, "berkas di folder \"" + folderText(p.dirText) +
+                               "\" tidak dapat diganti (" + systemReason(err) + ")");
+}
+
+// Puts the new file in place of the old one; the folder is flushed by the caller.
+std::optional<FileFailure> commit(Pending& p) {
+    if (p.unnamed) {
+        // A file that did not exist gets its name at once; otherwise a name beside it first.
+        if (!p.existed) {
+            const int err = linkUnnamed(p.tmp.get(), p.dir.get(), p.name);
+            if (err == 0) {
+                p.replaced = true;
+                return std::nullopt;
+            }
+            if (err != EEXIST)
+                return renameFailure(p, err);
+        }
+        const std::string prefix = temporaryPrefix(p.name);
+        for (int attempt = 0; p.tmpName.empty() && attempt < 100; ++attempt) {
+            const std::string name = prefix + randomSuffix();
+            const int err = linkUnnamed(p.tmp.get(), p.dir.get(), name);
+            if (err == 0)
+                p.tmpName = name;
+            else if (err != EEXIST)
+                return renameFailure(p, err);
+        }
+        if (p.tmpName.empty())
+            return renameFailure(p, EEXIST);
+    }
+    if (::renameat(p.dir.get(), p.tmpName.c_str(), p.dir.get(), p.name.c_str()) != 0) {
+        const int err = errno;
+        discardTemporary(p);
+        return renameFailure(p, err);
+    }
+    p.tmpName.clear();
+    p.replaced = true;
     return std::nullopt;
+}
+
+// Undoes a commit: the old file back under its name, or a new name removed again.
+std::optional<FileFailure> restore(Pending& p) {
+    if (!p.replaced)
+        return std::nullopt;
+    const bool back = p.backupName.empty() ? ::unlinkat(p.dir.get(), p.name.c_str(), 0) == 0
+                                           : ::renameat(p.dir.get(), p.backupName.c_str(),
+                                                        p.dir.get(), p.name.c_str()) == 0;
+    if (!back)
+        return FileFailure{p.fileName, systemReason(errno), FileFailure::Action::Restore};
+    p.backupName.clear();
+    p.replaced = false;
+    return std::nullopt;
+}
+
+void finish(Pending& p) {
+    discardTemporary(p);
+    if (!p.backupName.empty()) {
+        struct stat held {};
+        struct stat named {};
+        if (p.backup && ::fstat(p.backup.get(), &held) == 0 &&
+            ::fstatat(p.dir.get(), p.backupName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(held, named))
+            ::unlinkat(p.dir.get(), p.backupName.c_str(), 0);
+    }
+    p.backup.reset();
 }
 
 } // namespace
 
-ReadResult readWholeFile(const fs::path& path) {
+ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
     ReadResult r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            r.failure = FileFailure{path.filename().string(), systemReason(errno)};
+    const std::string fileName = path.filename().string();
+    auto fail = [&](std::string reason) {
+        r.failure = FileFailure{fileName, std::move(reason), FileFailure::Action::Read};
         return r;
+    };
+    int err = 0;
+    const Fd dir = openFolder(path.parent_path(), err);
+    if (!dir) {
+        if (err == ENOENT)
+            return r;
+        return fail("folder \"" + folderText(path.parent_path()) + "\" tidak dapat dibuka (" +
+                    systemReason(err) + ")");
+    }
+    // Without O_NONBLOCK a FIFO would wait for a writer.
+    const Fd fd(
+        ::openat(dir.get(), fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
+        err = errno;
+        struct stat st {};
+        const bool named = ::fstatat(dir.get(), fileName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (err == ENOENT && !(named && S_ISLNK(st.st_mode)))
+            return r;
+        r.exists = true;
+        if (err == ENOENT) {
+            std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1,
+                               '\0');
+            const ssize_t n =
+                ::readlinkat(dir.get(), fileName.c_str(), target.data(), target.size());
+            target.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            return fail("tautan simbolik ke \"" + target + "\" menunjuk ke berkas yang tidak ada");
+        }
+        if (named && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return fail(kindOf(st.st_mode));
+        return fail(systemReason(err));
     }
     r.exists = true;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(systemReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(kindOf(st.st_mode));
     char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    while (r.bytes.size() <= limit) {
+        // One byte past the limit tells a longer file from one of exactly that size.
+        const std::size_t room = limit - r.bytes.size();
+        const std::size_t want = room >= sizeof buf ? sizeof buf : room + 1;
+        const ssize_t n = ::read(fd.get(), buf, want);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            r.failure = FileFailure{path.filename().string(), systemReason(errno)};
-            break;
+            return fail(systemReason(errno));
         }
         if (n == 0)
             break;
         r.bytes.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    if (r.bytes.size() > limit) {
+        r.bytes.resize(limit);
+        r.truncated = true;
+    }
     return r;
 }
 
 std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) {
     std::vector<FileFailure> failures;
     for (const FileContent& f : files) {
-        const fs::path tmp = temporaryFor(f.path);
-        auto fail = writeTemporary(f.path, tmp, f.bytes);
+        std::optional<FileFailure> fail;
+        Pending p = prepare(f, fail);
         if (!fail)
-            fail = renameOver(f.path, tmp);
+            fail = commit(p);
+        finish(p);
+        flushFolder(p);
         if (fail)
             failures.push_back(*fail);
     }
@@ -121,23 +562,37 @@ std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) 
 
 std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& files) {
     std::vector<FileFailure> failures;
-    std::vector<fs::path> written;
+    std::vector<Pending> pending;
+    pending.reserve(files.size());
     for (const FileContent& f : files) {
-        const fs::path tmp = temporaryFor(f.path);
-        if (auto fail = writeTemporary(f.path, tmp, f.bytes))
-            failures.push_back(*fail);
-        else
-            written.push_back(tmp);
-    }
-    if (!failures.empty()) {
-        for (const fs::path& tmp : written)
-            ::unlink(tmp.c_str());
-        return failures;
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (auto fail = renameOver(files[i].path, written[i]))
+        std::optional<FileFailure> fail;
+        pending.push_back(prepare(f, fail));
+        if (fail)
             failures.push_back(*fail);
     }
+    if (failures.empty()) {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            Pending& p = pending[i];
+            // Only a file renamed before another needs a way back.
+            std::optional<FileFailure> fail = i + 1 < pending.size() ? keepBackup(p) : std::nullopt;
+            if (!fail)
+                fail = commit(p);
+            if (!fail)
+                continue;
+            failures.push_back(*fail);
+            for (std::size_t j = i; j-- > 0;) {
+                if (auto lost = restore(pending[j]))
+                    failures.push_back(*lost);
+            }
+            break;
+        }
+    }
+    // The second names go before the flush, so that a kill during it leaves none.
+    for (Pending& p : pending)
+        finish(p);
+    for (const Pending& p : pending)
+        if (p.dir)
+            flushFolder(p);
     return failures;
 }
 

@@ -155,6 +155,7 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
 
     buildControls();
     fitFont();
+    plainFieldPalette_ = textField(Field::b)->palette();
 
     if (!parent)
         centreOnScreen(*this);
@@ -325,10 +326,41 @@ void Form1::fitFont() {
 }
 
 void Form1::onFieldChanged(Field f, const QString& text) {
-    const double v = parseFieldText(text.toStdString());
+    const std::string t = text.toStdString();
+    const double v = parseFieldText(t);
     field(data_, f) = v;
+    std::optional<std::string> warning = fieldWarning(f, t);
+    const bool changed = warning != fieldWarnings_[fieldIndex(f)];
+    fieldWarnings_[fieldIndex(f)] = std::move(warning);
+    if (changed) {
+        markField(f);
+        emit warningsChanged();
+    }
     if (marksStale(f, v))
         ChangeInterface();
+}
+
+// A tinted field, and the warning as its tooltip.
+void Form1::markField(Field f) {
+    QLineEdit* e = textField(f);
+    const std::optional<std::string>& w = fieldWarnings_[fieldIndex(f)];
+    QPalette pal = plainFieldPalette_;
+    if (w)
+        pal.setColor(QPalette::Base, QColor(255, 226, 150));
+    e->setPalette(pal);
+    e->setToolTip(w ? QString::fromStdString(*w) : QString());
+}
+
+QStringList Form1::warnings() const {
+    QStringList all;
+    for (const std::string& w : fileWarnings_)
+        all << QString::fromStdString(w);
+    for (Field f : ALL_FIELDS)
+        if (const auto& w = fieldWarnings_[fieldIndex(f)])
+            all << QString::fromStdString(*w);
+    for (const std::string& w : recalcWarnings_)
+        all << QString::fromStdString(w);
+    return all;
 }
 
 void Form1::ChangeInterface() {
@@ -461,23 +493,19 @@ void Form1::startUp() {
 
     picture2_->setPlacement(thumbnailPlacement());
 
-    const std::string fileName(DEFAULT_FILE_NAME);
-    const ReadResult file = readWholeFile(folder_ / DEFAULT_FILE_NAME);
-    std::vector<StoredValue> values;
+    const DefaultFileLoad load = loadDefaultFile(folder_);
     QString readProblem;
-    if (file.failure) {
-        readProblem = QString::fromStdString("Berkas \"" + fileName +
-                                             "\" tidak dapat dibaca: " + file.failure->reason +
-                                             ". Nilai bawaan dipakai untuk semua isian.");
-    } else if (file.exists) {
-        values = bacaData(file.bytes);
-        if (values.size() < FIELD_COUNT)
-            readProblem = QString::fromStdString(
-                "Berkas \"" + fileName + "\" hanya berisi " + std::to_string(values.size()) +
-                " dari 14 nilai. Nilai yang tidak ada diambil dari nilai bawaan.");
-    }
+    if (load.state == DefaultFileLoad::State::Unreadable)
+        readProblem =
+            QString::fromStdString(load.problem + " Nilai bawaan dipakai untuk semua isian.");
+    else if (load.state == DefaultFileLoad::State::Short)
+        readProblem = QString::fromStdString(load.problem +
+                                             " Nilai yang tidak ada diambil dari nilai bawaan.");
+    fileWarnings_ = load.fileWarnings;
+    sixthLine_ = load.sixthLine;
+    emit warningsChanged();
 
-    const std::array<std::string, FIELD_COUNT> texts = startupFieldTexts(values);
+    const std::array<std::string, FIELD_COUNT>& texts = load.fieldTexts;
     for (Field f : FILL_ORDER) {
         QLineEdit* e = textField(f);
         const QString t = QString::fromStdString(texts[fieldIndex(f)]);
@@ -490,11 +518,22 @@ void Form1::startUp() {
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
 
+    startedUp_ = false;
     Hitung();
+    startedUp_ = true;
 }
 
 void Form1::Hitung() {
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);
+    recalcWarnings_ = r.warnings;
+    // The file's layout is told after the start-up, which shows what was read from it; once a
+    // later recalculation has rewritten the file, it has its layout.
+    bool inputsSaved = !r.refused() && startedUp_;
+    for (const FileFailure& f : r.writeFailures)
+        inputsSaved = inputsSaved && f.fileName != DEFAULT_FILE_NAME;
+    if (inputsSaved)
+        fileWarnings_.clear();
+    emit warningsChanged();
     if (r.refused()) {
         ChangeInterface();
         message(QStringLiteral("Perhitungan ditolak"),

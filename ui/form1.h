@@ -9,6 +9,7 @@
 #include "report/number_format.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QMenu;
@@ -99,9 +102,20 @@ public:
     const std::optional<HasilHitung>& lastResult() const { return hasil_; }
     const std::filesystem::path& folder() const { return folder_; }
 
+    // How the values were read and what is unusual in them: the layout of
+    // "default.txt" at start-up, every field whose text was read only in part or
+    // not at all, and the last recalculation's warnings.
+    QStringList warnings() const;
+    // Whether a field's text is marked as read only in part or not at all.
+    bool isFieldMarked(Field f) const { return fieldWarnings_[fieldIndex(f)].has_value(); }
+    // The raw sixth line of "default.txt" at start-up, if it had one.
+    const std::optional<std::string>& storedSixthLine() const { return sixthLine_; }
+
 signals:
     // A recalculation has finished and its results are shown (not emitted on a refusal).
     void recalculated();
+    // The list that warnings() returns has changed.
+    void warningsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +128,7 @@ private:
     void message(const QString& title, const QString& text) const;
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
+    void markField(Field f);
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -123,6 +138,12 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     QMenu* pictureMenu_ = nullptr;
+    std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
+    std::vector<std::string> fileWarnings_;
+    std::vector<std::string> recalcWarnings_;
+    std::optional<std::string> sixthLine_;
+    QPalette plainFieldPalette_;
+    bool startedUp_ = false;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

@@ -59,6 +59,10 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
 
+    connect(form_, &Form1::warningsChanged, this, [this] {
+        setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
+    });
+
     // The window is as large as the fixed form and the two bars.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(*this);
@@ -132,6 +136,8 @@ void MainWindow::refreshStatus() {
         if (!p.isEmpty())
             shown << p;
     status_->setText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
+    // A line too long for the window is cut at its edge; the tooltip holds all of it.
+    status_->setToolTip(shown.join(QStringLiteral("\n")));
 }
 
 } // namespace kolom

@@ -1,16 +1,27 @@
 #include "app/batch.h"
 
+#include "deep_folder.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
+#include "storage/file_io.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kolom {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempFolder;
 
 const std::string exampleInputs =
@@ -71,10 +82,13 @@ TEST(RunBatch, AnUnwritableReportLeavesTheInputsUntouched) {
     EXPECT_EQ(dir.read("default.txt"), exampleInputs);
 }
 
+const std::string CANONICAL = "400,600,60,60,19,4,4\r\n400,30\r\n0.65,0.8\r\n1\r\n0,0\r\n";
+
 // `env` goes before the program, e.g. "env -u DISPLAY ".
 int runProgram(const TempFolder& dir, const std::string& args, const std::string& env = "") {
+    // `timeout` is the watchdog: a program that hangs fails here instead of hanging the test.
     const std::string command = "cd '" + dir.path().string() + "' && " + env +
-                                "'" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";
+                                "timeout 60 '" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -82,8 +96,14 @@ int runProgram(const TempFolder& dir, const std::string& args, const std::string
 TEST(KolomBatchProgram, EndToEndInTheCurrentFolder) {
     TempFolder dir;
     dir.write("default.txt", exampleInputs);
+    // Fourteen values on one line: read in order, said so, and the run goes on.
     EXPECT_EQ(runProgram(dir, ""), 0);
     EXPECT_EQ(dir.read("out.txt"), "");
+    EXPECT_EQ(dir.read("err.txt"),
+              "Peringatan: \"default.txt\" baris 1 berisi 14 nilai, "
+              "seharusnya 7; nilai dibaca berurutan tanpa memperhatikan baris\n");
+    // The rewritten file has the layout, so the next run says nothing.
+    EXPECT_EQ(runProgram(dir, ""), 0);
     EXPECT_EQ(dir.read("err.txt"), "");
     EXPECT_EQ(dir.read("Kolom.out").substr(0, 25), "        Diagram Interaksi");
 
@@ -98,7 +118,7 @@ TEST(KolomBatchProgram, EndToEndInTheCurrentFolder) {
 
 TEST(KolomBatchProgram, ExportsTheDiagramAndTheReportWithoutADisplay) {
     TempFolder dir;
-    dir.write("default.txt", exampleInputs);
+    dir.write("default.txt", CANONICAL);
     // No display and no platform named: the program picks its own.
     EXPECT_EQ(runProgram(dir, " --diagram diagram.svg --pdf laporan.pdf",
                          "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "),
@@ -159,6 +179,211 @@ TEST(KolomBatchProgram, ExportRefusalsChangeNoFile) {
     EXPECT_EQ(runProgram(dir, " --pdf laporan.pdf"), 1);
     EXPECT_NE(dir.read("err.txt").find("default.txt"), std::string::npos);
     EXPECT_FALSE(dir.exists("laporan.pdf"));
+}
+
+// Warnings go to standard error, one a line, and the run goes on; refusals end it.
+TEST(KolomBatchProgram, WarnsOfValuesReadInPartAndGoesOn) {
+    const struct {
+        const char* what;
+        std::string inputs;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"canonical", CANONICAL, 0, ""},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + CANONICAL, 0, ""},
+        {"a sixth line", CANONICAL + "SNI2847-2019\r\n", 0, ""},
+        {"letters after a number", "400,600,60,60,19,4,4\r\n400abc,30\r\n0.65,0.8\r\n1\r\n0,0\r\n",
+         0, "Peringatan: fy: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan\n"},
+        {"a stored decimal comma", "400,600,60,60,19,4,4\r\n400,30\r\n\"0,65\",0.8\r\n1\r\n0,0\r\n",
+         1,
+         "Peringatan: phiKolom: \"0,65\" dibaca sebagai 0 \u2014 pemisah desimal adalah titik\n"
+         "Faktor reduksi kolom: harus lebih besar dari 0 dan paling besar 1.\n"},
+        {"a low reinforcement ratio", "400,600,60,60,10,4,4\r\n400,30\r\n0.65,0.8\r\n1\r\n0,0\r\n",
+         0, "Peringatan: rasio tulangan \u03C1 = 0.39 % di luar 1\u20138 %\n"},
+        {"a bar sticking out", "400,600,60,60,500,4,4\r\n400,30\r\n0.65,0.8\r\n1\r\n0,0\r\n", 1,
+         "dia. (diameter tulangan, mm): setengahnya (250 mm) melebihi cx (60 mm): tulangan "
+         "menonjol keluar penampang.\n"
+         "dia. (diameter tulangan, mm): setengahnya (250 mm) melebihi cy (60 mm): tulangan "
+         "menonjol keluar penampang.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", c.inputs);
+        EXPECT_EQ(runProgram(dir, ""), c.exitCode);
+        EXPECT_EQ(dir.read("err.txt"), c.err);
+        EXPECT_EQ(dir.exists("Kolom.out"), c.exitCode == 0);
+        if (c.exitCode != 0) {
+            EXPECT_EQ(dir.read("default.txt"), c.inputs);
+        }
+    }
+}
+
+// The byte-order mark is no value: with and without it the files are the same.
+TEST(RunBatch, AByteOrderMarkReadsAsWithoutIt) {
+    TempFolder plain;
+    TempFolder marked;
+    plain.write("default.txt", CANONICAL);
+    marked.write("default.txt", "\xEF\xBB\xBF" + CANONICAL);
+    EXPECT_EQ(runBatch(plain.path(), NumberStyle::reference()).exitCode, 0);
+    const BatchOutcome out = runBatch(marked.path(), NumberStyle::reference());
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_TRUE(out.warnings.empty());
+    EXPECT_EQ(marked.read("Kolom.out"), plain.read("Kolom.out"));
+    EXPECT_EQ(marked.read("default.txt"), CANONICAL);
+}
+
+// What is not a regular file is refused at once and changes nothing.
+TEST(KolomBatchProgram, RefusesADefaultFileThatIsNoRegularFile) {
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+        const char* says;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0644); }, "FIFO"},
+        {"a zero device",
+         [](const std::filesystem::path& f) {
+             testing::makeZeroDevice(f.parent_path() / "zero");
+             std::filesystem::create_symlink("zero", f);
+         },
+         "perangkat"},
+        {"a dangling link",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone.txt", f); },
+         "tautan simbolik ke \"gone.txt\" menunjuk ke berkas yang tidak ada"},
+    };
+    bool noDevice = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        c.make(dir.path() / "default.txt");
+        if (std::string(c.what) == "a zero device" && !dir.exists("zero")) {
+            noDevice = true;
+            continue;
+        }
+        dir.write("Kolom.out", "old report");
+        EXPECT_EQ(runProgram(dir, ""), 1);
+        const std::string err = dir.read("err.txt");
+        EXPECT_EQ(err.rfind("Berkas \"default.txt\" tidak dapat dibaca: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(dir.read("Kolom.out"), "old report");
+    }
+    if (noDevice)
+        GTEST_SKIP() << "the other cases passed; no device node can be made here";
+}
+
+// A sticky folder where "Kolom.out" could be replaced but "default.txt" cannot:
+// the run fails, says so truly, and both files stay.
+TEST(RunBatch, AStickyFolderChangesNeitherFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the two files to two users";
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("Kolom.out", "old report");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((dir.path() / "default.txt").c_str(), 0666), 0);
+    ASSERT_EQ(::chown((dir.path() / "Kolom.out").c_str(), 65534, 65534), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const BatchOutcome out = runBatch(dir.path(), NumberStyle::reference());
+        const bool named = out.messages.size() == 1 &&
+                           out.messages[0].find("\"default.txt\"") != std::string::npos &&
+                           out.messages[0].find("ber-sticky bit") != std::string::npos;
+        ::_exit(out.exitCode == 1 && named ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.read("Kolom.out"), "old report");
+    EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+// The system calls of one run, as strace sees them: each new file is flushed to
+// the device before its name replaces the old one, and the folder after that,
+// so that a power loss leaves the old file or the new one.
+TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("Kolom.out", "old report");
+    const std::string command =
+        "cd '" + dir.path().string() +
+        "' && timeout 60 strace -o trace.txt -e "
+        "trace=openat,fsync,linkat,renameat,renameat2,rename '" KOLOM_BATCH_EXE "' 2>err.txt";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "strace cannot trace here: " << dir.read("err.txt");
+    std::vector<std::string> calls;
+    std::istringstream trace(dir.read("trace.txt"));
+    for (std::string line; std::getline(trace, line);)
+        calls.push_back(line);
+    fs::remove(dir.path() / "trace.txt");
+
+    const std::regex renameOnto(R"re(^rename(?:at2?)?\((\d+), "[^"]*", \d+, "([^"]+)".*= 0$)re");
+    const std::regex linkFrom(
+        R"re(^linkat\((\d+), "", .*= 0$|^linkat\(AT_FDCWD, "/proc/self/fd/(\d+)".*= 0$)re");
+    const std::regex fsyncOf(R"re(^fsync\((\d+)\)\s*= 0$)re");
+    std::set<std::string> renamed;
+    std::set<std::string> folders;
+    std::size_t lastRename = 0;
+    std::set<std::string> flushedFiles; // descriptors flushed since they were opened
+    std::string linkedFd;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        std::smatch m;
+        if (std::regex_match(calls[i], m, fsyncOf)) {
+            flushedFiles.insert(m[1]);
+        } else if (std::regex_match(calls[i], m, linkFrom)) {
+            linkedFd = m[1].matched ? m[1].str() : m[2].str();
+            EXPECT_EQ(flushedFiles.count(linkedFd), 1u) << "linked before its flush: " << calls[i];
+        } else if (std::regex_match(calls[i], m, renameOnto) &&
+                   (m[2] == "Kolom.out" || m[2] == "default.txt")) {
+            EXPECT_FALSE(linkedFd.empty()) << "renamed with no flushed file linked: " << calls[i];
+            linkedFd.clear();
+            renamed.insert(m[2]);
+            folders.insert(m[1]);
+            lastRename = i;
+        } else if (calls[i].find("O_TMPFILE") != std::string::npos) {
+            const std::size_t eq = calls[i].rfind("= ");
+            flushedFiles.erase(calls[i].substr(eq + 2));
+        }
+    }
+    EXPECT_EQ(renamed, (std::set<std::string>{"Kolom.out", "default.txt"}));
+    for (const std::string& folder : folders) {
+        bool flushed = false;
+        for (std::size_t i = lastRename + 1; i < calls.size(); ++i)
+            flushed = flushed || calls[i].rfind("fsync(" + folder + ")", 0) == 0;
+        EXPECT_TRUE(flushed) << "folder descriptor " << folder << " not flushed after the renames";
+    }
+}
+
+// Started in a folder whose absolute name exceeds PATH_MAX, the program works there.
+TEST(KolomBatchProgram, WorksInAFolderBeyondPathMax) {
+    TempFolder dir;
+    const testing::DeepFolder deep(dir.path());
+    ASSERT_EQ(replaceEachFile({{deep.absolute() / "default.txt", CANONICAL}}).size(), 0u);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // One level at a time, as no single name reaches that far.
+        if (::chdir(dir.path().c_str()) != 0)
+            ::_exit(5);
+        for (const std::filesystem::path& part : deep.relative())
+            if (::chdir(part.c_str()) != 0)
+                ::_exit(5);
+        const int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        ::alarm(60);
+        ::execl(KOLOM_BATCH_EXE, KOLOM_BATCH_EXE, static_cast<char*>(nullptr));
+        ::_exit(6);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readWholeFile(deep.absolute() / "err.txt").bytes;
+    EXPECT_EQ(readWholeFile(deep.absolute() / "default.txt").bytes, CANONICAL);
+    EXPECT_EQ(readWholeFile(deep.absolute() / "Kolom.out").bytes.substr(0, 25),
+              "        Diagram Interaksi");
 }
 
 } // namespace

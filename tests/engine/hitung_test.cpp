@@ -133,13 +133,27 @@ TEST(CheckDomain, NamesEveryOffendingField) {
         {"nTambahan -1", with([](DataKolom& d) { d.nTambahan = -1; }), {"Titik tambahan"}},
         {"infinite load", with([](DataKolom& d) { d.Pu = INFINITY; }), {"Pu"}},
         {"nan factor", with([](DataKolom& d) { d.phiKolom = NAN; }), {"Faktor reduksi kolom"}},
-        {"factors unchecked",
+        {"factors outside (0, 1]",
          with([](DataKolom& d) {
              d.phiKolom = -5;
              d.phiBalok = 7;
              d.Pu = -1;
          }),
-         {}},
+         {"Faktor reduksi kolom", "Faktor reduksi balok"}},
+        {"factor zero, as \"0,65\" reads",
+         with([](DataKolom& d) { d.phiKolom = 0; }),
+         {"Faktor reduksi kolom"}},
+        {"factors of exactly 1", with([](DataKolom& d) { d.phiKolom = d.phiBalok = 1; }), {}},
+        {"bar sticking out of both covers",
+         with([](DataKolom& d) { d.dia = 500; }),
+         {"dia.", "dia."}},
+        {"bar sticking out across the depth",
+         with([](DataKolom& d) {
+             d.cy = 30;
+             d.dia = 62;
+         }),
+         {"dia."}},
+        {"bar flush with the faces", with([](DataKolom& d) { d.dia = 100; }), {}},
     };
     for (const DomainCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +166,41 @@ TEST(CheckDomain, NamesEveryOffendingField) {
     for (Field f : ALL_FIELDS)
         field(all, f) = inf;
     EXPECT_EQ(checkDomain(all).size(), 14u);
+}
+
+TEST(CheckWarnings, UnusualRatiosAndOverlappingBarsAreNamedNotRefused) {
+    struct Case {
+        const char* what;
+        DataKolom d;
+        std::vector<std::string> starts;
+    };
+    const Case cases[] = {
+        {"the defaults", builtInDefaults(), {}},
+        {"ratio below 1 %",
+         with([](DataKolom& d) { d.dia = 10; }),
+         {"rasio tulangan \u03C1 = 0.39 %"}},
+        {"ratio above 8 %",
+         with([](DataKolom& d) {
+             d.nx = 10;
+             d.ny = 10;
+             d.dia = 40;
+         }),
+         {"rasio tulangan \u03C1 = 18.85 %", "jarak bersih tulangan arah-x negatif (-6.7 mm)"}},
+        {"bars overlapping across the depth",
+         with([](DataKolom& d) {
+             d.ny = 30;
+             d.dia = 22;
+         }),
+         {"rasio tulangan", "jarak bersih tulangan arah-y negatif (-4.8 mm)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(checkDomain(c.d).empty());
+        const std::vector<std::string> warnings = checkWarnings(c.d);
+        ASSERT_EQ(warnings.size(), c.starts.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_EQ(warnings[i].rfind(c.starts[i], 0), 0u) << warnings[i];
+    }
 }
 
 TEST(Hitung, RefusesOutOfDomainInputsWithEveryReason) {

@@ -110,6 +110,13 @@ TEST(ExtremeInputs, RefusedWithTheFieldNamedOrReported) {
         // busy machine, only catches a solver that runs away. Speed lives in the benchmarks.
         EXPECT_LT(seconds, 60.0) << "hang guard";
 
+        // A reduction factor outside (0, 1] or a bar wider than twice its cover is never computed.
+        const auto outsideFactor = [](double phi) { return !(phi > 0 && phi <= 1); };
+        const bool impossible = outsideFactor(d.phiKolom) || outsideFactor(d.phiBalok) ||
+                                d.dia / 2 > d.cx || d.dia / 2 > d.cy;
+        if (impossible) {
+            EXPECT_TRUE(r.refused());
+        }
         if (r.refused()) {
             ++refused;
             EXPECT_FALSE(r.hasil);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
+#include <random>
 #include <sched.h>
 #include <set>
 #include <sstream>
@@ -298,6 +300,168 @@ TEST_F(FaultInjection, AFullDevice) {
     if (out.rfind("SKIP", 0) == 0)
         GTEST_SKIP() << out;
     EXPECT_EQ(out, "");
+}
+
+// Gives the child process to the user nobody, for whom permission bits bind.
+bool becomeNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+// In a sticky folder "Kolom.out" (the user's own) can be replaced but
+// "default.txt" (another user's) cannot: the batch runner's policy changes neither.
+TEST_F(FaultInjection, AStickyFolderWhereOnlyTheReportCanBeReplaced) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the two files to two users";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chown((dir.path() / "Kolom.out").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir.path() / "default.txt").c_str(), 0666), 0);
+    for (WritePolicy policy : {WritePolicy::AllOrNothing, WritePolicy::EachFile}) {
+        SCOPED_TRACE(policy == WritePolicy::EachFile ? "each file" : "all or nothing");
+        SetUp();
+        const std::string out = inChild([&] {
+            if (!becomeNobody())
+                return std::string("could not become nobody");
+            return serialise(
+                failuresOf(recalculate(inputs(), NumberStyle::reference(), dir.path(), policy)));
+        });
+        const std::vector<Failure> failures = deserialise(out);
+        EXPECT_EQ(names(failures), (Names{"default.txt"})) << out;
+        EXPECT_EQ(violations(dir.path(), failures, expected, policy), "");
+        EXPECT_EQ(dir.read("default.txt"), OLD_INPUTS);
+        EXPECT_EQ(dir.read("Kolom.out"),
+                  policy == WritePolicy::EachFile ? expected.report : OLD_REPORT);
+        ASSERT_FALSE(failures.empty());
+        // The cause is the folder's rule, not the file.
+        EXPECT_NE(failures[0].message.find("ber-sticky bit"), std::string::npos)
+            << failures[0].message;
+    }
+}
+
+// A file mounted over "default.txt" cannot be renamed over; that is found only
+// after "Kolom.out" was renamed, which is then put back.
+TEST_F(FaultInjection, ABindMountedDefaultFileAfterTheReportWasReplaced) {
+    dir.write("mounted", OLD_INPUTS);
+    const std::string out = inChild([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "SKIP unshare: " + std::string(std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "SKIP private mounts: " + std::string(std::strerror(errno));
+        if (::mount((dir.path() / "mounted").c_str(), (dir.path() / "default.txt").c_str(), nullptr,
+                    MS_BIND, nullptr) != 0)
+            return "SKIP bind mount: " + std::string(std::strerror(errno));
+        const std::vector<Failure> failures = failuresOf(
+            recalculate(inputs(), NumberStyle::reference(), dir.path(), WritePolicy::AllOrNothing));
+        std::string report =
+            violations(dir.path(), failures, expected, WritePolicy::AllOrNothing, {"mounted"});
+        if (names(failures) != Names{"default.txt"})
+            report += "failures: " + serialise(failures);
+        else if (failures[0].message.find(std::strerror(EBUSY)) == std::string::npos &&
+                 failures[0].message.find(std::strerror(EXDEV)) == std::string::npos)
+            report += "message without its cause: " + failures[0].message + "\n";
+        return report;
+    });
+    if (out.rfind("SKIP", 0) == 0)
+        GTEST_SKIP() << out;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(dir.read("Kolom.out"), OLD_REPORT);
+}
+
+// Replacements killed at random moments, over and over: each file is always one
+// whole version, and what a kill left between a link and a rename is swept by
+// the next replacement.
+TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
+    TempFolder dir;
+    const DataKolom records[] = {inputs(), builtInDefaults()};
+    std::set<std::string> reports;
+    std::set<std::string> defaults;
+    for (const DataKolom& d : records) {
+        reports.insert(renderKolomOut(Hitung(d), NumberStyle::reference()));
+        defaults.insert(saveData(d));
+    }
+    dir.write("Kolom.out", *reports.begin());
+    dir.write("default.txt", *defaults.begin());
+    const std::set<std::string> ours = {temporaryPrefix("Kolom.out"),
+                                        temporaryPrefix("default.txt")};
+
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    constexpr int KILLS = 120;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(30); // a watchdog, should the parent's kill never come
+            for (unsigned i = 0;; ++i) {
+                const WritePolicy policy =
+                    i % 3 ? WritePolicy::AllOrNothing : WritePolicy::EachFile;
+                recalculate(records[i % 2], NumberStyle::reference(), dir.path(), policy);
+            }
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int strays = 0;
+        EXPECT_EQ(reports.count(dir.read("Kolom.out")), 1u);
+        EXPECT_EQ(defaults.count(dir.read("default.txt")), 1u);
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name == "Kolom.out" || name == "default.txt")
+                continue;
+            bool isOurs = false;
+            for (const std::string& prefix : ours)
+                isOurs = isOurs || name.rfind(prefix, 0) == 0;
+            EXPECT_TRUE(isOurs) << "left behind: " << name;
+            ++strays;
+        }
+        // What earlier kills left was swept: strays never pile up.
+        EXPECT_LE(strays, 2);
+    }
+    const Recalculation last =
+        recalculate(records[0], NumberStyle::reference(), dir.path(), WritePolicy::AllOrNothing);
+    EXPECT_TRUE(last.writeFailures.empty());
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+// Two processes replacing the same files at once, as two containers sharing a
+// folder would, with nothing in common to tell their temporary files apart but
+// the system: every file ends as one whole version, and nothing is left behind.
+TEST(Concurrency, TwoProcessesReplacingAtOnceLeaveWholeFiles) {
+    TempFolder dir;
+    const DataKolom records[] = {inputs(), builtInDefaults()};
+    std::set<std::string> reports;
+    std::set<std::string> defaults;
+    for (const DataKolom& d : records) {
+        reports.insert(renderKolomOut(Hitung(d), NumberStyle::reference()));
+        defaults.insert(saveData(d));
+    }
+    pid_t pids[2];
+    for (int k = 0; k < 2; ++k) {
+        pids[k] = ::fork();
+        if (pids[k] == 0) {
+            ::alarm(60);
+            int failures = 0;
+            for (int i = 0; i < 40; ++i) {
+                const WritePolicy policy =
+                    i % 2 ? WritePolicy::AllOrNothing : WritePolicy::EachFile;
+                failures += static_cast<int>(
+                    recalculate(records[k], NumberStyle::reference(), dir.path(), policy)
+                        .writeFailures.size());
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(reports.count(dir.read("Kolom.out")), 1u);
+    EXPECT_EQ(defaults.count(dir.read("default.txt")), 1u);
+    EXPECT_EQ(dir.entryCount(), 2u);
 }
 
 } // namespace

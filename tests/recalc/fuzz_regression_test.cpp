@@ -71,7 +71,7 @@ TEST(FuzzRegression, DegenerateSectionsFinishOrNameAField) {
              d.fc = 1e6;
          },
          nullptr},
-        {"bar of 5 m", [](DataKolom& d) { d.dia = 5000; }, nullptr},
+        {"bar of 5 m", [](DataKolom& d) { d.dia = 5000; }, "dia. ("},
         {"bar of 0.1 mm", [](DataKolom& d) { d.dia = 0.1; }, nullptr},
         {"section of 1 km",
          [](DataKolom& d) {

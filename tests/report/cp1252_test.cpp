@@ -1,8 +1,13 @@
 #include "report/cp1252.h"
 
+#include "engine/hitung.h"
+#include "report/kolom_out.h"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace kolom {
 namespace {
@@ -78,6 +83,87 @@ TEST(ToCp1252, ReencodesTheSymbolsAndKeepsTheRest) {
 
     EXPECT_EQ(FrmAngka(-1234.5, 9, 1, toCp1252(utf8)), "12\xA0"
                                                        "34,5 \x96");
+}
+
+TEST(ToCp1252, SymbolsWithoutAByteFallBackToPlainOnes) {
+    struct Case {
+        const char* what;
+        NumberStyle utf8;
+        std::string decimal, grouping, minus;
+    };
+    const Case cases[] = {
+        {"Arabic separators, marked minus",
+         {.decimalSymbol = "\u066B", .groupingSymbol = "\u066C", .minusSign = "\u200E-\u200E"},
+         ".",
+         ",",
+         "-"},
+        {"Arabic letter mark before the minus",
+         {.decimalSymbol = "\u066B", .groupingSymbol = "\u066C", .minusSign = "\u061C-"},
+         ".",
+         ",",
+         "-"},
+        {"marked true minus", {.minusSign = "\u200E\u2212"}, ".", ",", "-"},
+        {"unmapped decimal beside a dot for grouping",
+         {.decimalSymbol = "\u066B", .groupingSymbol = "."},
+         ".",
+         ",",
+         "-"},
+        {"unmapped grouping beside a comma for decimals",
+         {.decimalSymbol = ",", .groupingSymbol = "\u066C"},
+         ",",
+         ".",
+         "-"},
+        {"no grouping stays none", {.decimalSymbol = ",", .groupingSymbol = ""}, ",", "", "-"},
+        {"symbols the code page has are kept",
+         {.decimalSymbol = ",", .groupingSymbol = "\u00A0", .minusSign = "\u2013"},
+         ",",
+         "\xA0",
+         "\x96"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NumberStyle s = toCp1252(c.utf8);
+        EXPECT_EQ(s.decimalSymbol, c.decimal);
+        EXPECT_EQ(s.groupingSymbol, c.grouping);
+        EXPECT_EQ(s.minusSign, c.minus);
+    }
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The offsets of the blanks, which are where the columns start and end.
+std::vector<std::size_t> blanksOf(const std::string& line) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == ' ')
+            at.push_back(i);
+    return at;
+}
+
+TEST(ToCp1252, APashtoStyleReportKeepsTheColumnsOfTheReference) {
+    // Negative values in the table, so that the minus sign is rendered too.
+    DataKolom d = builtInDefaults();
+    d.nTambahan = 5;
+    const HasilHitung hasil = Hitung(d);
+    const NumberStyle pashto{
+        .decimalSymbol = "\u066B", .groupingSymbol = "\u066C", .minusSign = "\u200E-\u200E"};
+    const std::string report = renderKolomOut(hasil, pashto);
+    const std::string reference = renderKolomOut(hasil, NumberStyle::reference());
+    ASSERT_NE(reference.find('-'), std::string::npos);
+    EXPECT_EQ(report.find('?'), std::string::npos);
+    const std::vector<std::string> lines = linesOf(report);
+    const std::vector<std::string> want = linesOf(reference);
+    ASSERT_EQ(lines.size(), want.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), want[i].size()) << "line " << i + 1 << ": " << lines[i];
+        EXPECT_EQ(blanksOf(lines[i]), blanksOf(want[i])) << "line " << i + 1 << ": " << lines[i];
+    }
 }
 
 } // namespace

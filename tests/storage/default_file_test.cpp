@@ -1,6 +1,12 @@
 #include "storage/default_file.h"
 
+#include "temp_folder.h"
+
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kolom {
 namespace {
@@ -90,6 +96,160 @@ TEST(SaveData, ReadsBackAsTheSameRecord) {
     DataKolom d{412.5, 600, 37.5, 50, 22, 4, 5, 390, 27.5, 0.65, 0.8, 3, -100, 1234.5678};
     EXPECT_EQ(startupRecord(saveData(d)), d);
     EXPECT_EQ(startupRecord(saveData(builtInDefaults())), builtInDefaults());
+}
+
+const std::string CANONICAL = "300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n";
+
+std::string warningsOf(const DefaultFileLoad& load) {
+    std::string all;
+    for (const std::string& w : load.warnings())
+        all += w + "\n";
+    return all;
+}
+
+TEST(ParseDefaultFile, TheLayoutIsCheckedLineByLine) {
+    const std::string note = "; nilai dibaca berurutan tanpa memperhatikan baris\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string warnings;
+        DefaultFileLoad::State state = DefaultFileLoad::State::Read;
+    } cases[] = {
+        {"canonical", CANONICAL, ""},
+        {"without line ends after the last", CANONICAL.substr(0, CANONICAL.size() - 2), ""},
+        {"LF only", "300,500,40,40,16,3,4\n400,25\n0.65,0.8\n2\n1000,150\n", ""},
+        {"a sixth line of one value", CANONICAL + "SNI2847-2019\r\n", ""},
+        {"one line", "300,500,40,40,16,3,4,400,25,0.65,0.8,2,1000,150\r\n",
+         "\"default.txt\" baris 1 berisi 14 nilai, seharusnya 7" + note},
+        {"a stray trailing comma",
+         "300,500,40,40,16,3,4,\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
+         "\"default.txt\" baris 1 berisi 8 nilai, seharusnya 7" + note +
+             "fy: \"\" dibaca sebagai 0 \u2014 isian kosong\n"},
+        {"a line too short", "300,500,40,40,16,3,4\r\n400\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
+         "\"default.txt\" baris 2 berisi 1 nilai, seharusnya 2" + note,
+         DefaultFileLoad::State::Short},
+        {"an empty line in between",
+         "300,500,40,40,16,3,4\r\n\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
+         "\"default.txt\" baris 2 berisi 1 nilai, seharusnya 2" + note +
+             "\"default.txt\" baris 4 berisi 2 nilai, seharusnya 1" + note +
+             "\"default.txt\" baris 5 berisi 1 nilai, seharusnya 2" + note +
+             "\"default.txt\" baris 6 berisi 2 nilai, seharusnya 1" + note +
+             "fy: \"\" dibaca sebagai 0 \u2014 isian kosong\n"},
+        {"a sixth line of two values", CANONICAL + "SNI2847-2019,x\r\n",
+         "\"default.txt\" baris 6 berisi 2 nilai, seharusnya 1" + note},
+        {"a seventh line", CANONICAL + "ACI318-19\r\nmore\r\n",
+         "\"default.txt\" baris 7 dan sesudahnya diabaikan\n"},
+        {"more values on a line than are counted", std::string(200, ',') + "\r\n",
+         "\"default.txt\" baris 1 berisi sedikitnya 56 nilai, seharusnya 7" + note +
+             [] {
+                 std::string w;
+                 for (Field f : ALL_FIELDS)
+                     w += std::string(fieldName(f)) +
+                          ": \"\" dibaca sebagai 0 \u2014 isian kosong\n";
+                 return w;
+             }()},
+        {"a value not read whole",
+         "300,500,40,40,16,3,4\r\n400abc,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
+         "fy: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefaultFileLoad load = parseDefaultFile(c.bytes);
+        EXPECT_EQ(warningsOf(load), c.warnings);
+        EXPECT_EQ(load.state, c.state);
+    }
+}
+
+TEST(ParseDefaultFile, TheSixthLineIsKeptAsItStands) {
+    EXPECT_FALSE(parseDefaultFile(CANONICAL).sixthLine);
+    EXPECT_EQ(parseDefaultFile(CANONICAL + "SNI2847-2019\r\n").sixthLine, "SNI2847-2019");
+    EXPECT_EQ(parseDefaultFile(CANONICAL + "ACI318-19").sixthLine, "ACI318-19");
+    EXPECT_EQ(parseDefaultFile(CANONICAL + " whatever it says ,x\n").sixthLine,
+              " whatever it says ,x");
+    // The sixth line changes none of the fourteen values.
+    EXPECT_EQ(recordFromFieldTexts(parseDefaultFile(CANONICAL + "ACI318-19\r\n").fieldTexts),
+              example);
+}
+
+TEST(ParseDefaultFile, AByteOrderMarkIsSkipped) {
+    const DefaultFileLoad load = parseDefaultFile("\xEF\xBB\xBF" + CANONICAL);
+    EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
+    EXPECT_EQ(recordFromFieldTexts(load.fieldTexts), example);
+    EXPECT_EQ(warningsOf(load), "");
+}
+
+TEST(ParseDefaultFile, AShortFileSaysHowManyValuesItHeld) {
+    const DefaultFileLoad load = parseDefaultFile("350,550,45\r\n");
+    EXPECT_EQ(load.state, DefaultFileLoad::State::Short);
+    EXPECT_EQ(load.problem, "Berkas \"default.txt\" hanya berisi 3 dari 14 nilai.");
+    EXPECT_EQ(load.values.size(), 3u);
+    EXPECT_EQ(load.fieldTexts[fieldIndex(Field::cy)], "50");
+}
+
+TEST(LoadDefaultFile, EachProblemHasItsMessage) {
+    using testing::TempFolder;
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& dir);
+        DefaultFileLoad::State state;
+        const char* problem;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, DefaultFileLoad::State::Missing,
+         "Berkas \"default.txt\" tidak ditemukan di folder kerja."},
+        {"a folder", [](const fs::path& dir) { fs::create_directory(dir / "default.txt"); },
+         DefaultFileLoad::State::Unreadable,
+         "Berkas \"default.txt\" tidak dapat dibaca: bukan berkas biasa, melainkan folder."},
+        {"a FIFO", [](const fs::path& dir) { ::mkfifo((dir / "default.txt").c_str(), 0644); },
+         DefaultFileLoad::State::Unreadable,
+         "Berkas \"default.txt\" tidak dapat dibaca: bukan berkas biasa, melainkan FIFO (pipa "
+         "bernama)."},
+        {"/dev/zero",
+         [](const fs::path& dir) { fs::create_symlink("/dev/zero", dir / "default.txt"); },
+         DefaultFileLoad::State::Unreadable,
+         "Berkas \"default.txt\" tidak dapat dibaca: bukan berkas biasa, melainkan perangkat."},
+        {"a dangling link",
+         [](const fs::path& dir) { fs::create_symlink("gone.txt", dir / "default.txt"); },
+         DefaultFileLoad::State::Unreadable,
+         "Berkas \"default.txt\" tidak dapat dibaca: tautan simbolik ke \"gone.txt\" menunjuk ke "
+         "berkas yang tidak ada."},
+        {"short", [](const fs::path& dir) { testing::writeFile(dir / "default.txt", "1,2\r\n"); },
+         DefaultFileLoad::State::Short, "Berkas \"default.txt\" hanya berisi 2 dari 14 nilai."},
+        {"a link to a file",
+         [](const fs::path& dir) {
+             testing::writeFile(dir / "real.txt", CANONICAL);
+             fs::create_symlink("real.txt", dir / "default.txt");
+         },
+         DefaultFileLoad::State::Read, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        c.make(dir.path());
+        const DefaultFileLoad load = loadDefaultFile(dir.path());
+        EXPECT_EQ(load.state, c.state);
+        EXPECT_EQ(load.problem, c.problem);
+        if (load.state != DefaultFileLoad::State::Read) {
+            EXPECT_EQ(recordFromFieldTexts(load.fieldTexts),
+                      c.state == DefaultFileLoad::State::Short
+                          ? recordFromFieldTexts(startupFieldTexts(load.values))
+                          : builtInDefaults());
+        }
+    }
+}
+
+TEST(LoadDefaultFile, AHugeFileIsReadOnlyUpToItsBound) {
+    testing::TempFolder dir;
+    const std::filesystem::path file = dir.path() / "default.txt";
+    testing::writeFile(file, CANONICAL);
+    ASSERT_EQ(::truncate(file.c_str(), off_t{1} << 30), 0); // the rest a sparse gigabyte of zeros
+    const DefaultFileLoad load = loadDefaultFile(dir.path());
+    // The fourteen values are there; the zeros after them are no value of interest.
+    EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
+    EXPECT_EQ(recordFromFieldTexts(load.fieldTexts), example);
+    ASSERT_FALSE(load.fileWarnings.empty());
+    EXPECT_EQ(load.fileWarnings[0],
+              "Berkas \"default.txt\" lebih besar dari 1 MiB; hanya 1 MiB pertama yang dibaca");
 }
 
 } // namespace

@@ -41,5 +41,66 @@ TEST(IsNumberText, WholeTextMustBeOneNumber) {
         EXPECT_FALSE(isNumberText(no)) << no;
 }
 
+// Every text the field parse does not read whole says how it was read; the value stays the parse's.
+TEST(FieldWarning, SaysHowEachTextWasRead) {
+    struct Case {
+        Field field;
+        const char* text;
+        const char* warning; // nullptr: read whole
+    };
+    const Case cases[] = {
+        {Field::fc, "27.5", nullptr},
+        {Field::fc, " 27.5 ", nullptr},
+        {Field::b, "3e2", nullptr},
+        {Field::fc, "27,5", "fc: \"27,5\" dibaca sebagai 27 \u2014 pemisah desimal adalah titik"},
+        {Field::phiKolom, "0,65",
+         "phiKolom: \"0,65\" dibaca sebagai 0 \u2014 pemisah desimal adalah titik"},
+        {Field::fy, "400abc", "fy: \"400abc\" dibaca sebagai 400 \u2014 sisa \"abc\" diabaikan"},
+        {Field::fy, "400,", "fy: \"400,\" dibaca sebagai 400 \u2014 sisa \",\" diabaikan"},
+        {Field::b, "1.2.3", "b: \"1.2.3\" dibaca sebagai 1.2 \u2014 sisa \".3\" diabaikan"},
+        {Field::b, "abc", "b: \"abc\" dibaca sebagai 0 \u2014 bukan bilangan"},
+        {Field::h, "", "h: \"\" dibaca sebagai 0 \u2014 isian kosong"},
+        {Field::h, "  ", "h: \"  \" dibaca sebagai 0 \u2014 isian kosong"},
+        {Field::Pu, "-", "Pu: \"-\" dibaca sebagai 0 \u2014 bukan bilangan"},
+        {Field::Pu, "2 000",
+         "Pu: \"2 000\" dibaca sebagai 2000 \u2014 spasi di dalam angka dihapus"},
+        {Field::Mu, "1e999",
+         "Mu: \"1e999\" dibaca sebagai tak hingga \u2014 melampaui jangkauan "
+         "bilangan"},
+        {Field::Mu, "-1e999",
+         "Mu: \"-1e999\" dibaca sebagai minus tak hingga \u2014 melampaui "
+         "jangkauan bilangan"},
+        {Field::Mu, "1e-999",
+         "Mu: \"1e-999\" dibaca sebagai 0 \u2014 terlalu kecil, dibaca sebagai 0"},
+        {Field::cx, "12345678901234567890123456789x",
+         "cx: \"123456789012345678901234\u2026\" dibaca sebagai 1.23456789012346E+28 \u2014 "
+         "sisa \"x\" diabaikan"},
+        // Quoted between characters, and control characters made visible.
+        {Field::cx,
+         "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+         "cx: \"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u2026\" "
+         "dibaca "
+         "sebagai 0 \u2014 bukan bilangan"},
+        {Field::cy, "5\x01\t", "cy: \"5? \" dibaca sebagai 5 \u2014 sisa \"?\" diabaikan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::string> w = fieldWarning(c.field, c.text);
+        EXPECT_EQ(w.has_value(), c.warning != nullptr) << w.value_or("");
+        if (c.warning && w) {
+            EXPECT_EQ(*w, c.warning);
+        }
+        EXPECT_EQ(readFieldText(c.text).value, parseFieldText(c.text));
+    }
+}
+
+TEST(ReadFieldText, QualityOfTheRead) {
+    using Q = FieldReading::Quality;
+    EXPECT_EQ(readFieldText("12").quality, Q::Whole);
+    EXPECT_EQ(readFieldText("12abc").quality, Q::Partial);
+    EXPECT_EQ(readFieldText("abc").quality, Q::Unread);
+    EXPECT_EQ(readFieldText("").quality, Q::Unread);
+}
+
 } // namespace
 } // namespace kolom

@@ -1,14 +1,68 @@
 #include "storage/file_io.h"
 
+#include "deep_folder.h"
 #include "temp_folder.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kolom {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempFolder;
+
+// Runs `body` in a child process, under a watchdog that ends it on a hang, and
+// returns what it wrote to the pipe, or how it died.
+std::string inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(60);
+        const std::string text = body();
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        text += "child died of signal " + std::to_string(WTERMSIG(status));
+    return text;
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode;
+}
 
 TEST(ReplaceFiles, ReplacesWholeAndLeavesNoTemporaryFile) {
     TempFolder dir;
@@ -80,6 +134,303 @@ TEST(ReadWholeFile, MissingFileIsNotAFailure) {
     const ReadResult some = readWholeFile(dir.path() / "default.txt");
     EXPECT_TRUE(some.exists);
     EXPECT_EQ(some.bytes, std::string("a\0b", 3));
+}
+
+// Links planted where the temporary files of earlier versions were put, and at
+// the prefix of the present ones: a replacement writes through none of them.
+TEST(ReplaceFiles, PlantedLinksAtTemporaryNamesLeaveTheirTargetsUntouched) {
+    TempFolder dir;
+    TempFolder elsewhere;
+    elsewhere.write("victim", "precious");
+    const fs::path victim = elsewhere.path() / "victim";
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::string> planted = {"Kolom.out.tmp" + pid, "default.txt.tmp" + pid,
+                                              temporaryPrefix("Kolom.out") + "000000000000",
+                                              temporaryPrefix("default.txt") + "ffffffffffff"};
+    for (const std::string& name : planted)
+        fs::create_symlink(victim, dir.path() / name);
+    dir.write("Kolom.out", "old");
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(replaceAllOrNothing({{dir.path() / "Kolom.out", "report"},
+                                         {dir.path() / "default.txt", "inputs"}})
+                        .empty());
+        EXPECT_TRUE(replaceEachFile({{dir.path() / "Kolom.out", "report"}}).empty());
+    }
+    EXPECT_EQ(elsewhere.read("victim"), "precious");
+    for (const std::string& name : planted)
+        EXPECT_TRUE(fs::is_symlink(dir.path() / name)) << name;
+    EXPECT_EQ(dir.read("Kolom.out"), "report");
+    EXPECT_EQ(dir.entryCount(), 2u + planted.size());
+}
+
+TEST(ReplaceFiles, ThePermissionBitsAreKept) {
+    TempFolder dir;
+    const struct {
+        const char* name;
+        mode_t mode;
+    } cases[] = {{"shared", 0664}, {"private", 0600}, {"readable", 0644}, {"odd", 0751}};
+    for (const auto& c : cases) {
+        dir.write(c.name, "old");
+        ASSERT_EQ(::chmod((dir.path() / c.name).c_str(), c.mode), 0);
+        EXPECT_TRUE(replaceEachFile({{dir.path() / c.name, "new"}}).empty());
+        EXPECT_EQ(modeOf(dir.path() / c.name) & 07777, c.mode) << c.name;
+        EXPECT_EQ(dir.read(c.name), "new");
+    }
+    // A new file gets the usual mode of a new file.
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(replaceEachFile({{dir.path() / "fresh", "x"}}).empty());
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir.path() / "fresh") & 07777, 0644u);
+}
+
+TEST(ReplaceFiles, OwnerAndGroupAreKeptWhereTheProcessMaySetThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TempFolder dir;
+    dir.write("default.txt", "old");
+    ASSERT_EQ(::chown((dir.path() / "default.txt").c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(replaceAllOrNothing({{dir.path() / "default.txt", "new"}}).empty());
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "default.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(dir.read("default.txt"), "new");
+}
+
+TEST(ReplaceFiles, ALinkStaysALinkAndTheFileItPointsToIsReplaced) {
+    TempFolder dir;
+    TempFolder elsewhere;
+    fs::create_directory(dir.path() / "data");
+    dir.write("data/inputs.txt", "old inputs");
+    ::chmod((dir.path() / "data/inputs.txt").c_str(), 0600);
+    elsewhere.write("report.txt", "old report");
+    fs::create_symlink("data/inputs.txt", dir.path() / "default.txt");       // relative
+    fs::create_symlink(elsewhere.path() / "report.txt", dir.path() / "hop"); // absolute
+    fs::create_symlink("hop", dir.path() / "Kolom.out");                     // two hops
+
+    for (auto replace : {replaceEachFile, replaceAllOrNothing}) {
+        EXPECT_TRUE(
+            replace({{dir.path() / "Kolom.out", "report"}, {dir.path() / "default.txt", "inputs"}})
+                .empty());
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "Kolom.out"));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "default.txt"));
+        EXPECT_EQ(fs::read_symlink(dir.path() / "default.txt"), "data/inputs.txt");
+        EXPECT_EQ(dir.read("data/inputs.txt"), "inputs");
+        EXPECT_EQ(elsewhere.read("report.txt"), "report");
+        EXPECT_EQ(modeOf(dir.path() / "data/inputs.txt") & 07777, 0600u);
+    }
+    EXPECT_EQ(dir.entryCount(), 4u);
+    EXPECT_EQ(elsewhere.entryCount(), 1u);
+
+    // A dangling link is written through: the file it names is created.
+    fs::remove(dir.path() / "data/inputs.txt");
+    EXPECT_TRUE(replaceEachFile({{dir.path() / "default.txt", "again"}}).empty());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "default.txt"));
+    EXPECT_EQ(dir.read("data/inputs.txt"), "again");
+
+    // A loop of links is a failure that names the file.
+    fs::create_symlink("loop-b", dir.path() / "loop-a");
+    fs::create_symlink("loop-a", dir.path() / "loop-b");
+    const auto failures = replaceEachFile({{dir.path() / "loop-a", "x"}});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].reason, std::strerror(ELOOP));
+}
+
+// A link to a FIFO or a device keeps what it leads to: nothing is renamed over it.
+TEST(ReplaceFiles, NothingButARegularFileIsReplacedThroughALink) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("fifo", dir.path() / "default.txt");
+    const bool device = testing::makeZeroDevice(dir.path() / "zero");
+    if (device)
+        fs::create_symlink("zero", dir.path() / "Kolom.out");
+    for (auto replace : {replaceEachFile, replaceAllOrNothing}) {
+        const auto failures =
+            replace({{dir.path() / "default.txt", "inputs"}, {dir.path() / "Kolom.out", "report"}});
+        ASSERT_EQ(failures.size(), device ? 2u : 1u);
+        EXPECT_EQ(failures[0].message(), "Berkas \"default.txt\" tidak dapat ditulis: bukan berkas "
+                                         "biasa, melainkan FIFO (pipa bernama). Berkas lama tidak "
+                                         "diubah.");
+        EXPECT_TRUE(S_ISFIFO(modeOf(dir.path() / "fifo")));
+        if (device) {
+            EXPECT_EQ(failures[1].reason, "bukan berkas biasa, melainkan perangkat");
+            EXPECT_TRUE(S_ISCHR(modeOf(dir.path() / "zero")));
+        }
+    }
+}
+
+// A file-size limit with the signal's default action: the write fails, the
+// process lives on, and nothing is left behind.
+TEST(ReplaceFiles, AFileSizeLimitIsAFailedWriteAndLeavesNoFile) {
+    TempFolder dir;
+    dir.write("Kolom.out", "old");
+    const std::string out = inChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit lim{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
+            return std::string("setrlimit failed");
+        const auto failures = replaceEachFile({{dir.path() / "Kolom.out", std::string(5000, 'r')}});
+        return failures.size() == 1 ? failures[0].message() : std::string("no failure");
+    });
+    EXPECT_NE(out.find("\"Kolom.out\""), std::string::npos) << out;
+    EXPECT_NE(out.find(std::strerror(EFBIG)), std::string::npos) << out;
+    EXPECT_EQ(dir.read("Kolom.out"), "old");
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// Without /proc an unnamed temporary file cannot be given a name; then the
+// temporary file has a random name, created exclusively.
+TEST(ReplaceFiles, WithoutUnnamedFilesARandomNameServes) {
+    TempFolder dir;
+    dir.write("default.txt", "old");
+    ::chmod((dir.path() / "default.txt").c_str(), 0640);
+    const std::string out = inChild([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return "SKIP unshare: " + std::string(std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "SKIP private mounts: " + std::string(std::strerror(errno));
+        if (::mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0)
+            return "SKIP tmpfs: " + std::string(std::strerror(errno));
+        if (::access("/proc/self/fd", F_OK) == 0)
+            return "SKIP /proc still there";
+        std::string result;
+        for (const FileFailure& f : replaceAllOrNothing(
+                 {{dir.path() / "default.txt", "new"}, {dir.path() / "Kolom.out", "report"}}))
+            result += f.message() + "\n";
+        return result;
+    });
+    if (out.rfind("SKIP", 0) == 0)
+        GTEST_SKIP() << out;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(dir.read("default.txt"), "new");
+    EXPECT_EQ(dir.read("Kolom.out"), "report");
+    EXPECT_EQ(modeOf(dir.path() / "default.txt") & 07777, 0640u);
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+TEST(ReplaceFiles, AFolderThatCannotBeWrittenIsNamedAsTheFolder) {
+    if (!testing::permissionsAreEnforced())
+        GTEST_SKIP() << "running as root: permission bits do not bind";
+    TempFolder dir;
+    dir.write("Kolom.out", "old");
+    ::chmod(dir.path().c_str(), 0555);
+    const auto failures = replaceEachFile({{dir.path() / "Kolom.out", "new"}});
+    ::chmod(dir.path().c_str(), 0755);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].fileName, "Kolom.out");
+    EXPECT_NE(failures[0].reason.find("folder \"" + dir.path().string() + "\""), std::string::npos)
+        << failures[0].reason;
+    EXPECT_EQ(dir.read("Kolom.out"), "old");
+}
+
+TEST(ReplaceFiles, TemporaryFilesThatNoOneHoldsAreSwept) {
+    TempFolder dir;
+    const std::string stale = temporaryPrefix("Kolom.out") + "0123456789ab";
+    dir.write(stale, "partial report of a killed run");
+    // One that a live replacement holds locked stays.
+    const std::string held = temporaryPrefix("Kolom.out") + "ba9876543210";
+    dir.write(held, "being written");
+    const int fd = ::open((dir.path() / held).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0); // as a live replacement holds its temporary file
+    EXPECT_TRUE(replaceEachFile({{dir.path() / "Kolom.out", "new"}}).empty());
+    EXPECT_FALSE(dir.exists(stale));
+    EXPECT_TRUE(dir.exists(held));
+    ::close(fd);
+    EXPECT_TRUE(replaceEachFile({{dir.path() / "Kolom.out", "new"}}).empty());
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(ReplaceFiles, AFolderBeyondPathMaxWorks) {
+    TempFolder dir;
+    const testing::DeepFolder deep(dir.path());
+    const fs::path folder = deep.absolute();
+    ASSERT_GT(folder.string().size(), static_cast<std::size_t>(PATH_MAX));
+    EXPECT_TRUE(
+        replaceAllOrNothing({{folder / "Kolom.out", "report"}, {folder / "default.txt", "inputs"}})
+            .empty());
+    EXPECT_TRUE(replaceEachFile({{folder / "Kolom.out", "again"}}).empty());
+    const ReadResult r = readWholeFile(folder / "default.txt");
+    EXPECT_FALSE(r.failure);
+    EXPECT_EQ(r.bytes, "inputs");
+    EXPECT_EQ(readWholeFile(folder / "Kolom.out").bytes, "again");
+}
+
+// What is not a regular file is refused at once, without a read that waits or grows.
+TEST(ReadWholeFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "zero");
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink("nowhere.txt", dir.path() / "dangling");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = (dir.path() / "socket").string();
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, sockPath.c_str(), sockPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"fifo", "FIFO"},
+        {"zero", "perangkat"},
+        {"folder", "folder"},
+        {"socket", "soket"},
+        {"dangling", "tautan simbolik ke \"nowhere.txt\" menunjuk ke berkas yang tidak ada"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In a child, so that a blocking open or read ends in the watchdog, not in a hung test.
+        const std::string out = inChild([&] {
+            const ReadResult r = readWholeFile(dir.path() / c.name);
+            if (!r.failure)
+                return std::string("read ") + std::to_string(r.bytes.size()) + " bytes";
+            return r.failure->message();
+        });
+        EXPECT_EQ(out.rfind("Berkas \"" + std::string(c.name) + "\" tidak dapat dibaca: ", 0), 0u)
+            << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+    ::close(sock);
+}
+
+TEST(ReadWholeFile, AHugeFileIsReadOnlyUpToTheLimit) {
+    TempFolder dir;
+    const fs::path huge = dir.path() / "huge";
+    {
+        const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0); // 1 GiB, sparse
+        ::close(fd);
+    }
+    const std::string out = inChild([&] {
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const ReadResult r = readWholeFile(huge, std::size_t{1} << 20);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+        return std::to_string(r.bytes.size()) + (r.truncated ? " truncated" : " whole") +
+               (grownKiB < 50 * 1024 ? "" : " grew by " + std::to_string(grownKiB) + " KiB");
+    });
+    EXPECT_EQ(out, std::to_string(1 << 20) + " truncated");
+
+    dir.write("exact", std::string(100, 'x'));
+    const ReadResult exact = readWholeFile(dir.path() / "exact", 100);
+    EXPECT_FALSE(exact.truncated);
+    EXPECT_EQ(exact.bytes.size(), 100u);
+}
+
+TEST(FileFailure, ReadFailuresAreWordedAsReadFailures) {
+    const FileFailure read{"default.txt", "Permission denied", FileFailure::Action::Read};
+    EXPECT_EQ(read.message(), "Berkas \"default.txt\" tidak dapat dibaca: Permission denied.");
+    const FileFailure lost{"Kolom.out", "Device or resource busy", FileFailure::Action::Restore};
+    EXPECT_EQ(lost.message(), "Berkas \"Kolom.out\" sudah diganti, tetapi berkas lama tidak dapat "
+                              "dikembalikan: Device or resource busy.");
+    const FileFailure write{"Kolom.out", "No space left on device"};
+    EXPECT_EQ(write.message(), "Berkas \"Kolom.out\" tidak dapat ditulis: No space left on "
+                               "device. Berkas lama tidak diubah.");
 }
 
 } // namespace

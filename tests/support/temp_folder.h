@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -64,6 +66,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A device node that reads as /dev/zero, for tests that may write where a link
+// to it leads: a fault then destroys this node, never the system's. False where
+// device nodes cannot be made (not root) or not opened (a nodev mount).
+inline bool makeZeroDevice(const std::filesystem::path& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // Root ignores permission bits, so tests that rely on them are skipped there.
 inline bool permissionsAreEnforced() {

@@ -1,8 +1,9 @@
 // Renders the main window in a fresh folder (built-in inputs) to PNG files:
-// <out>/screenshot.png after start-up, notasi.png after a click into the b
-// field, menu-gambar.png with the pictures' right-click menu open and
-// menu-berkas.png with the "Berkas" menu open. On a scaled screen the names end
-// in @<ratio>x, e.g. screenshot@2x.png.
+// <out>/screenshot.png after start-up, menu-berkas.png with the "Berkas" menu
+// open, menu-gambar.png with the pictures' right-click menu open, notasi.png
+// after a click into the b field, and peringatan.png with "27,5" typed into the
+// fc field, marked and named in the status line. On a scaled screen the names
+// end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +85,14 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
         save(window.grab(), "notasi");
+
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QLineEdit* fc = window.form()->textField(kolom::Field::fc);
+        fc->setFocus();
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("27,5"));
+        QApplication::processEvents();
+        save(window.grab(), "peringatan");
     }
     return status;
 }
