@@ -28,6 +28,8 @@ constexpr double TEXT_POINTS = 8.5;  // the monospaced font of "Kolom.out"
 constexpr double TABLE_ROW = 4.4;    // mm, a table row at full size
 constexpr double TABLE_POINTS = 8.0; // the table font at full size
 constexpr double CURVE_POINTS = 7.0; // the curve tables' font at full size
+// Below this row height (mm) the two curve tables become one of both curves.
+constexpr double MIN_SPLIT_ROW = 3.2;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -209,24 +211,46 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style) {
     }
     const double numberWidth = 5, valueWidth = 20;
     const double lastWidth = tablesWidth - numberWidth - 2 * valueWidth;
-    double ty = y;
-    page.text(QRectF(tablesLeft, ty - 5, tablesWidth, 4.5),
-              QStringLiteral("Kurva interaksi tanpa reduksi"), 8, Qt::AlignLeft, true);
-    ty += table(page, QPointF(tablesLeft, ty),
-                {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
-                 {QStringLiteral("Pn (kN)"), valueWidth, Qt::AlignRight},
-                 {QStringLiteral("Mn (kN-m)"), valueWidth, Qt::AlignRight},
-                 {QStringLiteral("Keterangan"), lastWidth, Qt::AlignLeft}},
-                nominal, rowHeight, points) +
-          9;
-    page.text(QRectF(tablesLeft, ty - 5, tablesWidth, 4.5),
-              QStringLiteral("Kurva interaksi dengan faktor reduksi"), 8, Qt::AlignLeft, true);
-    table(page, QPointF(tablesLeft, ty),
-          {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
-           {QStringLiteral("\u03C6Pn (kN)"), valueWidth, Qt::AlignRight},
-           {QStringLiteral("\u03C6Mn (kN-m)"), valueWidth, Qt::AlignRight},
-           {QStringLiteral("\u03C6"), lastWidth, Qt::AlignRight}},
-          reduced, rowHeight, points);
+    if (rowHeight >= MIN_SPLIT_ROW) {
+        double ty = y;
+        page.text(QRectF(tablesLeft, ty - 5, tablesWidth, 4.5),
+                  QStringLiteral("Kurva interaksi tanpa reduksi"), 8, Qt::AlignLeft, true);
+        ty += table(page, QPointF(tablesLeft, ty),
+                    {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
+                     {QStringLiteral("Pn (kN)"), valueWidth, Qt::AlignRight},
+                     {QStringLiteral("Mn (kN-m)"), valueWidth, Qt::AlignRight},
+                     {QStringLiteral("Keterangan"), lastWidth, Qt::AlignLeft}},
+                    nominal, rowHeight, points) +
+              9;
+        page.text(QRectF(tablesLeft, ty - 5, tablesWidth, 4.5),
+                  QStringLiteral("Kurva interaksi dengan faktor reduksi"), 8, Qt::AlignLeft, true);
+        table(page, QPointF(tablesLeft, ty),
+              {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
+               {QStringLiteral("\u03C6Pn (kN)"), valueWidth, Qt::AlignRight},
+               {QStringLiteral("\u03C6Mn (kN-m)"), valueWidth, Qt::AlignRight},
+               {QStringLiteral("\u03C6"), lastWidth, Qt::AlignRight}},
+              reduced, rowHeight, points);
+    } else {
+        // Many points: both curves side by side in one table, so that its rows stay legible.
+        std::vector<QStringList> both;
+        for (int i = 0; i < n; ++i)
+            both.push_back(nominal[static_cast<std::size_t>(i)].mid(0, 3) +
+                           reduced[static_cast<std::size_t>(i)].mid(1));
+        const double row = std::min(TABLE_ROW, (bottom - y - 5) / (n + 1.0));
+        const double cell = (tablesWidth - numberWidth) / 5;
+        page.text(QRectF(tablesLeft, y - 5, tablesWidth, 4.5),
+                  QStringLiteral("Kurva nominal dan dengan reduksi"), 8, Qt::AlignLeft, true);
+        table(page, QPointF(tablesLeft, y),
+              {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
+               {QStringLiteral("Pn"), cell, Qt::AlignRight},
+               {QStringLiteral("Mn"), cell, Qt::AlignRight},
+               {QStringLiteral("\u03C6Pn"), cell, Qt::AlignRight},
+               {QStringLiteral("\u03C6Mn"), cell, Qt::AlignRight},
+               {QStringLiteral("\u03C6"), cell, Qt::AlignRight}},
+              both, row, CURVE_POINTS * 0.9 * row / TABLE_ROW);
+        page.text(QRectF(tablesLeft, y + row * (n + 1) + 0.5, tablesWidth, 4),
+                  QStringLiteral("Gaya dalam kN, momen dalam kN-m."), 6.5);
+    }
 
     const double noteY = y + diagramHeight + 3;
     page.text(QRectF(0, noteY, diagramWidth, 5),

@@ -84,6 +84,19 @@ TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
 TEST_F(ReportPdf, TheFollowingPagesHoldEveryLineOfTheReportFileInOrder) {
     const int pages = write(testing::largestCase());
     ASSERT_GT(pages, 10);
+    // So many points put both curves side by side in one table on page 1.
+    const QString one = collapsed(page(1));
+    for (int i = 0; i < hasil.nTitik; ++i) {
+        const QString row =
+            QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(QString::number(i + 1),
+                     QString::fromStdString(FrmAngka(hasil.Kurva[i].Pn, 0, 1, REF)),
+                     QString::fromStdString(FrmAngka(hasil.Kurva[i].Mn, 0, 1, REF)),
+                     QString::fromStdString(FrmAngka(hasil.KurvaR[i].phiPn, 0, 1, REF)),
+                     QString::fromStdString(FrmAngka(hasil.KurvaR[i].phiMn, 0, 1, REF)),
+                     QString::fromStdString(FrmAngka(hasil.KurvaR[i].phi, 0, 2, REF)));
+        EXPECT_TRUE(one.contains(row)) << row.toStdString();
+    }
     QString rest;
     for (int n = 2; n <= pages; ++n) {
         const QString text = page(n);
