@@ -8,24 +8,32 @@ namespace kolom {
 
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
                       const ExtraFiles& extras) {
-    BatchOutcome out;
+    return recalculateFolder(folder, style, extras).outcome;
+}
+
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style,
+                           const ExtraFiles& extras) {
+    BatchRun run;
+    BatchOutcome& out = run.outcome;
     const DefaultFileLoad load = loadDefaultFile(folder);
     out.warnings = load.warnings();
     if (load.state != DefaultFileLoad::State::Read) {
         out.exitCode = 1;
         out.messages.push_back(load.problem);
-        return out;
+        return run;
     }
 
     const DataKolom record = recordFromFieldTexts(load.fieldTexts);
-    const Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing, extras);
+    Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing, extras);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);
     for (const FileFailure& f : r.writeFailures)
         out.messages.push_back(f.message());
     out.warnings.insert(out.warnings.end(), r.warnings.begin(), r.warnings.end());
     out.exitCode = out.messages.empty() ? 0 : 1;
-    return out;
+    if (out.exitCode == 0)
+        run.hasil = std::move(r.hasil);
+    return run;
 }
 
 } // namespace kolom

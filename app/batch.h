@@ -1,10 +1,12 @@
 #pragma once
 // The recalculation without a window, in one folder.
 
+#include "engine/hitung.h"
 #include "recalc/recalculation.h"
 #include "report/number_format.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,15 @@ struct BatchOutcome {
     // How values were read and what is unusual in them; printed, yet the run goes on.
     std::vector<std::string> warnings;
 };
+
+struct BatchRun {
+    BatchOutcome outcome;
+    std::optional<HasilHitung> hasil; // set when the recalculation ran and both files were written
+};
+
+// runBatch, keeping the computed result.
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style,
+                           const ExtraFiles& extras = {});
 
 // Reads "default.txt" as the window's start-up does, recalculates and replaces
 // "Kolom.out", "default.txt" and the extra files together, or changes none.

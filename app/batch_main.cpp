@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
+#include "app/load_check.h"
 #include "app/batch_export.h"
 #include "app/locale_style.h"
 #include "app/version.h"
@@ -28,10 +29,6 @@ int main(int argc, char** argv) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
-    if (request.loads) {
-        std::fprintf(stderr, "Opsi ini belum tersedia.\n%s\n", kolom::batchUsageLine().c_str());
-        return 2;
-    }
     if (request.diagram || request.pdf)
         return kolom::runBatchExport(request, argc, argv);
     // A working folder whose name cannot be had (gone, or longer than PATH_MAX) is still
@@ -40,6 +37,16 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = std::filesystem::current_path(ec);
     if (ec)
         folder = ".";
+    if (request.loads) {
+        const kolom::LoadCheckOutcome checked =
+            kolom::runLoadCheck(folder, *request.loads, kolom::numberStyleFrom(QLocale::system()));
+        for (const std::string& w : checked.warnings)
+            std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
+        for (const std::string& m : checked.messages)
+            std::fprintf(stderr, "%s\n", m.c_str());
+        std::fwrite(checked.csv.data(), 1, checked.csv.size(), stdout);
+        return checked.exitCode;
+    }
     const kolom::BatchOutcome outcome =
         kolom::runBatch(folder, kolom::numberStyleFrom(QLocale::system()));
     for (const std::string& w : outcome.warnings)

@@ -1,8 +1,12 @@
+#include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
 #include "report/kolom_out.h"
 
 #include <benchmark/benchmark.h>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace kolom {
 namespace {
@@ -20,9 +24,36 @@ void report(benchmark::State& state, DataKolom d) {
     }
 }
 
+// The boundary is built and every load checked, as a list is after a recalculation.
+// The loads spread over the boundary and beyond it on every side.
+void check(benchmark::State& state, DataKolom d) {
+    const HasilHitung r = Hitung(d);
+    const KurvaRencana probe(r);
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> P(1.3 * probe.phiPnTarik(), 1.3 * probe.phiPnMax());
+    std::uniform_real_distribution<double> M(-1.3 * probe.phiMnMax() * 2,
+                                             1.3 * probe.phiMnMax() * 2);
+    std::vector<std::pair<double, double>> loads(10000);
+    for (auto& l : loads)
+        l = {P(rng), M(rng)};
+    for (auto _ : state) {
+        const KurvaRencana k(r);
+        int unsafe = 0;
+        for (const auto& [Pu, Mu] : loads)
+            unsafe += k.cek(Pu, Mu).aman ? 0 : 1;
+        benchmark::DoNotOptimize(unsafe);
+    }
+}
+
 using testing::largestCase;
 using testing::workedExample;
 
+BENCHMARK_CAPTURE(check, worked, workedExample())
+    ->Name("check/worked-10000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(check, largest, largestCase())
+    ->Name("check/largest-10000")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
 BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");
 BENCHMARK_CAPTURE(report, worked, workedExample())->Name("report/worked");

@@ -2,17 +2,24 @@
 // and a long run of clicks with the resident memory it ends with.
 
 #include "fixtures.h"
+#include "storage/beban_file.h"
 #include "storage/default_file.h"
 #include "temp_folder.h"
+#include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,6 +62,59 @@ void startup(benchmark::State& state) {
     }
 }
 
+// A working folder with the worked example and 100,000 listed loads around its curve.
+class ListFolder : public BenchFolder {
+public:
+    ListFolder() : BenchFolder(testing::workedExample()) {
+        std::mt19937_64 rng(42);
+        std::uniform_real_distribution<double> P(-2000, 5000);
+        std::uniform_real_distribution<double> M(-600, 600);
+        std::vector<Beban> loads(MAX_BEBAN);
+        for (std::size_t i = 0; i < loads.size(); ++i)
+            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), {}, {}};
+        writeBebanFile(path() / BEBAN_FILE_NAME, loads);
+    }
+};
+
+std::unique_ptr<MainWindow> openMainWindow(const std::filesystem::path& folder) {
+    auto w = std::make_unique<MainWindow>(NumberStyle::reference(), folder);
+    w->setMessageHook([](const QString&, const QString&) {});
+    w->form()->setMessageHook([](const QString&, const QString&) {});
+    w->startUp();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+// The button with 100,000 listed loads: recalculation, every load checked again, the
+// markers and the status line.
+void clickWithList(benchmark::State& state) {
+    const ListFolder folder;
+    const std::unique_ptr<MainWindow> w = openMainWindow(folder.path());
+    for (auto _ : state) {
+        w->form()->command1()->click();
+        QApplication::processEvents();
+    }
+}
+
+// The open dialog with 100,000 loads: a jump to the end of the table and a sort by ratio.
+void scrollAndSortList(benchmark::State& state) {
+    const ListFolder folder;
+    const std::unique_ptr<MainWindow> w = openMainWindow(folder.path());
+    w->openLoadDialog();
+    QApplication::processEvents();
+    QTableView* t = w->loadDialog()->table();
+    bool descending = false;
+    for (auto _ : state) {
+        t->verticalScrollBar()->setValue(descending ? 0 : t->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        w->loadList()->sort(BebanModel::ColRadial,
+                            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QApplication::processEvents();
+        descending = !descending;
+    }
+}
+
 // Resident memory now, in bytes.
 double residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -74,7 +134,7 @@ benchmark::Counter bytes(double value) {
 void longRun(benchmark::State& state) {
     constexpr int CLICKS = 10000;
     constexpr int FIRST = 1000;
-    const BenchFolder folder(builtInDefaults());
+    const BenchFolder folder(testing::workedExample());
     const std::unique_ptr<Form1> w = openWindow(folder.path());
     double afterFirst = 0;
     double afterAll = 0;
@@ -105,6 +165,14 @@ BENCHMARK(clickLargest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(startup)
     ->Name("window/startup")
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(clickWithList)
+    ->Name("window/click-100000-loads")
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(scrollAndSortList)
+    ->Name("window/scroll-sort-100000-loads")
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 BENCHMARK(longRun)->Name("window/long-run")->Unit(benchmark::kSecond)->Iterations(1);

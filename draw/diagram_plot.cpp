@@ -1,17 +1,27 @@
 #include "draw/diagram_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kolom {
 
-void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
-    const std::vector<KurvaRow>& K = hasil.Kurva;
-    const std::vector<KurvaRRow>& KR = hasil.KurvaR;
-    const int nTitik =
-        std::min({hasil.nTitik, static_cast<int>(K.size()), static_cast<int>(KR.size())});
-    if (nTitik < 3)
-        return;
+namespace {
 
+// The extent of the nominal curve, which sets the diagram's scale.
+struct Extent {
+    double Pmax = 0;
+    double Pmin = 0;
+    double Mmax = 0;
+    double dP = 1;
+    double dM = 1;
+};
+
+int shownPoints(const HasilHitung& hasil) {
+    return std::min({hasil.nTitik, static_cast<int>(hasil.Kurva.size()),
+                     static_cast<int>(hasil.KurvaR.size())});
+}
+
+Extent extentOf(const std::vector<KurvaRow>& K, int nTitik) {
     double Pmax = 0;
     double Pmin = 0;
     double Mmax = 0;
@@ -30,6 +40,18 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
         dP = 1;
     if (dM == 0)
         dM = 1;
+    return Extent{Pmax, Pmin, Mmax, dP, dM};
+}
+
+} // namespace
+
+void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
+    const std::vector<KurvaRow>& K = hasil.Kurva;
+    const std::vector<KurvaRRow>& KR = hasil.KurvaR;
+    const int nTitik = shownPoints(hasil);
+    if (nTitik < 3)
+        return;
+    const auto [Pmax, Pmin, Mmax, dP, dM] = extentOf(K, nTitik);
 
     const double Po = K[0].Pn;
     const double PnMax = K[1].Pn;
@@ -85,6 +107,25 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
         s.setPenWidth(1);
         s.DrawSegment(Mu - 0.04 * dM, Pu, Mu + 0.04 * dM, Pu);
         s.DrawSegment(Mu, Pu + 0.04 * dP, Mu, Pu - 0.04 * dP);
+    }
+}
+
+void Plot_Beban(DrawingSurface& s, const HasilHitung& hasil, const std::vector<TandaBeban>& loads) {
+    const int nTitik = shownPoints(hasil);
+    if (loads.empty() || nTitik < 3)
+        return;
+    const Extent e = extentOf(hasil.Kurva, nTitik);
+    // About a hundredth of the frame each way, so that the cross looks square on the near-square
+    // picture.
+    const double hx = 0.011 * e.dM;
+    const double hy = 0.011 * e.dP;
+    s.setPenWidth(1);
+    s.setPenStyle(PenStyle::Solid);
+    for (const TandaBeban& b : loads) {
+        const double M = std::fabs(b.Mu);
+        const Rgb colour = b.aman ? WARNA_AMAN : WARNA_TIDAK_AMAN;
+        s.DrawSegment(M - hx, b.Pu - hy, M + hx, b.Pu + hy, colour);
+        s.DrawSegment(M - hx, b.Pu + hy, M + hx, b.Pu - hy, colour);
     }
 }
 

@@ -10,4 +10,19 @@ namespace kolom {
 // Draws from the result's curve tables (kN, kN·m) and its Pu and Mu.
 void Plot_KurvaINT(DrawingSurface& picture1, const HasilHitung& hasil);
 
+// One listed load as the diagram marks it.
+struct TandaBeban {
+    double Pu = 0; // kN
+    double Mu = 0; // kN·m; drawn at its magnitude
+    bool aman = true;
+};
+
+inline constexpr Rgb WARNA_AMAN{0, 140, 0};
+inline constexpr Rgb WARNA_TIDAK_AMAN{230, 0, 0};
+
+// The listed loads as small crosses over the diagram that Plot_KurvaINT drew for the
+// same result, in the colour of their verdict. No loads, no drawing call.
+void Plot_Beban(DrawingSurface& picture1, const HasilHitung& hasil,
+                const std::vector<TandaBeban>& loads);
+
 } // namespace kolom

@@ -1,11 +1,20 @@
 #include "ui/main_window.h"
 
+#include "draw/diagram_plot.h"
+#include "engine/capacity.h"
+#include "engine/refusal.h"
+#include "storage/beban_file.h"
+#include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/surface_widget.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -22,13 +31,24 @@ constexpr char STATUS_SEPARATOR[] = "   |   ";
 } // namespace
 
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("MainWindow");
     setWindowFlags(fixedWindowFlags());
     setWindowTitle(CAPTION_WINDOW);
+    messageHook_ = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(this, title, text);
+    };
 
-    form_ = new Form1(std::move(screenStyle), std::move(folder), this);
+    form_ = new Form1(style_, folder_, this);
     setCentralWidget(form_);
+    loads_ = new BebanModel(style_, this);
+    connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
+    connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
+    // A sort keeps the loads and so the markers; the file keeps the order.
+    connect(loads_, &BebanModel::orderChanged, this, [this] {
+        saveList();
+        refreshLoadStatus();
+    });
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -52,6 +72,9 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
+    QAction* daftar =
+        menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
+    daftar->setObjectName("actionDaftarBeban");
 
     status_ = new QLabel(this);
     status_->setObjectName("statusLine");
@@ -113,8 +136,116 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 }
 
 void MainWindow::startUp() {
+    const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
+    loads_->setLoads(read.loads);
+    if (!read.errors.empty()) {
+        QStringList lines;
+        for (const std::string& e : read.errors)
+            lines << QString::fromStdString(e);
+        messageHook_(QStringLiteral("Daftar beban"),
+                     QStringLiteral("Daftar beban dimulai kosong; berkas tidak diubah sampai "
+                                    "daftar diubah:\n") +
+                         lines.join('\n'));
+    }
     form_->startUp();
     setWindowTitle(CAPTION_WINDOW);
+}
+
+void MainWindow::openLoadDialog() {
+    if (!dialog_) {
+        dialog_ = new BebanDialog(loads_, this);
+        dialog_->setFileNote(fileNote_);
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+void MainWindow::onRecalculated() {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    kurva_ = std::make_shared<const KurvaRencana>(*hasil);
+    loads_->setKurva(kurva_);
+
+    QString text;
+    try {
+        const CekBeban c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
+        auto ratio = [&](const std::optional<double>& v) {
+            return v ? loads_->number(*v, 2) : QStringLiteral("di luar");
+        };
+        text = QStringLiteral("Beban luar: D/C radial ") + ratio(c.dcRadial) +
+               QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +
+               (c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
+    } catch (const Refusal&) {
+        // The recalculation accepts only finite loads; nothing to show otherwise.
+    }
+    setStatusPart(StatusPart::Beban, text);
+    refreshLoadStatus();
+    drawListedLoads();
+}
+
+void MainWindow::saveList() {
+    if (loads_->badCellCount() == 0) {
+        const std::optional<FileFailure> failure =
+            writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
+        fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
+    } else {
+        fileNote_.clear();
+    }
+    if (dialog_)
+        dialog_->setFileNote(fileNote_);
+}
+
+void MainWindow::onListChanged() {
+    saveList();
+    refreshLoadStatus();
+    // The diagram is drawn again only while it shows the last recalculation.
+    if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
+        Plot_KurvaINT(*form_->picture1(), *form_->lastResult());
+        drawListedLoads();
+    }
+}
+
+void MainWindow::drawListedLoads() {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    std::vector<TandaBeban> marks;
+    marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
+    for (int i = 0; i < loads_->rowCount(); ++i)
+        if (const std::optional<CekBeban>& c = loads_->check(i))
+            marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+    Plot_Beban(*form_->picture1(), *hasil, marks);
+}
+
+void MainWindow::refreshLoadStatus() {
+    const int n = loads_->rowCount();
+    QString text;
+    if (n > 0) {
+        int unsafe = 0;
+        for (int i = 0; i < n; ++i)
+            if (const std::optional<CekBeban>& c = loads_->check(i); c && !c->aman)
+                ++unsafe;
+        if (const std::optional<int> worst = loads_->worstRow()) {
+            const CekBeban& c = *loads_->check(*worst);
+            // The status line is as wide as the fixed form: a long name is shortened.
+            QString name = loads_->nama(*worst);
+            if (name.size() > 12)
+                name = name.left(11) + QString::fromUtf8("…");
+            text = QStringLiteral("Terburuk \"%1\" ").arg(name) +
+                   (c.dcRadial ? loads_->number(*c.dcRadial, 2) : QStringLiteral("di luar")) +
+                   QString::fromUtf8(" · %1/%2 tidak aman").arg(unsafe).arg(n);
+        } else {
+            text = QStringLiteral("Daftar beban: %1").arg(n);
+        }
+        if (loads_->badCellCount() > 0)
+            text += QString::fromUtf8(" · %1 sel salah").arg(loads_->badCellCount());
+    }
+    if (!fileNote_.isEmpty())
+        text += (text.isEmpty() ? QString() : QString::fromUtf8(" · ")) +
+                QStringLiteral("beban.csv tidak tersimpan");
+    setStatusPart(StatusPart::Daftar, text);
 }
 
 void MainWindow::setStatusPart(StatusPart part, const QString& text) {

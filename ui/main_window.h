@@ -10,6 +10,8 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -17,7 +19,10 @@ class QScrollArea;
 
 namespace kolom {
 
+class BebanDialog;
+class BebanModel;
 class Form1;
+class KurvaRencana;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -31,10 +36,14 @@ public:
         Count,
     };
 
+    // Shows one message to the user; replaceable so that nothing blocks in tests.
+    using MessageHook = std::function<void(const QString& title, const QString& text)>;
+
     MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The form's start-up: read "default.txt", fill the fields, recalculate.
+    // Reads "beban.csv", then the form's start-up: read "default.txt", fill the fields,
+    // recalculate.
     void startUp();
     // Places the window on the primary screen, shows it, then runs the start-up,
     // so that the start-up's messages appear over the window.
@@ -43,6 +52,14 @@ public:
     // else at the top-left corner with the form scrolling inside, so that the title
     // bar, the menus and every control stay reachable. `frame` is the window frame.
     void placeOn(const QRect& available, const QMargins& frame);
+
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+
+    // The listed loads, shown by the dialog of "Beban" → "Daftar beban…".
+    BebanModel* loadList() const { return loads_; }
+    // The dialog, once opened.
+    BebanDialog* loadDialog() const { return dialog_; }
+    void openLoadDialog();
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
@@ -58,6 +75,20 @@ public:
 
 private:
     void refreshStatus();
+    void onRecalculated();
+    void onListChanged();
+    // Replaces "beban.csv" with the list, unless a cell is not a number.
+    void saveList();
+    void refreshLoadStatus();
+    void drawListedLoads();
+
+    NumberStyle style_;
+    std::filesystem::path folder_;
+    MessageHook messageHook_;
+    BebanModel* loads_ = nullptr;
+    BebanDialog* dialog_ = nullptr;
+    std::shared_ptr<const KurvaRencana> kurva_;
+    QString fileNote_;
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;

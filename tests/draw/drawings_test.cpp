@@ -183,6 +183,35 @@ TEST_F(PlotKurvaINT, ADegenerateCurveGetsAUnitRange) {
     EXPECT_EQ(s2.args, (std::vector<double>{-0.05, 105, 0.05, -5}));
 }
 
+TEST_F(PlotKurvaINT, ListedLoadsAreCrossesInTheColourOfTheirVerdictAfterTheDiagram) {
+    const HasilHitung& h = worked();
+    RecordingSurface none = plot(h);
+    const std::size_t before = none.calls().size();
+    Plot_Beban(none, h, {});
+    EXPECT_EQ(none.calls().size(), before);
+
+    RecordingSurface s = plot(h);
+    s.clearCalls();
+    Plot_Beban(s, h, {{1000, -200, true}, {5000, 50, false}});
+    const std::vector<SurfaceCall> d = drawing(s);
+    ASSERT_EQ(d.size(), 4u);
+    const double dM = h.Kurva[4].Mn;
+    const double dP = h.Kurva[0].Pn - h.Kurva[8].Pn;
+    const double hx = 0.011 * dM, hy = 0.011 * dP;
+    constexpr auto S = PenStyle::Solid;
+    expectCall(d[0], SurfaceOp::DrawSegment, {200 - hx, 1000 - hy, 200 + hx, 1000 + hy}, WARNA_AMAN,
+               1, S, "safe, at the moment's magnitude");
+    expectCall(d[1], SurfaceOp::DrawSegment, {200 - hx, 1000 + hy, 200 + hx, 1000 - hy}, WARNA_AMAN,
+               1, S, "safe, second stroke");
+    expectCall(d[2], SurfaceOp::DrawSegment, {50 - hx, 5000 - hy, 50 + hx, 5000 + hy},
+               WARNA_TIDAK_AMAN, 1, S, "unsafe");
+    EXPECT_EQ(d[3].drawnIn, WARNA_TIDAK_AMAN);
+    // Neither the scale nor the picture is touched.
+    for (const SurfaceCall& c : s.calls())
+        EXPECT_TRUE(c.op == SurfaceOp::DrawSegment || c.op == SurfaceOp::SetPenWidth ||
+                    c.op == SurfaceOp::SetPenStyle);
+}
+
 // ---- section drawings -------------------------------------------------------
 
 DataKolom section(double b, double h, double nx, double ny) {

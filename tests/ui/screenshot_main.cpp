@@ -1,11 +1,13 @@
 // Renders the main window in a fresh folder (built-in inputs) to PNG files:
 // <out>/screenshot.png after start-up, menu-berkas.png with the "Berkas" menu
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
-// after a click into the b field, and peringatan.png with "27,5" typed into the
-// fc field, marked and named in the status line. On a scaled screen the names
-// end in @<ratio>x, e.g. screenshot@2x.png.
+// after a click into the b field, peringatan.png with "27,5" typed into the fc
+// field, marked and named in the status line, and with fc back at 30 and a pasted
+// load list beban.png and its dialog dialog_beban.png. On a scaled screen the
+// names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
+#include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/surface_widget.h"
@@ -93,6 +95,29 @@ int main(int argc, char* argv[]) {
         QTest::keyClicks(fc, QStringLiteral("27,5"));
         QApplication::processEvents();
         save(window.grab(), "peringatan");
+
+        // Combinations of a frame analysis, some of them beyond the design curve.
+        fc->selectAll();
+        QTest::keyClicks(fc, QStringLiteral("30"));
+        window.openLoadDialog();
+        kolom::BebanDialog* dialog = window.loadDialog();
+        dialog->pasteText(QStringLiteral("nama\tPu\tMu\n"
+                                         "1.4D\t3200\t150\n"
+                                         "1.2D+1.6L\t3900\t260\n"
+                                         "1.2D+1.0E kiri\t2100\t480\n"
+                                         "1.2D+1.0E kanan\t1800\t-530\n"
+                                         "0.9D+1.0E kiri\t900\t450\n"
+                                         "0.9D+1.0E kanan\t600\t-470\n"
+                                         "1.2D+1.0W\t2600\t420\n"
+                                         "0.9D+1.0W\t-300\t250\n"
+                                         "tarik angkat\t-1200\t90\n"
+                                         "ekstrem\t4300\t120\n"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        save(window.grab(), "beban");
+        dialog->selectWorst();
+        QApplication::processEvents();
+        save(dialog->grab(), "dialog_beban");
     }
     return status;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// kolom-batch --loads FILE: the recalculation of the folder, then the check of every
+// load of FILE against the design boundary, as CSV.
+
+#include "engine/capacity.h"
+#include "report/number_format.h"
+#include "storage/beban_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kolom {
+
+inline constexpr char LOAD_CHECK_HEADER[] =
+    "nama,Pu,Mu,phiPn_C,phiMn_C,DC_radial,phiMn_Pu,DC_aksial,status";
+
+struct LoadCheckOutcome {
+    int exitCode = 0;                  // 0 all safe, 3 one or more unsafe, 1 refused or failed
+    std::string csv;                   // for standard output; empty unless the check ran
+    std::vector<std::string> messages; // for standard error, one a line
+    std::vector<std::string> warnings; // those of the recalculation, printed before the messages
+};
+
+// One CSV line of a checked load, without the line end: Pu and Mu as read, forces to
+// two decimals, ratios to four, an empty cell where a value does not exist.
+std::string loadCheckLine(const Beban& load, const CekBeban& check);
+
+// Reads FILE (relative to the folder unless absolute) first, so that a refused list
+// changes no file; then recalculates as kolom-batch without arguments does.
+LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
+                              const std::filesystem::path& loadsFile, const NumberStyle& style);
+
+} // namespace kolom

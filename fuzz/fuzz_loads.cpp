@@ -1,0 +1,77 @@
+// Any bytes as "beban.csv" → the load list → the file written again → read back the
+// same; every accepted load checked against the worked example's design boundary,
+// whose answers must be consistent with each other and with the verdict.
+
+#include "check.h"
+#include "engine/capacity.h"
+#include "engine/hitung.h"
+#include "fixtures.h"
+#include "storage/beban_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using kolom::fuzz::require;
+
+const kolom::KurvaRencana& worked() {
+    static const kolom::HasilHitung h = kolom::Hitung(kolom::testing::workedExample());
+    static const kolom::KurvaRencana k(h);
+    return k;
+}
+
+void checkLoad(const kolom::Beban& b) {
+    const kolom::CekBeban c = worked().cek(b.Pu, b.Mu);
+    const kolom::KurvaRencana& k = worked();
+    if (c.dcRadial) {
+        require(std::isfinite(*c.dcRadial) || std::fabs(b.Pu) + std::fabs(b.Mu) > 1e300,
+                "a finite radial ratio");
+        require(*c.dcRadial >= 0, "a radial ratio not below 0");
+        require(c.aman == (*c.dcRadial <= 1 + kolom::TOLERANSI_RASIO), "verdict of the ratio");
+    } else {
+        require(!c.aman, "no ratio, not safe");
+    }
+    require(c.phiPnC.has_value() == c.phiMnC.has_value(), "both coordinates of C");
+    if (c.phiPnC) {
+        // C lies on the ray through the load, within the boundary's extent.
+        const double cross = *c.phiMnC * b.Pu - *c.phiPnC * std::fabs(b.Mu);
+        const double scale =
+            (std::fabs(*c.phiMnC) + std::fabs(*c.phiPnC)) * (std::fabs(b.Pu) + std::fabs(b.Mu));
+        require(std::fabs(cross) <= 1e-9 * scale, "C on the ray");
+        require(*c.phiPnC <= k.phiPnMax() * (1 + 1e-12) &&
+                    *c.phiPnC >= k.phiPnTarik() * (1 + 1e-12),
+                "C between the tension end and the cap");
+    }
+    const bool inRange = b.Pu <= k.phiPnMax() && b.Pu >= k.phiPnTarik();
+    require(c.phiMnPu.has_value() == inRange, "a design moment exactly within the load range");
+    if (c.dcAksial && c.dcRadial && std::isfinite(*c.dcRadial))
+        require((*c.dcAksial <= 1 + 1e-7) == (*c.dcRadial <= 1 + 1e-7) ||
+                    std::fabs(*c.dcAksial - 1) < 1e-6 || std::fabs(*c.dcRadial - 1) < 1e-6,
+                "both ratios on the same side of 1");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const kolom::BebanParse p = kolom::parseBebanCsv(bytes);
+    require(p.errors.empty() || p.loads.empty(), "a refused file gives no loads");
+    for (const std::string& e : p.errors)
+        require(e.rfind("baris ", 0) == 0 || e.rfind("… dan ", 0) == 0, "a reason names its line");
+    if (!p.errors.empty())
+        return 0;
+    const std::string written = kolom::renderBebanCsv(p.loads);
+    const kolom::BebanParse back = kolom::parseBebanCsv(written);
+    require(back.errors.empty(), "the written file reads back");
+    require(back.loads.size() == p.loads.size(), "as many loads read back");
+    for (std::size_t i = 0; i < p.loads.size(); ++i) {
+        require(back.loads[i].nama == p.loads[i].nama, "name read back");
+        require(back.loads[i].Pu == p.loads[i].Pu && back.loads[i].Mu == p.loads[i].Mu,
+                "numbers read back");
+        if (i < 64)
+            checkLoad(p.loads[i]);
+    }
+    return 0;
+}

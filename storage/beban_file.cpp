@@ -1,0 +1,357 @@
+#include "storage/beban_file.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace kolom {
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr std::string_view HEADER[] = {"nama", "Pu", "Mu"};
+// A refused file lists this many faults; the rest are counted.
+constexpr std::size_t MAX_ERRORS = 20;
+
+std::string where(std::size_t line, std::size_t column) {
+    std::string w = "baris " + std::to_string(line) + ", kolom " + std::to_string(column);
+    if (column >= 1 && column <= 3)
+        w += " (" + std::string(HEADER[column - 1]) + ")";
+    return w;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool needsQuotes(std::string_view s) {
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
+        return true;
+    return s.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+std::string csvField(std::string_view s) {
+    if (!needsQuotes(s))
+        return std::string(s);
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+
+std::string numberText(const std::string& text, double v) {
+    if (!text.empty()) {
+        const std::optional<double> read = parseLoadNumber(text);
+        if (read && *read == v)
+            return text;
+    }
+    return shortestText(v);
+}
+
+} // namespace
+
+std::string shortestText(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+bool isUtf8(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+CsvParse parseDelimited(std::string_view text, char separator) {
+    CsvParse out;
+    const bool strict = separator == ',';
+    const std::size_t n = text.size();
+    std::size_t i = text.substr(0, BOM.size()) == BOM ? BOM.size() : 0;
+    std::size_t line = 1;
+    auto fail = [&](std::size_t l, std::size_t column, const std::string& what) {
+        out.error = where(l, column) + ": " + what;
+        return out;
+    };
+    while (i < n) {
+        CsvRecord rec;
+        rec.line = line;
+        bool anyQuoted = false;
+        for (;;) {
+            const std::size_t column = rec.fields.size() + 1;
+            std::string field;
+            if (i < n && text[i] == '"') {
+                anyQuoted = true;
+                const std::size_t opened = line;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const char ch = text[i];
+                    if (ch == '"') {
+                        if (i + 1 < n && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    if (ch == '\n')
+                        ++line;
+                    field += ch;
+                    ++i;
+                }
+                if (!closed)
+                    return fail(opened, column, "tanda kutip pembuka tidak ditutup.");
+                const bool endsHere = i >= n || text[i] == separator || text[i] == '\n' ||
+                                      (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n');
+                if (!endsHere)
+                    return fail(line, column,
+                                "setelah tanda kutip penutup harus ada pemisah atau akhir baris.");
+            } else {
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
+                    if (strict && text[i] == '"')
+                        return fail(line, column,
+                                    "tanda kutip hanya boleh mengapit seluruh isian (tulis \"\" "
+                                    "di dalam isian berkutip).");
+                    field += text[i];
+                    ++i;
+                }
+                if (i < n && text[i] == '\r' && !(i + 1 < n && text[i + 1] == '\n'))
+                    return fail(line, column, "akhir baris CR tanpa LF; yang boleh LF atau CR LF.");
+            }
+            rec.fields.push_back(std::move(field));
+            if (i < n && text[i] == separator) {
+                ++i;
+                continue;
+            }
+            if (i < n && text[i] == '\r')
+                ++i;
+            if (i < n && text[i] == '\n') {
+                ++i;
+                ++line;
+            }
+            break;
+        }
+        if (!(rec.fields.size() == 1 && rec.fields[0].empty() && !anyQuoted))
+            out.records.push_back(std::move(rec));
+    }
+    return out;
+}
+
+std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol) {
+    const std::string_view t = trimmed(text);
+    std::string normal;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            normal += '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < t.size() && isDigit(t[i])) {
+        normal += t[i++];
+        ++digits;
+    }
+    if (i < t.size() && (t[i] == '.' || t[i] == decimalSymbol)) {
+        normal += '.';
+        ++i;
+        while (i < t.size() && isDigit(t[i])) {
+            normal += t[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        normal += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            normal += t[i++];
+        std::size_t expDigits = 0;
+        while (i < t.size() && isDigit(t[i])) {
+            normal += t[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
+    if (res.ec != std::errc{} || res.ptr != normal.data() + normal.size())
+        return std::nullopt;
+    return v;
+}
+
+BebanParse parseBebanCsv(std::string_view bytes) {
+    BebanParse out;
+    const CsvParse csv = parseDelimited(bytes, ',');
+    if (csv.error) {
+        out.errors.push_back(*csv.error);
+        return out;
+    }
+    if (csv.records.empty())
+        return out;
+    std::size_t faults = 0;
+    auto fault = [&](std::string message) {
+        if (++faults <= MAX_ERRORS)
+            out.errors.push_back(std::move(message));
+    };
+
+    const CsvRecord& head = csv.records.front();
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (k >= head.fields.size() || trimmed(head.fields[k]) != HEADER[k]) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\".");
+            break;
+        }
+    }
+    if (head.fields.size() > 3)
+        fault(where(head.line, 4) + ": baris kepala harus \"nama,Pu,Mu\", tanpa kolom lain.");
+    if (!out.errors.empty())
+        return out;
+
+    if (csv.records.size() - 1 > MAX_BEBAN) {
+        out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
+                             std::to_string(MAX_BEBAN) + " beban dalam satu berkas.");
+        return out;
+    }
+    out.loads.reserve(csv.records.size() - 1);
+    for (std::size_t r = 1; r < csv.records.size(); ++r) {
+        const CsvRecord& rec = csv.records[r];
+        if (rec.fields.size() < 3) {
+            fault(where(rec.line, rec.fields.size() + 1) +
+                  ": tidak ada; setiap baris harus berisi nama,Pu,Mu.");
+            continue;
+        }
+        if (rec.fields.size() > 3) {
+            fault(where(rec.line, 4) + ": kolom berlebih; setiap baris harus berisi nama,Pu,Mu.");
+            continue;
+        }
+        Beban b;
+        bool ok = true;
+        if (!isUtf8(rec.fields[0])) {
+            fault(where(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
+            ok = false;
+        }
+        b.nama = rec.fields[0];
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const std::string_view t = trimmed(rec.fields[k]);
+            const std::optional<double> v = parseLoadNumber(t);
+            if (!v) {
+                const std::string what =
+                    t.empty()
+                        ? std::string("kosong; harus berupa bilangan terhingga")
+                        : "\"" + std::string(isUtf8(t) ? t : "?") + "\" bukan bilangan terhingga";
+                fault(where(rec.line, k + 1) + ": " + what +
+                      " (tanda desimal titik, mis. 1250.5).");
+                ok = false;
+                continue;
+            }
+            (k == 1 ? b.Pu : b.Mu) = *v;
+            (k == 1 ? b.PuText : b.MuText) = std::string(t);
+        }
+        if (ok)
+            out.loads.push_back(std::move(b));
+    }
+    if (faults > MAX_ERRORS)
+        out.errors.push_back("… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.");
+    if (!out.errors.empty())
+        out.loads.clear();
+    return out;
+}
+
+std::string renderBebanCsv(const std::vector<Beban>& loads) {
+    std::string out = "nama,Pu,Mu\r\n";
+    out.reserve(out.size() + loads.size() * 24);
+    for (const Beban& b : loads) {
+        out += csvField(b.nama);
+        out += ',';
+        out += numberText(b.PuText, b.Pu);
+        out += ',';
+        out += numberText(b.MuText, b.Mu);
+        out += "\r\n";
+    }
+    return out;
+}
+
+BebanRead readBebanFile(const std::filesystem::path& path) {
+    BebanRead out;
+    const std::string name = path.filename().string();
+    const ReadResult file = readWholeFile(path, MAX_BEBAN_BYTES + 1);
+    if (file.failure) {
+        out.errors.push_back(file.failure->message());
+        return out;
+    }
+    if (!file.exists)
+        return out;
+    if (file.truncated || file.bytes.size() > MAX_BEBAN_BYTES) {
+        out.errors.push_back("Berkas \"" + name + "\" lebih besar dari " +
+                             std::to_string(MAX_BEBAN_BYTES / (1024 * 1024)) +
+                             " MiB; daftar beban sebesar itu tidak dibaca.");
+        return out;
+    }
+    BebanParse parsed = parseBebanCsv(file.bytes);
+    for (const std::string& e : parsed.errors)
+        out.errors.push_back("Berkas \"" + name + "\", " + e);
+    out.loads = std::move(parsed.loads);
+    return out;
+}
+
+std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
+                                          const std::vector<Beban>& loads) {
+    std::vector<FileFailure> failures = replaceEachFile({FileContent{path, renderBebanCsv(loads)}});
+    if (failures.empty())
+        return std::nullopt;
+    return failures.front();
+}
+
+} // namespace kolom

@@ -1,0 +1,175 @@
+#include "storage/beban_file.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kolom {
+namespace {
+
+using testing::TempFolder;
+
+TEST(BebanCsv, ReadsQuotesBomAndBothLineEnds) {
+    const std::string text = "\xEF\xBB\xBFnama,Pu,Mu\r\n"
+                             "1.2D+1.6L,1500.5,-200\r\n"
+                             "\"angin, kiri\",  -3e2 ,+12.25\n"
+                             "\"kutip \"\"dua\"\"\nbaris\",0,0\n"
+                             "\n"
+                             "gempa,1E3,0.000001";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    ASSERT_EQ(p.loads.size(), 4u);
+    EXPECT_EQ(p.loads[0].nama, "1.2D+1.6L");
+    EXPECT_EQ(p.loads[0].Pu, 1500.5);
+    EXPECT_EQ(p.loads[0].Mu, -200);
+    EXPECT_EQ(p.loads[1].nama, "angin, kiri");
+    EXPECT_EQ(p.loads[1].Pu, -300);
+    EXPECT_EQ(p.loads[1].PuText, "-3e2");
+    EXPECT_EQ(p.loads[1].Mu, 12.25);
+    EXPECT_EQ(p.loads[2].nama, "kutip \"dua\"\nbaris");
+    EXPECT_EQ(p.loads[3].Pu, 1000);
+    EXPECT_EQ(p.loads[3].Mu, 0.000001);
+}
+
+TEST(BebanCsv, EmptyTextsAreEmptyLists) {
+    for (const char* text : {"", "\xEF\xBB\xBF", "nama,Pu,Mu\r\n", "nama,Pu,Mu"}) {
+        const BebanParse p = parseBebanCsv(text);
+        EXPECT_TRUE(p.errors.empty()) << text;
+        EXPECT_TRUE(p.loads.empty());
+    }
+}
+
+TEST(BebanCsv, RefusalsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* first; // the start of the first reason
+    };
+    const Case cases[] = {
+        {"nama,P,Mu\n", "baris 1, kolom 2 (Pu): baris kepala"},
+        {"nama,Pu,Mu,x\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mu\na,1,2\nb,abc,2\n", "baris 3, kolom 2 (Pu): \"abc\" bukan bilangan terhingga"},
+        {"nama,Pu,Mu\na,1,\n", "baris 2, kolom 3 (Mu): kosong"},
+        {"nama,Pu,Mu\na,1,inf\n", "baris 2, kolom 3 (Mu): \"inf\" bukan"},
+        {"nama,Pu,Mu\na,nan,1\n", "baris 2, kolom 2 (Pu): \"nan\" bukan"},
+        {"nama,Pu,Mu\na,1e999,1\n", "baris 2, kolom 2 (Pu): \"1e999\" bukan"},
+        {"nama,Pu,Mu\na,\"1,5\",1\n", "baris 2, kolom 2 (Pu): \"1,5\" bukan"},
+        {"nama,Pu,Mu\na,0x10,1\n", "baris 2, kolom 2 (Pu)"},
+        {"nama,Pu,Mu\na,1\n", "baris 2, kolom 3 (Mu): tidak ada"},
+        {"nama,Pu,Mu\na,1,2,3\n", "baris 2, kolom 4: kolom berlebih"},
+        {"nama,Pu,Mu\n\"a,1,2\n", "baris 2, kolom 1 (nama): tanda kutip pembuka tidak ditutup"},
+        {"nama,Pu,Mu\n\"a\"x,1,2\n", "baris 2, kolom 1 (nama): setelah tanda kutip"},
+        {"nama,Pu,Mu\na\"b,1,2\n", "baris 2, kolom 1 (nama): tanda kutip hanya"},
+        {"nama,Pu,Mu\ra,1,2\r", "baris 1, kolom 3 (Mu): akhir baris CR"},
+        {"nama,Pu,Mu\n\"x\ny\",1,2\nb,1,?\n", "baris 4, kolom 3 (Mu)"},
+        {"nama,Pu,Mu\n\xC3\x28,1,2\n", "baris 2, kolom 1 (nama): bukan teks UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+        EXPECT_TRUE(p.loads.empty());
+    }
+}
+
+TEST(BebanCsv, AtMostTheLimitOfLoads) {
+    std::string text = "nama,Pu,Mu\n";
+    for (std::size_t i = 0; i < MAX_BEBAN; ++i)
+        text += "b" + std::to_string(i) + "," + std::to_string(i) + ",1.5\n";
+    const BebanParse full = parseBebanCsv(text);
+    ASSERT_TRUE(full.errors.empty());
+    EXPECT_EQ(full.loads.size(), MAX_BEBAN);
+    EXPECT_EQ(full.loads.back().Pu, static_cast<double>(MAX_BEBAN - 1));
+
+    text += "satu lagi,1,1\n";
+    const BebanParse over = parseBebanCsv(text);
+    ASSERT_EQ(over.errors.size(), 1u);
+    EXPECT_EQ(over.errors[0], "baris 100002, kolom 1 (nama): paling banyak 100000 beban dalam "
+                              "satu berkas.");
+    EXPECT_TRUE(over.loads.empty());
+}
+
+TEST(BebanCsv, ManyFaultsAreListedUpToALimitAndCounted) {
+    std::string text = "nama,Pu,Mu\n";
+    for (int i = 0; i < 30; ++i)
+        text += "b,x,1\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_EQ(p.errors.size(), 21u);
+    EXPECT_EQ(p.errors[0].rfind("baris 2, kolom 2 (Pu)", 0), 0u);
+    EXPECT_EQ(p.errors.back(), "… dan 10 kesalahan lain.");
+}
+
+TEST(BebanCsv, WritesWhatItReadsBack) {
+    const std::vector<Beban> loads = {
+        {"biasa", 1500.5, -200, "1500.50", ""},
+        {"angin, kiri", 0.1, 1e-7, "", ""},
+        {"kutip \"dua\"", -3e2, 0, "-3e2", "0"},
+        {" spasi ", 1.0 / 3, 2, "", ""},
+        {"", 5, 6, "", ""},
+    };
+    const std::string text = renderBebanCsv(loads);
+    EXPECT_EQ(text, "nama,Pu,Mu\r\n"
+                    "biasa,1500.50,-200\r\n"
+                    "\"angin, kiri\",0.1,1e-07\r\n"
+                    "\"kutip \"\"dua\"\"\",-3e2,0\r\n"
+                    "\" spasi \",0.3333333333333333,2\r\n"
+                    ",5,6\r\n");
+    const BebanParse back = parseBebanCsv(text);
+    ASSERT_TRUE(back.errors.empty());
+    ASSERT_EQ(back.loads.size(), loads.size());
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        EXPECT_EQ(back.loads[i].nama, loads[i].nama);
+        EXPECT_EQ(back.loads[i].Pu, loads[i].Pu);
+        EXPECT_EQ(back.loads[i].Mu, loads[i].Mu);
+    }
+}
+
+TEST(BebanFile, MissingIsEmptyRefusedLeavesTheFileAndWritesReplaceWhole) {
+    TempFolder dir;
+    const auto path = dir.path() / std::string(BEBAN_FILE_NAME);
+    const BebanRead missing = readBebanFile(path);
+    EXPECT_TRUE(missing.errors.empty());
+    EXPECT_TRUE(missing.loads.empty());
+    EXPECT_EQ(dir.entryCount(), 0u);
+
+    dir.write("beban.csv", "nama,Pu,Mu\nA,1,x\n");
+    const BebanRead bad = readBebanFile(path);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(bad.errors[0], "Berkas \"beban.csv\", baris 2, kolom 3 (Mu): \"x\" bukan bilangan "
+                             "terhingga (tanda desimal titik, mis. 1250.5).");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\nA,1,x\n");
+
+    // Too large a file is refused before it is parsed.
+    dir.write("beban.csv", "nama,Pu,Mu\n" + std::string(MAX_BEBAN_BYTES, '\n'));
+    const BebanRead huge = readBebanFile(path);
+    ASSERT_EQ(huge.errors.size(), 1u);
+    EXPECT_EQ(huge.errors[0], "Berkas \"beban.csv\" lebih besar dari 64 MiB; daftar beban sebesar "
+                              "itu tidak dibaca.");
+
+    ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, "", ""}}));
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,1,2\r\n");
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(LoadNumber, AcceptsTheScreenDecimalSymbolOnlyWhereAsked) {
+    EXPECT_EQ(parseLoadNumber(" 12.5 "), 12.5);
+    EXPECT_EQ(parseLoadNumber("12,5", ','), 12.5);
+    EXPECT_EQ(parseLoadNumber("12.5", ','), 12.5);
+    EXPECT_FALSE(parseLoadNumber("12,5"));
+    EXPECT_EQ(parseLoadNumber("-.5"), -0.5);
+    EXPECT_EQ(parseLoadNumber("5."), 5);
+    for (const char* bad : {"", "-", ".", "1e", "1e+", "1 2", "infinity", "1.2.3", "--1"})
+        EXPECT_FALSE(parseLoadNumber(bad)) << bad;
+}
+
+TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
+    const CsvParse p = parseDelimited("a\t1,5\t2\r\n\"b\nc\"\t3\t4 \"in\"\r\n", '\t');
+    ASSERT_FALSE(p.error);
+    ASSERT_EQ(p.records.size(), 2u);
+    EXPECT_EQ(p.records[0].fields, (std::vector<std::string>{"a", "1,5", "2"}));
+    EXPECT_EQ(p.records[1].line, 2u);
+    EXPECT_EQ(p.records[1].fields, (std::vector<std::string>{"b\nc", "3", "4 \"in\""}));
+}
+
+} // namespace
+} // namespace kolom

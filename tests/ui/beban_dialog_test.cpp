@@ -1,0 +1,252 @@
+// The load list in the window: "beban.csv" at start-up, the dialog of "Beban" →
+// "Daftar beban…" used by keyboard and mouse, the status line and the diagram's markers.
+
+#include "draw/diagram_plot.h"
+#include "engine/capacity.h"
+#include "temp_folder.h"
+#include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
+#include "ui/form1.h"
+#include "ui/main_window.h"
+#include "ui/surface_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kolom {
+namespace {
+
+using testing::TempFolder;
+
+const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
+
+NumberStyle commaStyle() {
+    NumberStyle s;
+    s.decimalSymbol = ",";
+    s.groupingSymbol = ".";
+    return s;
+}
+
+class Window {
+public:
+    explicit Window(const TempFolder& dir, NumberStyle style = NumberStyle::reference())
+        : w(std::make_unique<MainWindow>(style, dir.path())) {
+        auto collect = [this](const QString& title, const QString& text) {
+            messages.push_back(title + ": " + text);
+        };
+        w->setMessageHook(collect);
+        w->form()->setMessageHook(collect);
+        w->startUp();
+        w->show();
+        QApplication::processEvents();
+    }
+    BebanDialog* openByMenu() {
+        QAction* action = nullptr;
+        for (QAction* a : w->menuBeban()->actions())
+            if (a->objectName() == "actionDaftarBeban")
+                action = a;
+        EXPECT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8("&Daftar beban…"));
+        action->trigger();
+        QApplication::processEvents();
+        return w->loadDialog();
+    }
+    QString status(MainWindow::StatusPart p) const { return w->statusPart(p); }
+    QImage diagram() const { return w->form()->picture1()->image(); }
+
+    std::unique_ptr<MainWindow> w;
+    std::vector<QString> messages;
+};
+
+QString cell(BebanDialog* d, int row, int column) {
+    return d->table()->model()->index(row, column).data().toString();
+}
+
+bool hasColour(const QImage& image, Rgb c) {
+    const QRgb want = qRgb(c.r, c.g, c.b);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST(LoadList, StartUpReadsTheFileAndTheStatusLineShowsBothParts) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n\"G2, gempa\",600,-470\r\nG3,0,0\r\n");
+    Window win(dir, commaStyle());
+    EXPECT_TRUE(win.messages.empty());
+    // The external load (2000 kN, 300 kN·m) against the worked example's design curve.
+    const KurvaRencana k(*win.w->form()->lastResult());
+    const CekBeban c = k.cek(2000, 300);
+    auto two = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+    EXPECT_EQ(win.status(MainWindow::StatusPart::Beban),
+              QString::fromUtf8("Beban luar: D/C radial ") + two(*c.dcRadial) +
+                  QString::fromUtf8(" · aksial ") + two(*c.dcAksial) +
+                  QString::fromUtf8(" — AMAN"));
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Beban).contains(','));
+    const CekBeban g2 = k.cek(600, -470);
+    EXPECT_FALSE(g2.aman);
+    EXPECT_EQ(win.status(MainWindow::StatusPart::Daftar),
+              QString::fromUtf8("Terburuk \"G2, gempa\" ") + two(*g2.dcRadial) +
+                  QString::fromUtf8(" · 1/3 tidak aman"));
+    EXPECT_TRUE(win.w->statusText().contains(win.status(MainWindow::StatusPart::Daftar)));
+    EXPECT_TRUE(hasColour(win.diagram(), WARNA_TIDAK_AMAN));
+    EXPECT_TRUE(hasColour(win.diagram(), WARNA_AMAN));
+
+    // The dialog shows every row with its ratios and verdict, in the screen's style.
+    BebanDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(d->table()->model()->rowCount(), 3);
+    EXPECT_EQ(cell(d, 1, BebanModel::ColNama), "G2, gempa");
+    EXPECT_EQ(cell(d, 1, BebanModel::ColMu), "-470");
+    EXPECT_EQ(cell(d, 1, BebanModel::ColRadial),
+              QString::number(*g2.dcRadial, 'f', 4).replace('.', ','));
+    EXPECT_EQ(cell(d, 1, BebanModel::ColStatus), "TIDAK AMAN");
+    EXPECT_EQ(cell(d, 0, BebanModel::ColStatus), "AMAN");
+    EXPECT_EQ(cell(d, 2, BebanModel::ColRadial), "0,0000");
+
+    // A recalculation refreshes the status line.
+    QLineEdit* pu = win.w->form()->textField(Field::Pu);
+    pu->selectAll();
+    QTest::keyClicks(pu, "5000");
+    QTest::mouseClick(win.w->form()->command1(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Beban)
+                    .endsWith(QString::fromUtf8("aksial di luar — TIDAK AMAN")))
+        << win.status(MainWindow::StatusPart::Beban).toStdString();
+}
+
+TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    EXPECT_EQ(win.status(MainWindow::StatusPart::Daftar), "");
+    EXPECT_EQ(dir.entryCount(), 2u); // no list, no file
+    BebanDialog* d = win.openByMenu();
+    QTableView* t = d->table();
+
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    ASSERT_EQ(t->model()->rowCount(), 1);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,0,0\r\n");
+
+    // Typing into a cell like a person: select it, type, press Enter.
+    auto type = [&](int row, int column, const char* text) {
+        t->setFocus();
+        t->setCurrentIndex(t->model()->index(row, column));
+        QTest::keyClick(t, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(0, BebanModel::ColPu, "12x");
+    EXPECT_EQ(cell(d, 0, BebanModel::ColPu), "12x");
+    EXPECT_EQ(cell(d, 0, BebanModel::ColStatus), QString::fromUtf8("–"));
+    EXPECT_TRUE(t->model()->index(0, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(d->problemLine()->text().contains("Baris 1, kolom Pu: \"12x\" bukan bilangan"))
+        << d->problemLine()->text().toStdString();
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,0,0\r\n"); // kept until fixed
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("1 sel salah"));
+
+    type(0, BebanModel::ColPu, "1500");
+    type(0, BebanModel::ColMu, "200");
+    type(0, BebanModel::ColNama, "Kombinasi A");
+    EXPECT_FALSE(t->model()->index(0, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(d, 0, BebanModel::ColStatus), "AMAN");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nKombinasi A,1500,200\r\n");
+
+    // Rows from a spreadsheet through the clipboard and Ctrl+V; the bad cell is named.
+    QApplication::clipboard()->setText("nama\tPu\tMu\nB\t600\t-470\nC\tabc\t10\nD\t-300\t50\n");
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(t->model()->rowCount(), 4);
+    EXPECT_EQ(cell(d, 1, BebanModel::ColNama), "B");
+    EXPECT_TRUE(d->problemLine()->text().contains(
+        "Teks yang ditempel, baris 3, kolom Pu: \"abc\" bukan bilangan terhingga; sel ditandai di "
+        "baris 3 daftar."))
+        << d->problemLine()->text().toStdString();
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nKombinasi A,1500,200\r\n");
+    // A CSV text with quotes, by the button.
+    QApplication::clipboard()->setText("\"E, angin\",100,30\r\n");
+    QTest::mouseClick(d->buttonTempel(), Qt::LeftButton);
+    ASSERT_EQ(t->model()->rowCount(), 5);
+    EXPECT_EQ(cell(d, 4, BebanModel::ColNama), "E, angin");
+
+    // Deleting the row with the bad cell lets the file be written.
+    t->selectRow(2);
+    QTest::keyClick(t, Qt::Key_Delete);
+    ASSERT_EQ(t->model()->rowCount(), 4);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nKombinasi A,1500,200\r\nB,600,-470\r\n"
+                                     "D,-300,50\r\n\"E, angin\",100,30\r\n");
+
+    // The worst load at one click.
+    QTest::mouseClick(d->buttonTerburuk(), Qt::LeftButton);
+    EXPECT_EQ(t->currentIndex().row(), 1);
+    EXPECT_EQ(cell(d, t->currentIndex().row(), BebanModel::ColNama), "B");
+
+    // A click on the ratio's header sorts by it, a second click the other way.
+    QHeaderView* header = t->horizontalHeader();
+    const QPoint radial(header->sectionViewportPosition(BebanModel::ColRadial) + 5, 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, radial);
+    EXPECT_EQ(cell(d, 0, BebanModel::ColNama), "E, angin");
+    EXPECT_EQ(cell(d, 3, BebanModel::ColNama), "B");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, radial);
+    EXPECT_EQ(cell(d, 0, BebanModel::ColNama), "B");
+    EXPECT_EQ(dir.read("beban.csv").substr(0, 24), "nama,Pu,Mu\r\nB,600,-470\r\n");
+    EXPECT_FALSE(d->problemLine()->text().contains("sel bertanda"));
+}
+
+TEST(LoadList, WithNoLoadsTheDiagramIsTheFormsOwn) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    const QImage plain = win.diagram();
+    BebanDialog* d = win.openByMenu();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    // Above the cap, inside the picture.
+    d->table()->model()->setData(d->table()->model()->index(0, BebanModel::ColPu), "5000");
+    d->table()->model()->setData(d->table()->model()->index(0, BebanModel::ColMu), "100");
+    EXPECT_NE(win.diagram(), plain);
+    EXPECT_TRUE(hasColour(win.diagram(), WARNA_TIDAK_AMAN));
+    d->table()->selectRow(0);
+    QTest::mouseClick(d->buttonHapus(), Qt::LeftButton);
+    EXPECT_EQ(win.diagram(), plain);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\n");
+}
+
+TEST(LoadList, ARefusedFileIsNamedAndKeptUntilTheListChanges) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string bad = "nama,Pu,Mu\nA,1,2\nB,1,2,3\n";
+    dir.write("beban.csv", bad);
+    Window win(dir);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(
+        "Berkas \"beban.csv\", baris 3, kolom 4: kolom berlebih; setiap baris harus berisi "
+        "nama,Pu,Mu."))
+        << win.messages[0].toStdString();
+    EXPECT_EQ(win.w->loadList()->rowCount(), 0);
+    EXPECT_EQ(dir.read("beban.csv"), bad);
+    QTest::mouseClick(win.w->form()->command1(), Qt::LeftButton);
+    EXPECT_EQ(dir.read("beban.csv"), bad);
+}
+
+} // namespace
+} // namespace kolom

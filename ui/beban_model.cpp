@@ -1,0 +1,402 @@
+#include "ui/beban_model.h"
+
+#include "engine/refusal.h"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace kolom {
+
+namespace {
+
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mu (kN·m)",
+                                        "D/C radial", "D/C aksial", "Status"};
+constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
+
+// What sorting and the worst load compare: a load outside with no ratio is worst.
+double radialKey(const std::optional<CekBeban>& c) {
+    if (!c)
+        return -1;
+    return c->dcRadial ? *c->dcRadial : std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+BebanModel::BebanModel(NumberStyle screenStyle, QObject* parent)
+    : QAbstractTableModel(parent), style_(std::move(screenStyle)) {
+    if (style_.decimalSymbol.size() == 1)
+        decimal_ = style_.decimalSymbol[0];
+}
+
+BebanModel::~BebanModel() = default;
+
+int BebanModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BebanModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString BebanModel::number(double v, int decimals) const {
+    return QString::fromStdString(FrmAngka(v, 0, decimals, style_));
+}
+
+std::optional<double> BebanModel::parseCell(const QString& text) const {
+    return parseLoadNumber(text.toStdString(), decimal_);
+}
+
+QString BebanModel::cellProblem(int row, int which) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (r.value[which])
+        return {};
+    const QString where =
+        QStringLiteral("Baris %1, kolom %2: ").arg(row + 1).arg(VALUE_NAME[which]);
+    if (r.text[which].trimmed().isEmpty())
+        return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
+    return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
+           QString::fromStdString(style_.decimalSymbol) + QStringLiteral("5).");
+}
+
+QVariant BebanModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row& r = rows_[static_cast<std::size_t>(index.row())];
+    const int col = index.column();
+    const bool valueColumn = col == ColPu || col == ColMu;
+    const int which = col == ColMu ? 1 : 0;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (col) {
+        case ColNama:
+            return r.nama;
+        case ColPu:
+        case ColMu:
+            return r.text[which];
+        case ColRadial:
+            return r.cek && r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : QStringLiteral("–");
+        case ColAksial:
+            return r.cek && r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : QStringLiteral("–");
+        case ColStatus:
+            if (!r.cek)
+                return QStringLiteral("–");
+            return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && col != ColNama)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole && valueColumn && !r.value[which])
+        return QBrush(QColor(255, 200, 200));
+    if (role == Qt::ForegroundRole && col == ColStatus && r.cek)
+        return QBrush(r.cek->aman ? QColor(0, 120, 0) : QColor(200, 0, 0));
+    if (role == Qt::ToolTipRole) {
+        if (valueColumn && !r.value[which])
+            return cellProblem(index.row(), which);
+        if (col == ColAksial && r.cek && !r.cek->phiMnPu)
+            return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
+    }
+    return {};
+}
+
+QVariant BebanModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < ColumnCount ? QString::fromUtf8(COLUMN_TITLE[section])
+                                                     : QVariant();
+    return section + 1;
+}
+
+Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() <= ColMu)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void BebanModel::recheck(Row& r) const {
+    r.cek.reset();
+    if (!kurva_ || !r.value[0] || !r.value[1])
+        return;
+    try {
+        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+    } catch (const Refusal&) {
+        // Only finite numbers reach here; a refusal leaves the row without a verdict.
+    }
+}
+
+void BebanModel::countBad() {
+    int bad = 0;
+    for (const Row& r : rows_)
+        bad += (r.value[0] ? 0 : 1) + (r.value[1] ? 0 : 1);
+    badCells_ = bad;
+}
+
+bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMu)
+        return false;
+    Row& r = rows_[static_cast<std::size_t>(index.row())];
+    const QString text = value.toString();
+    if (index.column() == ColNama) {
+        if (r.nama == text)
+            return false;
+        r.nama = text;
+    } else {
+        const int which = index.column() == ColMu ? 1 : 0;
+        if (r.text[which] == text)
+            return false;
+        r.text[which] = text;
+        r.value[which] = parseCell(text);
+        r.fileText[which].clear();
+        recheck(r);
+        countBad();
+    }
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    emit listChanged();
+    return true;
+}
+
+void BebanModel::setLoads(const std::vector<Beban>& loads) {
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(loads.size());
+    for (const Beban& b : loads) {
+        Row r;
+        r.nama = QString::fromStdString(b.nama);
+        const double v[2] = {b.Pu, b.Mu};
+        const std::string* file[2] = {&b.PuText, &b.MuText};
+        for (int k = 0; k < 2; ++k) {
+            r.value[k] = v[k];
+            r.fileText[k] = *file[k];
+            std::string shown = file[k]->empty() ? shortestText(v[k]) : *file[k];
+            std::replace(shown.begin(), shown.end(), '.', decimal_);
+            r.text[k] = QString::fromStdString(shown);
+        }
+        recheck(r);
+        rows_.push_back(std::move(r));
+    }
+    countBad();
+    endResetModel();
+}
+
+std::vector<Beban> BebanModel::loads() const {
+    std::vector<Beban> out;
+    out.reserve(rows_.size());
+    for (const Row& r : rows_) {
+        if (!r.value[0] || !r.value[1])
+            continue;
+        out.push_back(
+            Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.fileText[0], r.fileText[1]});
+    }
+    return out;
+}
+
+QStringList BebanModel::badCellReasons(int limit) const {
+    QStringList out;
+    for (std::size_t i = 0; i < rows_.size() && out.size() < limit; ++i)
+        for (int k = 0; k < 2 && out.size() < limit; ++k)
+            if (!rows_[i].value[k])
+                out << cellProblem(static_cast<int>(i), k);
+    return out;
+}
+
+void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
+    kurva_ = std::move(kurva);
+    for (Row& r : rows_)
+        recheck(r);
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
+}
+
+void BebanModel::addRow() {
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    Row r;
+    r.nama = QStringLiteral("Beban %1").arg(at + 1);
+    for (int k = 0; k < 2; ++k) {
+        r.value[k] = 0.0;
+        r.text[k] = QStringLiteral("0");
+    }
+    recheck(r);
+    rows_.push_back(std::move(r));
+    endInsertRows();
+    emit listChanged();
+}
+
+void BebanModel::removeRowsAt(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= rowCount(); }),
+        rows.end());
+    if (rows.empty())
+        return;
+    // Contiguous runs from the end, so that the earlier indices stay valid.
+    std::size_t end = rows.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        const int first = rows[start];
+        const int last = rows[end - 1];
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        end = start;
+    }
+    countBad();
+    emit listChanged();
+}
+
+QStringList BebanModel::paste(const QString& text) {
+    QStringList problems;
+    const std::string bytes = text.toStdString();
+    const char separator = bytes.find('\t') != std::string::npos ? '\t' : ',';
+    const CsvParse parsed = parseDelimited(bytes, separator);
+    if (parsed.error) {
+        problems << QStringLiteral("Teks yang ditempel, ") + QString::fromStdString(*parsed.error);
+        return problems;
+    }
+    std::vector<Row> added;
+    for (std::size_t i = 0; i < parsed.records.size(); ++i) {
+        const CsvRecord& rec = parsed.records[i];
+        auto cell = [&](std::size_t k) { return QString::fromStdString(rec.fields[k]).trimmed(); };
+        if (i == 0 && rec.fields.size() == 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
+            cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
+            continue;
+        const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
+        if (rec.fields.size() < 2 || rec.fields.size() > 3) {
+            problems << line +
+                            QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu; ada %1 kolom.")
+                                .arg(rec.fields.size());
+            continue;
+        }
+        const std::size_t first = rec.fields.size() == 3 ? 1 : 0;
+        Row r;
+        r.nama = first == 1 ? QString::fromStdString(rec.fields[0])
+                            : QStringLiteral("Beban %1").arg(rowCount() + added.size() + 1);
+        for (int k = 0; k < 2; ++k) {
+            r.text[k] = cell(first + static_cast<std::size_t>(k));
+            r.value[k] = parseCell(r.text[k]);
+            if (!r.value[k])
+                problems << line +
+                                QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "
+                                               "ditandai di baris %3 daftar.")
+                                    .arg(VALUE_NAME[k], r.text[k])
+                                    .arg(rowCount() + static_cast<int>(added.size()) + 1);
+        }
+        recheck(r);
+        added.push_back(std::move(r));
+    }
+    const std::size_t room = MAX_BEBAN > rows_.size() ? MAX_BEBAN - rows_.size() : 0;
+    if (added.size() > room) {
+        problems << QStringLiteral("Daftar paling banyak %1 beban: %2 baris terakhir tidak "
+                                   "ditambahkan.")
+                        .arg(MAX_BEBAN)
+                        .arg(added.size() - room);
+        added.resize(room);
+    }
+    if (!added.empty()) {
+        const int at = rowCount();
+        beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
+        for (Row& r : added)
+            rows_.push_back(std::move(r));
+        endInsertRows();
+        countBad();
+        emit listChanged();
+    }
+    return problems;
+}
+
+std::optional<int> BebanModel::worstRow() const {
+    std::optional<int> worst;
+    double key = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const double k = radialKey(rows_[i].cek);
+        if (rows_[i].cek && k > key) {
+            key = k;
+            worst = static_cast<int>(i);
+        }
+    }
+    return worst;
+}
+
+const std::optional<CekBeban>& BebanModel::check(int row) const {
+    return rows_[static_cast<std::size_t>(row)].cek;
+}
+
+QString BebanModel::nama(int row) const {
+    return rows_[static_cast<std::size_t>(row)].nama;
+}
+
+void BebanModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount || rows_.size() < 2)
+        return;
+    std::vector<int> perm(rows_.size());
+    std::iota(perm.begin(), perm.end(), 0);
+    auto valueKey = [&](int i, int which) {
+        const auto& v = rows_[static_cast<std::size_t>(i)].value[which];
+        return v ? *v : std::numeric_limits<double>::infinity();
+    };
+    auto key = [&](int i) -> double {
+        const Row& r = rows_[static_cast<std::size_t>(i)];
+        switch (column) {
+        case ColPu:
+            return valueKey(i, 0);
+        case ColMu:
+            return valueKey(i, 1);
+        case ColRadial:
+        case ColStatus:
+            return radialKey(r.cek);
+        case ColAksial:
+            return !r.cek            ? -1
+                   : r.cek->dcAksial ? *r.cek->dcAksial
+                                     : std::numeric_limits<double>::infinity();
+        default:
+            return 0;
+        }
+    };
+    const bool descending = order == Qt::DescendingOrder;
+    if (column == ColNama) {
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+            const int c = QString::localeAwareCompare(rows_[static_cast<std::size_t>(a)].nama,
+                                                      rows_[static_cast<std::size_t>(b)].nama);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        std::vector<double> keys(rows_.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i] = key(static_cast<int>(i));
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+            const double ka = keys[static_cast<std::size_t>(a)];
+            const double kb = keys[static_cast<std::size_t>(b)];
+            return descending ? ka > kb : ka < kb;
+        });
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> where(rows_.size());
+    for (std::size_t i = 0; i < perm.size(); ++i)
+        where[static_cast<std::size_t>(perm[i])] = static_cast<int>(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(where[static_cast<std::size_t>(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (int i : perm)
+        sorted.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
+    rows_ = std::move(sorted);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit orderChanged();
+}
+
+} // namespace kolom

@@ -1,0 +1,91 @@
+#pragma once
+// The load list as a table model: name, Pu and Mu as the user typed, pasted or the
+// file held them, and each load's ratios and verdict against the last computed column.
+// A cell that is not a number is kept as typed and marked, with the reason.
+
+#include "engine/capacity.h"
+#include "report/number_format.h"
+#include "storage/beban_file.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kolom {
+
+class BebanModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { ColNama, ColPu, ColMu, ColRadial, ColAksial, ColStatus, ColumnCount };
+
+    explicit BebanModel(NumberStyle screenStyle, QObject* parent = nullptr);
+    ~BebanModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Replaces the list without announcing a change of it (the file's own content).
+    void setLoads(const std::vector<Beban>& loads);
+    // The loads of the rows whose cells are all numbers, in row order.
+    std::vector<Beban> loads() const;
+    // How many cells are not numbers.
+    int badCellCount() const noexcept { return badCells_; }
+    // The reasons of the marked cells, the first few, each naming row and column.
+    QStringList badCellReasons(int limit = 10) const;
+
+    // Checks every row against the column; empty: no computed column.
+    void setKurva(std::shared_ptr<const KurvaRencana> kurva);
+
+    void addRow();
+    // Removes the rows (any order, duplicates allowed).
+    void removeRowsAt(std::vector<int> rows);
+    // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
+    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped. Returns the problems,
+    // each naming the pasted line (and column); bad cells are kept marked.
+    QStringList paste(const QString& text);
+
+    // The row with the largest radial ratio; a load outside without one counts as worst.
+    std::optional<int> worstRow() const;
+    const std::optional<CekBeban>& check(int row) const;
+    QString nama(int row) const;
+
+    // Fixed decimals in the screen's number style.
+    QString number(double v, int decimals) const;
+
+signals:
+    // The user changed the list: an edit, a row added or deleted, a paste.
+    void listChanged();
+    // The user sorted the list: the same loads in another order.
+    void orderChanged();
+
+private:
+    struct Row {
+        QString nama;
+        QString text[2]; // Pu, Mu as typed or pasted
+        std::optional<double> value[2];
+        std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
+        std::optional<CekBeban> cek; // empty: a bad cell or no column
+    };
+
+    void recheck(Row& r) const;
+    void countBad();
+    QString cellProblem(int row, int which) const;
+    std::optional<double> parseCell(const QString& text) const;
+
+    NumberStyle style_;
+    char decimal_ = '.';
+    std::vector<Row> rows_;
+    std::shared_ptr<const KurvaRencana> kurva_;
+    int badCells_ = 0;
+};
+
+} // namespace kolom
