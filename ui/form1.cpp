@@ -465,7 +465,9 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
-    if (paintReport(printer, *hasil_, style_, QDate::currentDate()) == 0)
+    const std::vector<CheckedLoad> loads =
+        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), loads) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -485,7 +487,9 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate()));
+    const std::vector<CheckedLoad> loads =
+        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), loads));
 }
 
 void Form1::startUp() {

@@ -29,6 +29,7 @@ namespace kolom {
 
 class SurfaceWidget;
 class TableGrid;
+struct CheckedLoad;
 struct Picture;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
@@ -64,6 +65,8 @@ public:
     using SaveDialogHook = std::function<std::optional<SaveAnswer>(const SaveQuestion&)>;
     // Lets the user set up the printer; false when cancelled.
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+    // The listed loads checked against the last recalculation, for the report.
+    using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -78,6 +81,7 @@ public:
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
+    void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -137,6 +141,7 @@ private:
     MessageHook messageHook_;
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
+    ListedLoadsHook listedLoadsHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::vector<std::string> fileWarnings_;

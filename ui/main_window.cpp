@@ -7,6 +7,7 @@
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,14 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     setCentralWidget(form_);
     loads_ = new BebanModel(style_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
+    // The report checks the listed loads as the list shows them.
+    form_->setListedLoadsHook([this] {
+        std::vector<CheckedLoad> checked;
+        for (int i = 0; i < loads_->rowCount(); ++i)
+            if (const std::optional<CekBeban>& c = loads_->check(i))
+                checked.push_back({loads_->nama(i).toStdString(), *c});
+        return checked;
+    });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     // A sort keeps the loads and so the markers; the file keeps the order.
     connect(loads_, &BebanModel::orderChanged, this, [this] {

@@ -113,13 +113,15 @@ Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset) {
     return pic;
 }
 
-Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style) {
+Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                       const std::vector<TandaBeban>& loads) {
     const QRect area = innerRect(diagramPlacement());
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
     Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
     Plot_KurvaINT(pic.drawing, hasil);
+    Plot_Beban(pic.drawing, hasil, loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     return pic;
 }

@@ -3,6 +3,7 @@
 // when it is shown over it, the section thumbnail. Pictures are replayed from
 // the drawing operations onto images at any scale, SVG and PDF.
 
+#include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
@@ -40,8 +41,9 @@ struct Picture {
 Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset);
 
 // The diagram and thumbnail of a result as the window draws them after a
-// recalculation, made without a window.
-Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style);
+// recalculation, with the listed loads' markers, made without a window.
+Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                       const std::vector<TandaBeban>& loads = {});
 
 // The notation drawing of a result in a square of `side` logical pixels.
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);

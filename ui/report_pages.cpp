@@ -161,7 +161,8 @@ QString inputText(const DataKolom& d, Field f, const NumberStyle& style) {
     return qs(GeneralNumber(field(d, f), style));
 }
 
-void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style) {
+void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
+               const std::vector<TandaBeban>& marks) {
     const double w = page.size().width();
     const double bottom = page.size().height() - FOOTER_HEIGHT;
     double y = HEADER_HEIGHT + 1;
@@ -192,7 +193,7 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style) {
     page.text(QRectF(0, y - 5, diagramWidth, 4.5),
               QStringLiteral("Mn (kN-m) mendatar, Pn (kN) tegak; garis tebal: dengan reduksi"), 7);
     const double diagramHeight =
-        picture(page, diagramPicture(h, style), QPointF(0, y), diagramWidth);
+        picture(page, diagramPicture(h, style, marks), QPointF(0, y), diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -259,6 +260,42 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style) {
               8);
 }
 
+QString ratioText(const std::optional<double>& v, const NumberStyle& style) {
+    return v ? qs(FrmAngka(*v, 0, 4, style)) : QStringLiteral("di luar");
+}
+
+// The listed loads' checks, `count` rows from `first`, as a table below the page's header.
+void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t first,
+              std::size_t count, const NumberStyle& style) {
+    const double w = page.size().width();
+    double y = HEADER_HEIGHT + 1;
+    if (first == 0) {
+        page.text(
+            QRectF(0, y, w, 5),
+            QStringLiteral("Pemeriksaan beban terhadap kurva rencana (%1 beban)").arg(loads.size()),
+            9, Qt::AlignLeft, true);
+    }
+    y += 7;
+    std::vector<QStringList> rows;
+    for (std::size_t i = first; i < first + count && i < loads.size(); ++i) {
+        const CekBeban& c = loads[i].check;
+        rows.push_back({QString::number(i + 1), qs(loads[i].nama), qs(FrmAngka(c.Pu, 0, 2, style)),
+                        qs(FrmAngka(c.Mu, 0, 2, style)), ratioText(c.dcRadial, style),
+                        ratioText(c.dcAksial, style),
+                        c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN")});
+    }
+    const double rest = w - 12 - 4 * 22 - 24;
+    table(page, QPointF(0, y),
+          {{QStringLiteral("No"), 12, Qt::AlignRight},
+           {QStringLiteral("Nama"), rest, Qt::AlignLeft},
+           {QStringLiteral("Pu (kN)"), 22, Qt::AlignRight},
+           {QStringLiteral("Mu (kN-m)"), 22, Qt::AlignRight},
+           {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
+           {QStringLiteral("D/C aksial"), 22, Qt::AlignRight},
+           {QStringLiteral("Status"), 24, Qt::AlignLeft}},
+          rows, TABLE_ROW, TABLE_POINTS);
+}
+
 } // namespace
 
 QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyle& style) {
@@ -273,7 +310,7 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 }
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
-                const QDate& date) {
+                const QDate& date, const std::vector<CheckedLoad>& loads) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -284,7 +321,14 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const int perPage =
         std::max(1, static_cast<int>((paper.height() - textTop - FOOTER_HEIGHT) / TEXT_LINE));
     const int textPages = static_cast<int>((lines.size() + perPage - 1) / perPage);
-    const int pages = 1 + textPages;
+    const std::size_t loadsPerPage = static_cast<std::size_t>(
+        std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
+    const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
+    const int pages = 1 + loadPages + textPages;
+    std::vector<TandaBeban> marks;
+    marks.reserve(loads.size());
+    for (const CheckedLoad& l : loads)
+        marks.push_back({l.check.Pu, l.check.Mu, l.check.aman});
 
     const QString title = columnTitle(hasil.data, hasil.derived, style);
     const QString day = QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy"));
@@ -298,10 +342,15 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         Page page(p, device);
         headerAndFooter(page, title, day, number, pages);
         if (number == 1) {
-            firstPage(page, hasil, style);
+            firstPage(page, hasil, style, marks);
             continue;
         }
-        const int first = (number - 2) * perPage;
+        if (number <= 1 + loadPages) {
+            const std::size_t from = static_cast<std::size_t>(number - 2) * loadsPerPage;
+            loadPage(page, loads, from, loadsPerPage, style);
+            continue;
+        }
+        const int first = (number - 2 - loadPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -316,7 +365,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     return pages;
 }
 
-QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date) {
+QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
+                     const std::vector<CheckedLoad>& loads) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -325,7 +375,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date);
+    paintReport(pdf, hasil, style, date, loads);
     return bytes;
 }
 

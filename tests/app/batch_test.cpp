@@ -149,6 +149,37 @@ TEST(KolomBatchProgram, ExportsTheDiagramAndTheReportWithoutADisplay) {
     EXPECT_EQ(dir.read("d.pdf").rfind("%PDF-", 0), 0u);
 }
 
+TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\nK2 gempa,500,900\n");
+    // The folder's list: marked in the diagram, checked in the report.
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 0);
+    EXPECT_EQ(dir.read("out.txt"), "");
+    const std::string svg = dir.read("d.svg");
+    EXPECT_NE(svg.find("stroke=\"#008c00\""), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#e60000\""), std::string::npos);
+    EXPECT_NE(dir.read("r.pdf").find("%PDF-"), std::string::npos);
+
+    // --loads FILE: that list, and its check on standard output with its exit status.
+    dir.write("lain.csv", "nama,Pu,Mu\nK3,100,10\n");
+    EXPECT_EQ(runProgram(dir, " --loads lain.csv --diagram d.png"), 0);
+    EXPECT_EQ(dir.read("out.txt").rfind("nama,Pu,Mu,phiPn_C", 0), 0u);
+    EXPECT_NE(dir.read("out.txt").find("\nK3,100,10,"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --loads beban.csv --pdf r.pdf"), 3);
+    EXPECT_NE(dir.read("out.txt").find("TIDAK AMAN"), std::string::npos);
+
+    // A list that cannot be read stops everything, a missing --loads file too.
+    const std::string report = dir.read("Kolom.out");
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,abc,1\n");
+    EXPECT_EQ(runProgram(dir, " --pdf baru.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("Tidak ada berkas yang diubah"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --loads tidak-ada.csv --pdf baru.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("tidak-ada.csv"), std::string::npos);
+    EXPECT_FALSE(dir.exists("baru.pdf"));
+    EXPECT_EQ(dir.read("Kolom.out"), report);
+}
+
 TEST(KolomBatchProgram, ExportRefusalsChangeNoFile) {
     TempFolder dir;
     dir.write("default.txt", exampleInputs);

@@ -7,10 +7,12 @@
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -218,6 +220,43 @@ TEST(Report, PrintingAndThePdfGiveTheReportOfTheLastRecalculation) {
     win.action("actionSimpanLaporanPdf")->trigger();
     EXPECT_TRUE(testing::pdfText(pathIn(dir, "lagi.pdf"), 1)
                     .output.contains(QString::fromUtf8("Kolom 400 × 600 mm")));
+}
+
+TEST(ListedLoads, TheExportedDiagramAndTheReportShowTheListOfTheWindow) {
+    TempFolder dir;
+    dir.write("beban.csv", "nama,Pu,Mu\nK1 lantai 1,3000,200\nK2 gempa,1000,600\n");
+    Window win(dir);
+    win.w->startUp();
+    win.w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(win.messages.empty());
+    const HasilHitung& h = *win.form()->lastResult();
+    const KurvaRencana kurva(h);
+    const CekBeban safe = kurva.cek(3000, 200);
+    const CekBeban unsafe = kurva.cek(1000, 600);
+    ASSERT_TRUE(safe.aman);
+    ASSERT_FALSE(unsafe.aman);
+
+    // The window's picture, markers included, is the diagram made without it.
+    const std::vector<TandaBeban> marks{{3000, 200, true}, {1000, 600, false}};
+    EXPECT_EQ(pictureImage(win.form()->shownPicture(), 1),
+              pictureImage(diagramPicture(h, REF, marks), 1));
+    const QByteArray svg = pictureFile(win.form()->shownPicture(), PictureFormat::Svg);
+    EXPECT_EQ(svg.count("stroke=\"#008c00\""), 2); // one cross of two strokes each
+    EXPECT_EQ(svg.count("stroke=\"#e60000\""), 2);
+
+    win.answer = Form1::SaveAnswer{pathIn(dir, "laporan.pdf"), "Dokumen PDF (*.pdf)"};
+    win.action("actionSimpanLaporanPdf")->trigger();
+    const QString file = pathIn(dir, "laporan.pdf");
+    EXPECT_EQ(pdfPages(file), 4);
+    const QString loads = testing::pdfText(file, 2).output;
+    EXPECT_TRUE(loads.contains("Pemeriksaan beban terhadap kurva rencana (2 beban)"));
+    EXPECT_TRUE(loads.contains(QRegularExpression(
+        "1 +K1 lantai 1 +3,000.00 +200.00 +" +
+        QString::fromStdString(FrmAngka(*safe.dcRadial, 0, 4, REF)) + " +" +
+        QString::fromStdString(FrmAngka(*safe.dcAksial, 0, 4, REF)) + " +AMAN")));
+    EXPECT_TRUE(loads.contains(QRegularExpression("2 +K2 gempa .* TIDAK AMAN")));
+    EXPECT_TRUE(testing::pdfText(file, 3).output.contains("Isi berkas \"Kolom.out\""));
 }
 
 TEST(Report, WithoutAResultThereIsNothingToPrintAndNoDialogOpens) {
