@@ -2,8 +2,8 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
-#include "app/load_check.h"
 #include "app/batch_export.h"
+#include "app/load_check.h"
 #include "app/locale_style.h"
 #include "app/version.h"
 

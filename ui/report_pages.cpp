@@ -28,6 +28,7 @@ constexpr double TEXT_POINTS = 8.5;  // the monospaced font of "Kolom.out"
 constexpr double TABLE_ROW = 4.4;    // mm, a table row at full size
 constexpr double TABLE_POINTS = 8.0; // the table font at full size
 constexpr double CURVE_POINTS = 7.0; // the curve tables' font at full size
+constexpr double TEXT_UNITS_PER_MM = 100;
 // Below this row height (mm) the two curve tables become one of both curves.
 constexpr double MIN_SPLIT_ROW = 3.2;
 
@@ -60,7 +61,7 @@ public:
     QSizeF size() const { return size_; }
     QPainter& painter() { return p_; }
 
-    // A font of `points` as it reads on paper, whatever the painter's scale.
+    // A font of `points` as it reads on paper in text units (see text()).
     QFont font(double points, bool bold = false, bool mono = false) const {
         QFont f =
             mono ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QGuiApplication::font();
@@ -68,15 +69,22 @@ public:
             f.setStyleHint(QFont::TypeWriter);
             f.setFixedPitch(true);
         }
-        f.setPointSizeF(points * 25.4 / dpi_);
+        f.setPointSizeF(points * 25.4 * TEXT_UNITS_PER_MM / dpi_);
         f.setBold(bold);
         return f;
     }
+    // Text is laid out in hundredths of a millimetre: font sizes are rounded to whole
+    // units of the painter, and a millimetre is too coarse a unit for that.
     void text(const QRectF& r, const QString& s, double points, int flags = Qt::AlignLeft,
               bool bold = false, bool mono = false) {
+        p_.save();
+        p_.translate(r.topLeft());
+        p_.scale(1 / TEXT_UNITS_PER_MM, 1 / TEXT_UNITS_PER_MM);
         p_.setFont(font(points, bold, mono));
         p_.setPen(Qt::black);
-        p_.drawText(r, flags | Qt::AlignVCenter | Qt::TextSingleLine, s);
+        p_.drawText(QRectF(QPointF(0, 0), r.size() * TEXT_UNITS_PER_MM),
+                    flags | Qt::AlignVCenter | Qt::TextSingleLine, s);
+        p_.restore();
     }
     void rule(double y, double width = 0.25) {
         p_.setPen(QPen(Qt::black, width));
@@ -354,12 +362,9 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
-        const QFont mono = page.font(TEXT_POINTS, false, true);
-        p.setFont(mono);
-        p.setPen(Qt::black);
         for (int i = 0; i < perPage && first + i < lines.size(); ++i)
-            p.drawText(QRectF(0, textTop + i * TEXT_LINE, page.size().width(), TEXT_LINE),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[first + i]);
+            page.text(QRectF(0, textTop + i * TEXT_LINE, page.size().width(), TEXT_LINE),
+                      lines[first + i], TEXT_POINTS, Qt::AlignLeft, false, true);
     }
     p.end();
     return pages;
