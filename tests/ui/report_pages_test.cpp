@@ -79,6 +79,22 @@ TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
     EXPECT_TRUE(one.contains("1.9%"));  // the diagram's thumbnail, as text
     EXPECT_TRUE(one.contains("166.7")); // the section's spacing label
     EXPECT_FALSE(one.contains("Regangan-tegangan"));
+
+    // The tables' text has the size it is set in: at least 7 points (a word's box is
+    // taller than the font's size).
+    const QString boxes =
+        testing::runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"}).output;
+    for (const char* word : {">7,828.3<", ">Pn0<", ">phiKolom<"}) {
+        const qsizetype at = boxes.indexOf(word);
+        ASSERT_GE(at, 0) << word;
+        const QString line =
+            boxes.mid(boxes.lastIndexOf("<word", at), at - boxes.lastIndexOf("<word", at));
+        const QRegularExpressionMatch m =
+            QRegularExpression("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\"")
+                .match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        EXPECT_GE(m.captured(2).toDouble() - m.captured(1).toDouble(), 7.0) << word;
+    }
 }
 
 TEST_F(ReportPdf, TheFollowingPagesHoldEveryLineOfTheReportFileInOrder) {
