@@ -6,11 +6,13 @@
 
 namespace kolom {
 
-BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style) {
-    return recalculateFolder(folder, style).outcome;
+BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
+                      const ExtraFiles& extras) {
+    return recalculateFolder(folder, style, extras).outcome;
 }
 
-BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style) {
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style,
+                           const ExtraFiles& extras) {
     BatchRun run;
     BatchOutcome& out = run.outcome;
     const DefaultFileLoad load = loadDefaultFile(folder);
@@ -29,7 +31,7 @@ BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyl
 
     DataKolom record = recordFromFieldTexts(load.fieldTexts);
     record.aturan = load.aturan.aturan;
-    Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing);
+    Recalculation r = recalculate(record, style, folder, WritePolicy::AllOrNothing, extras);
     for (const std::string& reason : r.refusals)
         out.messages.push_back(reason);
     for (const FileFailure& f : r.writeFailures)

@@ -2,6 +2,7 @@
 // The recalculation without a window, in one folder.
 
 #include "engine/hitung.h"
+#include "recalc/recalculation.h"
 #include "report/number_format.h"
 
 #include <filesystem>
@@ -24,10 +25,12 @@ struct BatchRun {
 };
 
 // runBatch, keeping the computed result.
-BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style);
+BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyle& style,
+                           const ExtraFiles& extras = {});
 
 // Reads "default.txt" as the window's start-up does, recalculates and replaces
-// "Kolom.out" and "default.txt" together, or changes neither.
-BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style);
+// "Kolom.out", "default.txt" and the extra files together, or changes none.
+BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
+                      const ExtraFiles& extras = {});
 
 } // namespace kolom

@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
+#include "app/batch_export.h"
 #include "app/load_check.h"
 #include "app/locale_style.h"
 #include "app/version.h"
@@ -28,10 +29,8 @@ int main(int argc, char** argv) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
-    if (request.diagram || request.pdf) {
-        std::fprintf(stderr, "Opsi ini belum tersedia.\n%s\n", kolom::batchUsageLine().c_str());
-        return 2;
-    }
+    if (request.diagram || request.pdf)
+        return kolom::runBatchExport(request, argc, argv);
     // A working folder whose name cannot be had (gone, or longer than PATH_MAX) is still
     // reached as ".".
     std::error_code ec;

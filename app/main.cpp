@@ -52,7 +52,6 @@ int main(int argc, char* argv[]) {
     if (ec)
         folder = ".";
     kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), folder);
-    window.startUp();
-    window.show();
+    window.start();
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
 
+#include <iterator>
+
 namespace kolom {
 
 std::vector<FileContent> renderFiles(const HasilHitung& hasil, const NumberStyle& style,
@@ -14,7 +16,8 @@ std::vector<FileContent> renderFiles(const HasilHitung& hasil, const NumberStyle
 }
 
 Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
-                          const std::filesystem::path& folder, WritePolicy policy) {
+                          const std::filesystem::path& folder, WritePolicy policy,
+                          const ExtraFiles& extras) {
     Recalculation r;
     try {
         r.hasil = Hitung(d);
@@ -23,7 +26,12 @@ Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
         return r;
     }
     r.warnings = checkWarnings(d);
-    const std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
+    std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
+    if (extras) {
+        std::vector<FileContent> more = extras(*r.hasil);
+        files.insert(files.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+    }
     r.writeFailures =
         policy == WritePolicy::EachFile ? replaceEachFile(files) : replaceAllOrNothing(files);
     return r;

@@ -9,6 +9,7 @@
 #include "storage/file_io.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,11 @@ struct Recalculation {
 std::vector<FileContent> renderFiles(const HasilHitung& hasil, const NumberStyle& style,
                                      const std::filesystem::path& folder);
 
+// Files made from a computed result, written together with the report and the inputs.
+using ExtraFiles = std::function<std::vector<FileContent>(const HasilHitung&)>;
+
 Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
-                          const std::filesystem::path& folder, WritePolicy policy);
+                          const std::filesystem::path& folder, WritePolicy policy,
+                          const ExtraFiles& extras = {});
 
 } // namespace kolom

@@ -1,15 +1,33 @@
 #!/bin/sh
-# Builds the screenshot tool and renders the window after start-up, offscreen,
-# into docs/screenshot.png, docs/notasi.png (the notation drawing),
-# docs/peringatan.png (a field read in part), docs/beban.png and
-# docs/dialog_beban.png (listed loads and their dialog) and docs/aturan.png (the
-# menu "Aturan" over a recalculation under SNI 2847:2019).
+# Builds the screenshot tool and the batch runner and renders, offscreen, into docs/:
+# the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
+# notation drawing (notasi.png), a marked field (peringatan.png), the load list
+# (beban.png, dialog_beban.png), the open menus (menu-berkas.png, menu-gambar.png),
+# the menu "Aturan" over a recalculation under SNI 2847:2019 (aturan.png)
+# and the printable report's first page and load check (laporan-halaman1.png,
+# laporan-beban.png, via pdftoppm).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target kolom-screenshot -j8 >/dev/null
+cmake --build "$build" --target kolom-screenshot kolom-batch -j4 >/dev/null
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
-echo "docs/screenshot.png, docs/notasi.png, docs/peringatan.png, docs/beban.png, docs/dialog_beban.png, docs/aturan.png"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/kolom-screenshot" "$work"
+cp "$work/screenshot@2x.png" "$root/docs/"
+
+# The report of the built-in inputs, as "kolom-batch --pdf" writes it.
+# The report of the built-in inputs and a few load combinations, as "kolom-batch --pdf"
+# writes it: page 1, and page 2 with the check of the loads.
+printf '400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n' >"$work/default.txt"
+printf 'nama,Pu,Mu\n1.4D,3200,150\n1.2D+1.6L,3900,260\n1.2D+1.0E kiri,2100,480\n0.9D+1.0E kiri,900,450\ntarik angkat,-1200,90\n' >"$work/beban.csv"
+(cd "$work" && "$build/kolom-batch" --pdf laporan.pdf)
+pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/laporan-halaman1"
+pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 500 "$work/laporan.pdf" "$root/docs/laporan-beban"
+echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
+echo "docs/beban.png, docs/dialog_beban.png, docs/menu-berkas.png, docs/menu-gambar.png,"
+echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png"

@@ -8,8 +8,10 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   strace
   # CI: the format check and the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
   clang-format clang libclang-rt-14-dev
-  # The icon's PNG sizes are rendered from its SVG at build time
+  # SVG: the icon's PNG sizes are rendered from it at build time, and the pictures export to it
   qt6-svg-dev
+  # The tests read the exported PDFs back
+  poppler-utils
   # The install and package check: .deb building with its dependencies, and the validators
   dpkg-dev file desktop-file-utils appstream
   "$@")

@@ -8,15 +8,26 @@
 #include "storage/default_file.h"
 #include "storage/field_text.h"
 #include "storage/file_io.h"
+#include "ui/picture.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 #include "ui/table_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDate>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -60,6 +71,48 @@ constexpr std::array<Field, FIELD_COUNT> FILL_ORDER = {
 constexpr std::array<Field, 6> NOTATION_FIELDS = {Field::b,  Field::h,  Field::cx,
                                                   Field::cy, Field::nx, Field::ny};
 
+// The labels inside the frames, in twips relative to their frame.
+struct LabelSpec {
+    const char* frame;
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+};
+
+constexpr LabelSpec LABELS[] = {
+    {"Frame1", "Label1", "b - lebar (mm)", 120, 255, 1155, 285},
+    {"Frame1", "Label2", "h - tinggi  (mm)", 120, 555, 1050, 285},
+    {"Frame2", "Label3", "cx (mm)", 570, 255, 705, 285},
+    {"Frame2", "Label4", "cy  (mm)", 570, 600, 645, 240},
+    {"Frame3", "Label5", "dia. (mm)", 540, 345, 705, 285},
+    {"Frame3", "Label6", "nx", 975, 840, 705, 285},
+    {"Frame3", "Label7", "ny", 945, 1095, 645, 240},
+    {"Frame5", "Label8", "fy (MPa)", 540, 225, 645, 240},
+    {"Frame5", "Label9", "fc (MPa)", 540, 540, 600, 195},
+};
+
+// The file kinds of "Simpan gambar…", in the order of the dialog's list.
+struct PictureFilter {
+    const char* text;
+    PictureFormat format;
+    int scale;
+    const char* suffix;
+};
+
+constexpr PictureFilter PICTURE_FILTERS[] = {
+    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png"},
+    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png"},
+    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png"},
+    {"Gambar vektor SVG (*.svg)", PictureFormat::Svg, 1, "svg"},
+    {"Dokumen PDF (*.pdf)", PictureFormat::Pdf, 1, "pdf"},
+};
+
+constexpr char PDF_FILTER[] = "Dokumen PDF (*.pdf)";
+
+std::filesystem::path toPath(const QString& s) {
+    return std::filesystem::path(QFile::encodeName(s).toStdString());
+}
+
 QString bulleted(const QString& heading, const std::vector<std::string>& lines) {
     QString text = heading;
     for (const std::string& line : lines)
@@ -86,6 +139,19 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
     };
+    saveDialogHook_ = [this](const SaveQuestion& q) -> std::optional<SaveAnswer> {
+        QString filter = q.filters.value(0);
+        const QString start = QString::fromStdString((folder_ / toPath(q.suggestedName)).string());
+        const QString path =
+            QFileDialog::getSaveFileName(this, q.title, start, q.filters.join(";;"), &filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return SaveAnswer{path, filter};
+    };
+    printDialogHook_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
 
     buildControls();
     fitFont();
@@ -105,17 +171,44 @@ void centreOnScreen(QWidget& window) {
         window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
+Placement diagramPlacement() {
+    return {45, 90, 7125, 7845, true};
+}
+
+Placement thumbnailPlacement() {
+    // Over Picture1's top right corner, in the single precision of the design.
+    const float p1Left = 45, p1Top = 90, p1Width = 7125, p1Height = 7845;
+    const float p2Height = p1Height * 0.25f;
+    const float p2Width = p2Height;
+    const float p2Left = (p1Width - p2Width) + p1Left * 2 / 3;
+    const float p2Top = p1Top + 50;
+    return {p2Left, p2Top, p2Width, p2Height, false};
+}
+
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
     picture1_ = new SurfaceWidget(this, style_);
     picture1_->setObjectName("Picture1");
-    picture1_->setPlacement({45, 90, 7125, 7845, true});
+    picture1_->setPlacement(diagramPlacement());
     picture2_ = new SurfaceWidget(this, style_);
     picture2_->setObjectName("Picture2");
     picture2_->setPlacement({4590, 315, 2400, 2580, true});
     for (SurfaceWidget* p : {picture1_, picture2_})
         p->setFocusPolicy(Qt::TabFocus);
+
+    // The thumbnail lies over the diagram: a right-click on either offers the whole picture.
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName("pictureMenu");
+    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, &Form1::copyPicture)
+        ->setObjectName("actionKonteksSalinGambar");
+    pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
+        ->setObjectName("actionKonteksSimpanGambar");
+    for (SurfaceWidget* p : {picture1_, picture2_}) {
+        p->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(p, &QWidget::customContextMenuRequested, this,
+                [this, p](const QPoint& at) { pictureMenu_->popup(p->mapToGlobal(at)); });
+    }
 
     auto frame = [this](const char* name, const char* caption, QRect r) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
@@ -123,12 +216,6 @@ void Form1::buildControls() {
         box->setGeometry(r);
         box->setAutoFillBackground(true);
         return box;
-    };
-    auto label = [](QWidget* in, const char* name, const char* caption, QRect r) {
-        auto* l = new QLabel(QString::fromUtf8(caption), in);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(r);
     };
     auto text = [this](QWidget* in, Field f, QRect r) {
         const QString name = QStringLiteral("Text%1").arg(CONTROL_NUMBER[fieldIndex(f)]);
@@ -139,23 +226,16 @@ void Form1::buildControls() {
     };
 
     QGroupBox* f1 = frame("Frame1", "Dimensi Kolom", twipsRect(7245, 45, 2715, 870));
-    label(f1, "Label1", "b - lebar (mm)", twipsRect(120, 255, 1155, 285));
     text(f1, Field::b, twipsRect(1305, 225, 1335, 285));
-    label(f1, "Label2", "h - tinggi  (mm)", twipsRect(120, 555, 1050, 285));
     text(f1, Field::h, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f2 = frame("Frame2", "Beton Penutup", twipsRect(7245, 945, 2715, 870));
-    label(f2, "Label3", "cx (mm)", twipsRect(570, 255, 705, 285));
     text(f2, Field::cx, twipsRect(1305, 225, 1335, 285));
-    label(f2, "Label4", "cy  (mm)", twipsRect(570, 600, 645, 240));
     text(f2, Field::cy, twipsRect(1305, 510, 1335, 285));
 
     QGroupBox* f3 = frame("Frame3", "Dia. Tulangan dan Jumlah", twipsRect(7245, 1845, 2715, 1455));
-    label(f3, "Label5", "dia. (mm)", twipsRect(540, 345, 705, 285));
     text(f3, Field::dia, twipsRect(1305, 315, 1335, 285));
-    label(f3, "Label6", "nx", twipsRect(975, 840, 705, 285));
     text(f3, Field::nx, twipsRect(1305, 810, 1335, 285));
-    label(f3, "Label7", "ny", twipsRect(945, 1095, 645, 240));
     text(f3, Field::ny, twipsRect(1305, 1080, 1335, 285));
 
     QGroupBox* f4 =
@@ -164,13 +244,18 @@ void Form1::buildControls() {
     text(f4, Field::phiBalok, twipsRect(1395, 225, 1230, 285));
 
     QGroupBox* f5 = frame("Frame5", "Material", twipsRect(7245, 3960, 2715, 840));
-    label(f5, "Label8", "fy (MPa)", twipsRect(540, 225, 645, 240));
     text(f5, Field::fy, twipsRect(1290, 180, 1335, 285));
-    label(f5, "Label9", "fc (MPa)", twipsRect(540, 540, 600, 195));
     text(f5, Field::fc, twipsRect(1290, 480, 1335, 285));
 
     QGroupBox* f6 = frame("Frame6", "Titik tambahan ", twipsRect(7245, 4815, 2715, 600));
     text(f6, Field::nTambahan, twipsRect(1290, 180, 1335, 330));
+
+    for (const LabelSpec& spec : LABELS) {
+        auto* l = new QLabel(QString::fromUtf8(spec.caption), findChild<QGroupBox*>(spec.frame));
+        l->setObjectName(spec.name);
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+    }
 
     grid_ = new TableGrid(this);
     grid_->setObjectName("MSFlexGrid1");
@@ -222,18 +307,22 @@ void Form1::buildControls() {
 
 // The labels and captions have the designed widths; the largest font up to
 // 8 points in which every one of them fits is used throughout.
-void Form1::fitFont() {
-    QFont f = font();
+QFont formFont(QFont f) {
     for (double size = 8; size > 6.5; size -= 0.5) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
         bool fits = true;
-        for (const QLabel* l : findChildren<QLabel*>())
-            fits = fits && fm.boundingRect(l->text()).width() <= l->width();
+        for (const LabelSpec& l : LABELS)
+            fits = fits &&
+                   fm.boundingRect(QString::fromUtf8(l.caption)).width() <= twipsToPixels(l.width);
         if (fits)
             break;
     }
-    setFont(f);
+    return f;
+}
+
+void Form1::fitFont() {
+    setFont(formFont(font()));
 }
 
 void Form1::onFieldChanged(Field f, const QString& text) {
@@ -306,16 +395,107 @@ void Form1::message(const QString& title, const QString& text) const {
         messageHook_(title, text);
 }
 
+std::optional<Form1::SaveAnswer> Form1::askSave(const SaveQuestion& question) {
+    if (!saveDialogHook_)
+        return std::nullopt;
+    std::optional<SaveAnswer> answer = saveDialogHook_(question);
+    if (answer && !answer->path.isEmpty() && QFileInfo(answer->path).isRelative())
+        answer->path = QString::fromStdString((folder_ / toPath(answer->path)).string());
+    if (answer && answer->path.isEmpty())
+        return std::nullopt;
+    return answer;
+}
+
+bool Form1::writeFile(const QString& path, const QByteArray& bytes) {
+    const std::vector<FileFailure> failures = replaceEachFile({FileContent{
+        toPath(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
+    for (const FileFailure& f : failures)
+        message(QStringLiteral("Berkas tidak dapat ditulis"), QString::fromStdString(f.message()));
+    return failures.empty();
+}
+
+Picture Form1::shownPicture() const {
+    return pictureOf(*picture1_, picture2_);
+}
+
+void Form1::copyPicture() {
+    const Picture pic = shownPicture();
+    auto* mime = new QMimeData;
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    mime->setImageData(pictureImage(pic, scale));
+    mime->setData(QStringLiteral("image/svg+xml"), pictureFile(pic, PictureFormat::Svg));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void Form1::savePicture() {
+    QStringList filters;
+    for (const PictureFilter& f : PICTURE_FILTERS)
+        filters << QString::fromUtf8(f.text);
+    const std::optional<SaveAnswer> answer =
+        askSave({QStringLiteral("Simpan gambar"), filters, QStringLiteral("Diagram Kolom.png")});
+    if (!answer)
+        return;
+    const PictureFilter& chosen =
+        PICTURE_FILTERS[std::max<qsizetype>(0, filters.indexOf(answer->filter))];
+    QString path = answer->path;
+    // A name without an extension takes the chosen kind's; a name with one says the kind.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + QString::fromLatin1(chosen.suffix);
+    const std::optional<PictureFormat> format = pictureFormatFor(toPath(path));
+    if (!format) {
+        message(QStringLiteral("Simpan gambar"),
+                QStringLiteral("Jenis berkas \"%1\" tidak dikenal: akhiran nama harus .png, .svg "
+                               "atau .pdf. Tidak ada berkas yang ditulis.")
+                    .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const int scale = *format == chosen.format ? chosen.scale : 1;
+    writeFile(path, pictureFile(shownPicture(), *format, scale));
+}
+
+void Form1::printReport() {
+    if (!hasil_) {
+        message(QStringLiteral("Cetak"),
+                QStringLiteral("Belum ada hasil perhitungan yang dapat dicetak: perhitungan "
+                               "ulang perlu berhasil lebih dulu."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    setReportPageLayout(printer);
+    printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
+    if (!printDialogHook_ || !printDialogHook_(printer))
+        return;
+    const std::vector<CheckedLoad> loads =
+        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), loads) == 0)
+        message(QStringLiteral("Cetak"),
+                QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
+}
+
+void Form1::saveReportPdf() {
+    if (!hasil_) {
+        message(QStringLiteral("Simpan laporan PDF"),
+                QStringLiteral("Belum ada hasil perhitungan untuk laporan: perhitungan ulang "
+                               "perlu berhasil lebih dulu."));
+        return;
+    }
+    const std::optional<SaveAnswer> answer = askSave({QStringLiteral("Simpan laporan PDF"),
+                                                      {QString::fromUtf8(PDF_FILTER)},
+                                                      QStringLiteral("Laporan Kolom.pdf")});
+    if (!answer)
+        return;
+    QString path = answer->path;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    const std::vector<CheckedLoad> loads =
+        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), loads));
+}
+
 void Form1::startUp() {
     setWindowTitle(CAPTION_WINDOW);
 
-    // The thumbnail over Picture1's top right corner, in the single precision of the design.
-    const float p1Left = 45, p1Top = 90, p1Width = 7125, p1Height = 7845;
-    const float p2Height = p1Height * 0.25f;
-    const float p2Width = p2Height;
-    const float p2Left = (p1Width - p2Width) + p1Left * 2 / 3;
-    const float p2Top = p1Top + 50;
-    picture2_->setPlacement({p2Left, p2Top, p2Width, p2Height, false});
+    picture2_->setPlacement(thumbnailPlacement());
 
     const DefaultFileLoad load = loadDefaultFile(folder_);
     QString readProblem;

@@ -3,10 +3,12 @@
 // marker, the diagram picture, the section thumbnail and the result grid. It
 // owns the column's record and the last recalculation.
 
+#include "draw/drawing_surface.h"
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -19,12 +21,16 @@
 #include <vector>
 
 class QLineEdit;
+class QMenu;
+class QPrinter;
 class QPushButton;
 
 namespace kolom {
 
 class SurfaceWidget;
 class TableGrid;
+struct CheckedLoad;
+struct Picture;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
 inline constexpr char CAPTION_FRESH[] = "O K";
@@ -35,11 +41,32 @@ Qt::WindowFlags fixedWindowFlags();
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget& window);
 
+// Where the diagram picture lies in the form, and where the start-up puts the thumbnail.
+Placement diagramPlacement();
+Placement thumbnailPlacement();
+// The form's font: the largest up to 8 points in which every label fits its designed width.
+QFont formFont(QFont base);
+
 class Form1 final : public QWidget {
     Q_OBJECT
 public:
     // Shows one message to the user; replaceable so that nothing blocks in tests.
     using MessageHook = std::function<void(const QString& title, const QString& text)>;
+    // Asks where to save: the chosen file and filter, or nothing when cancelled.
+    struct SaveQuestion {
+        QString title;
+        QStringList filters;
+        QString suggestedName;
+    };
+    struct SaveAnswer {
+        QString path;
+        QString filter;
+    };
+    using SaveDialogHook = std::function<std::optional<SaveAnswer>(const SaveQuestion&)>;
+    // Lets the user set up the printer; false when cancelled.
+    using PrintDialogHook = std::function<bool(QPrinter& printer)>;
+    // The listed loads checked against the last recalculation, for the report.
+    using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -55,6 +82,22 @@ public:
     void setAturan(Aturan aturan);
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
+    void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
+    void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+
+    // The large picture as shown, with the thumbnail when it is shown over it.
+    Picture shownPicture() const;
+    // Puts the shown picture on the clipboard as an image and as SVG.
+    void copyPicture();
+    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, asking for the file.
+    void savePicture();
+    // Prints the report of the last recalculation.
+    void printReport();
+    // Saves the report of the last recalculation as PDF, asking for the file.
+    void saveReportPdf();
+    // The menu of a right-click on either picture.
+    QMenu* pictureMenu() const { return pictureMenu_; }
 
     // The text box of a record value; see CONTROL_NUMBER for its control name.
     QLineEdit* textField(Field f) const { return fields_[fieldIndex(f)]; }
@@ -90,6 +133,8 @@ private:
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
     void message(const QString& title, const QString& text) const;
+    std::optional<SaveAnswer> askSave(const SaveQuestion& question);
+    bool writeFile(const QString& path, const QByteArray& bytes);
     void markField(Field f);
 
     NumberStyle style_;
@@ -97,6 +142,10 @@ private:
     DataKolom data_;
     std::optional<HasilHitung> hasil_;
     MessageHook messageHook_;
+    SaveDialogHook saveDialogHook_;
+    PrintDialogHook printDialogHook_;
+    ListedLoadsHook listedLoadsHook_;
+    QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::vector<std::string> fileWarnings_;
     std::vector<std::string> recalcWarnings_;

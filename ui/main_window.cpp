@@ -7,15 +7,22 @@
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
 
 namespace kolom {
 
@@ -57,6 +64,14 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     setCentralWidget(form_);
     loads_ = new BebanModel(style_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
+    // The report checks the listed loads as the list shows them.
+    form_->setListedLoadsHook([this] {
+        std::vector<CheckedLoad> checked;
+        for (int i = 0; i < loads_->rowCount(); ++i)
+            if (const std::optional<CekBeban>& c = loads_->check(i))
+                checked.push_back({loads_->nama(i).toStdString(), *c});
+        return checked;
+    });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     // A sort keeps the loads and so the markers; the file keeps the order.
     connect(loads_, &BebanModel::orderChanged, this, [this] {
@@ -70,6 +85,19 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
+    QAction* savePicture =
+        menuBerkas_->addAction(QStringLiteral("Simpan &gambar\u2026"), form_, &Form1::savePicture);
+    savePicture->setObjectName("actionSimpanGambar");
+    savePicture->setShortcut(QKeySequence::Save);
+    savePicture->setStatusTip(QStringLiteral("Menyimpan gambar sebagai PNG, SVG atau PDF"));
+    QAction* print =
+        menuBerkas_->addAction(QStringLiteral("&Cetak\u2026"), form_, &Form1::printReport);
+    print->setObjectName("actionCetak");
+    print->setShortcut(QKeySequence::Print);
+    QAction* pdf = menuBerkas_->addAction(QStringLiteral("Simpan laporan &PDF\u2026"), form_,
+                                          &Form1::saveReportPdf);
+    pdf->setObjectName("actionSimpanLaporanPdf");
+    menuBerkas_->addSeparator();
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
@@ -132,6 +160,48 @@ void MainWindow::showAturan() {
         StatusPart::Aturan,
         QStringLiteral("Aturan: ") +
             QString::fromUtf8(aturanName(a).data(), static_cast<int>(aturanName(a).size())));
+}
+
+void MainWindow::start() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Before the first show the frame is not known; the style's title bar stands for it.
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull()) {
+            const int side = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+            frame =
+                QMargins(side, style()->pixelMetric(QStyle::PM_TitleBarHeight) + side, side, side);
+        }
+        placeOn(screen->availableGeometry(), frame);
+    }
+    show();
+    startUp();
+}
+
+void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
+    const QSize natural = scroller_ ? QSize() : sizeHint();
+    const QSize room = available.size().shrunkBy(frame);
+    if (!scroller_ && natural.width() <= room.width() && natural.height() <= room.height()) {
+        // Centred as it will be shown: before the first show the window has no size yet.
+        move(available.center() - QRect(QPoint(0, 0), natural).center());
+        return;
+    }
+    if (!scroller_) {
+        const QSize full = natural;
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName("formScroller");
+        scroller_->setWidgetResizable(false);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidget(takeCentralWidget());
+        setCentralWidget(scroller_);
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        setFixedSize(std::min(full.width() + bar, room.width()),
+                     std::min(full.height() + bar, room.height()));
+    } else {
+        setFixedSize(size().boundedTo(room));
+    }
+    // The frame's top-left corner at the screen's: the title bar is on the screen.
+    move(available.topLeft());
 }
 
 void MainWindow::startUp() {

@@ -6,6 +6,8 @@
 #include "report/number_format.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <filesystem>
@@ -15,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace kolom {
 
@@ -47,6 +50,13 @@ public:
     // Reads "beban.csv", then the form's start-up: read "default.txt", fill the fields,
     // recalculate.
     void startUp();
+    // Places the window on the primary screen, shows it, then runs the start-up,
+    // so that the start-up's messages appear over the window.
+    void start();
+    // Places the window in the available part of a screen: centred when it fits,
+    // else at the top-left corner with the form scrolling inside, so that the title
+    // bar, the menus and every control stay reachable. `frame` is the window frame.
+    void placeOn(const QRect& available, const QMargins& frame);
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
 
@@ -62,6 +72,8 @@ public:
     QMenu* menuAturan() const { return menuAturan_; }
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
+    // The scroll area around the form when the window does not fit its screen, else null.
+    QScrollArea* scroller() const { return scroller_; }
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
@@ -95,6 +107,7 @@ private:
     QMenu* menuAturan_ = nullptr;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     QLabel* status_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
 

@@ -1,13 +1,20 @@
 #pragma once
 // A picture area: draws into an image that outlives every repaint, so that
-// uncovering the window never runs a drawing again.
+// uncovering the window never runs a drawing again. The image has the screen's
+// pixel density, and the operations since the last clear are kept, so the same
+// drawing can be replayed onto other surfaces.
 
 #include "draw/drawing_surface.h"
+#include "draw/surface_record.h"
+#include "ui/painter_surface.h"
 
 #include <QFrame>
 #include <QImage>
 
 namespace kolom {
+
+// The sunken border of a bordered picture area, in pixels.
+inline constexpr int AREA_BORDER = 2;
 
 class SurfaceWidget final : public QFrame, public DrawingSurface {
 public:
@@ -24,33 +31,37 @@ public:
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
 
-    void setPenWidth(int pixels) override { state_.penWidth = pixels; }
-    void setPenStyle(PenStyle style) override { state_.penStyle = style; }
-    Rgb inkColour() const override { return state_.ink; }
-    void setInkColour(Rgb colour) override { state_.ink = colour; }
-    void setFillColour(Rgb colour) override { state_.fill = colour; }
-    void setFillMode(FillMode mode) override { state_.fillMode = mode; }
+    void setPenWidth(int pixels) override;
+    void setPenStyle(PenStyle style) override;
+    Rgb inkColour() const override { return surface_.inkColour(); }
+    void setInkColour(Rgb colour) override;
+    void setFillColour(Rgb colour) override;
+    void setFillMode(FillMode mode) override;
     void setShown(bool shown) override;
     void setPlacement(const Placement& placement) override;
 
-    const SurfaceState& state() const { return state_; }
-    // The persistent drawing, the size of the inner region.
+    const SurfaceState& state() const { return surface_.state(); }
+    // The persistent drawing: the inner region's size times the device pixel ratio.
     const QImage& image() const { return image_; }
+    // What the area shows, as operations since it was last cleared.
+    const SurfaceRecord& record() const { return record_; }
+    // The inner region in logical pixels.
+    QSize logicalSize() const { return contentsRect().size().expandedTo(QSize(1, 1)); }
     QColor background() const { return background_; }
+    const NumberStyle& numberStyle() const { return style_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPointF toPixels(double x, double y) const;
-    double xScale() const;
-    QPen pen(Rgb colour) const;
+    template <typename Op> void paint(Op op);
     void fitImage();
 
     NumberStyle style_;
-    SurfaceState state_;
     QColor background_;
+    PainterSurface surface_;
+    SurfaceRecord record_;
     QImage image_;
 };
 

@@ -17,6 +17,10 @@ TEST(BatchArguments, AcceptsEachOptionInBothForms) {
     const ParsedArguments none = parseBatchArguments({});
     ASSERT_TRUE(none.request);
     EXPECT_FALSE(none.request->loads || none.request->diagram || none.request->pdf);
+    EXPECT_EQ(none.request->scale, 1);
+    const ParsedArguments png = parseBatchArguments({"--diagram", "D.PNG", "--scale=4"});
+    ASSERT_TRUE(png.request) << png.error;
+    EXPECT_EQ(png.request->scale, 4);
     EXPECT_TRUE(parseBatchArguments({"--help"}).request->help);
     EXPECT_TRUE(parseBatchArguments({"--version"}).request->version);
 }
@@ -33,6 +37,14 @@ TEST(BatchArguments, RefusesWrongUsageWithAReason) {
         {{"--loads", ""}, "--loads"},
         {{"--pdf", "a.pdf", "--pdf", "b.pdf"}, "lebih dari sekali"},
         {{"--diagramx=a.svg"}, "tidak dikenal"},
+        {{"--diagram", "a.bmp"}, "\"a.bmp\" tidak dikenal"},
+        {{"--diagram", "dir.svg/a"}, ".svg, .pdf atau .png"},
+        {{"--pdf", "a.svg"}, ".pdf"},
+        {{"--scale", "2"}, "--scale hanya"},
+        {{"--diagram", "a.svg", "--scale=2"}, "--scale hanya"},
+        {{"--diagram", "a.png", "--scale", "3"}, "1, 2 atau 4"},
+        {{"--diagram", "a.png", "--scale"}, "1, 2 atau 4"},
+        {{"--diagram", "a.png", "--scale=2", "--scale=4"}, "lebih dari sekali"},
     };
     for (const Case& c : cases) {
         const ParsedArguments p = parseBatchArguments(c.args);

@@ -99,11 +99,13 @@ TEST(RunBatch, AnUnwritableReportLeavesTheInputsUntouched) {
     EXPECT_EQ(dir.read("default.txt"), exampleInputs);
 }
 
-int runProgram(const TempFolder& dir, const std::string& args) {
+const std::string CANONICAL = "400,600,60,60,19,4,4\r\n400,30\r\n0.65,0.8\r\n1\r\n0,0\r\n";
+
+// `env` goes before the program, e.g. "env -u DISPLAY ".
+int runProgram(const TempFolder& dir, const std::string& args, const std::string& env = "") {
     // `timeout` is the watchdog: a program that hangs fails here instead of hanging the test.
-    const std::string command = "cd '" + dir.path().string() +
-                                "' && timeout 60 '" KOLOM_BATCH_EXE "'" + args +
-                                " >out.txt 2>err.txt";
+    const std::string command = "cd '" + dir.path().string() + "' && " + env +
+                                "timeout 60 '" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -131,7 +133,101 @@ TEST(KolomBatchProgram, EndToEndInTheCurrentFolder) {
     EXPECT_EQ(dir.read("default.txt"), "1,2,3\r\n");
 }
 
-const std::string CANONICAL = "400,600,60,60,19,4,4\r\n400,30\r\n0.65,0.8\r\n1\r\n0,0\r\n";
+TEST(KolomBatchProgram, ExportsTheDiagramAndTheReportWithoutADisplay) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    // No display and no platform named: the program picks its own.
+    EXPECT_EQ(runProgram(dir, " --diagram diagram.svg --pdf laporan.pdf",
+                         "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "),
+              0);
+    EXPECT_EQ(dir.read("err.txt"), "");
+    EXPECT_EQ(dir.read("out.txt"), "");
+    EXPECT_EQ(dir.read("Kolom.out").substr(0, 25), "        Diagram Interaksi");
+    const std::string svg = dir.read("diagram.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    EXPECT_EQ(dir.read("laporan.pdf").rfind("%PDF-", 0), 0u);
+
+    EXPECT_EQ(runProgram(dir, " --diagram=gambar.PNG --scale 2"), 0);
+    const std::string png = dir.read("gambar.PNG");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The header's width and height, big-endian: twice the window's 471 × 519.
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 942u);
+    EXPECT_EQ(be32(20), 1038u);
+
+    EXPECT_EQ(runProgram(dir, " --diagram d.pdf"), 0);
+    EXPECT_EQ(dir.read("d.pdf").rfind("%PDF-", 0), 0u);
+}
+
+TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\nK2 gempa,500,900\n");
+    // The folder's list: marked in the diagram, checked in the report.
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 0);
+    EXPECT_EQ(dir.read("out.txt"), "");
+    const std::string svg = dir.read("d.svg");
+    EXPECT_NE(svg.find("stroke=\"#008c00\""), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#e60000\""), std::string::npos);
+    EXPECT_NE(dir.read("r.pdf").find("%PDF-"), std::string::npos);
+
+    // --loads FILE: that list, and its check on standard output with its exit status.
+    dir.write("lain.csv", "nama,Pu,Mu\nK3,100,10\n");
+    EXPECT_EQ(runProgram(dir, " --loads lain.csv --diagram d.png"), 0);
+    EXPECT_EQ(dir.read("out.txt").rfind("nama,Pu,Mu,phiPn_C", 0), 0u);
+    EXPECT_NE(dir.read("out.txt").find("\nK3,100,10,"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --loads beban.csv --pdf r.pdf"), 3);
+    EXPECT_NE(dir.read("out.txt").find("TIDAK AMAN"), std::string::npos);
+
+    // A list that cannot be read stops everything, a missing --loads file too.
+    const std::string report = dir.read("Kolom.out");
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,abc,1\n");
+    EXPECT_EQ(runProgram(dir, " --pdf baru.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("Tidak ada berkas yang diubah"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --loads tidak-ada.csv --pdf baru.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("tidak-ada.csv"), std::string::npos);
+    EXPECT_FALSE(dir.exists("baru.pdf"));
+    EXPECT_EQ(dir.read("Kolom.out"), report);
+}
+
+TEST(KolomBatchProgram, ExportRefusalsChangeNoFile) {
+    TempFolder dir;
+    dir.write("default.txt", exampleInputs);
+    dir.write("Kolom.out", "old report");
+    struct Case {
+        const char* args;
+        int status;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {" --diagram diagram.bmp", 2, "\"diagram.bmp\""},
+        {" --diagram diagram", 2, ".svg, .pdf atau .png"},
+        {" --pdf laporan.txt", 2, ".pdf"},
+        {" --diagram d.svg --scale 2", 2, "--scale"},
+        {" --diagram d.png --scale 3", 2, "1, 2 atau 4"},
+        {" --diagram no-such-folder/d.svg", 1, "d.svg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runProgram(dir, c.args), c.status) << c.args;
+        EXPECT_NE(dir.read("err.txt").find(c.mentions), std::string::npos)
+            << c.args << ": " << dir.read("err.txt");
+        EXPECT_EQ(dir.read("Kolom.out"), "old report") << c.args;
+        EXPECT_EQ(dir.read("default.txt"), exampleInputs) << c.args;
+    }
+    EXPECT_FALSE(dir.exists("diagram.bmp"));
+
+    dir.write("default.txt", "1,2,3\r\n");
+    EXPECT_EQ(runProgram(dir, " --pdf laporan.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("default.txt"), std::string::npos);
+    EXPECT_FALSE(dir.exists("laporan.pdf"));
+}
 
 // Warnings go to standard error, one a line, and the run goes on; refusals end it.
 TEST(KolomBatchProgram, WarnsOfValuesReadInPartAndGoesOn) {

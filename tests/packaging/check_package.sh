@@ -94,12 +94,14 @@ if [ -f "$deb" ]; then
     " tanpa jendela.")"
   depends="$(field Depends)"
   # From dpkg-shlibdeps, with their lowest versions, and the window system's plugins.
-  for p in libc6 libstdc++6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6; do
+  # Svg and PrintSupport: the pictures export to SVG, the report prints.
+  for p in libc6 libstdc++6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
+    libqt6printsupport6; do
     check "deb: depends on $p with a version" bash -c '[[ ", $1" == *", $2 (>= "* ]]' _ "$depends" "$p"
   done
   check "deb: depends on qt6-qpa-plugins" grep -Eq "(^|, )qt6-qpa-plugins(,|$)" <<<"$depends"
   check "deb: no test or build library among the dependencies" \
-    bash -c '! grep -Eq "gtest|benchmark|libqt6svg|libqt6test" <<<"$1"' _ "$depends"
+    bash -c '! grep -Eq "gtest|benchmark|libqt6test" <<<"$1"' _ "$depends"
   # Every dependency is a package this machine knows, so apt can resolve them.
   for p in $(sed 's/([^)]*)//g; s/,/ /g; s/|/ /g' <<<"$depends"); do
     check "deb: dependency $p is a known package" dpkg-query -W "$p"

@@ -1,14 +1,17 @@
-// Renders the main window after start-up in a fresh folder (built-in inputs) to
-// <out>/screenshot.png, after a click into the b field to <out>/notasi.png, with
-// "27,5" typed into the fc field, marked and named in the status line, to
-// <out>/peringatan.png, with fc back at 30 and a pasted load list to
-// <out>/beban.png and its dialog to <out>/dialog_beban.png, and recalculated under
-// SNI 2847:2019 with the menu "Aturan" open to <out>/aturan.png.
+// Renders the main window in a fresh folder (built-in inputs) to PNG files:
+// <out>/screenshot.png after start-up, menu-berkas.png with the "Berkas" menu
+// open, menu-gambar.png with the pictures' right-click menu open, notasi.png
+// after a click into the b field, peringatan.png with "27,5" typed into the fc
+// field, marked and named in the status line, and with fc back at 30 and a pasted
+// load list beban.png and its dialog dialog_beban.png, and recalculated under
+// SNI 2847:2019 with the menu "Aturan" open aturan.png. On a scaled screen the
+// names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
+#include "ui/surface_widget.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +25,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+namespace {
+
+// The window with an open menu painted over it where it would appear.
+QPixmap withMenu(QWidget& window, QMenu& menu) {
+    QPixmap shot = window.grab();
+    QPainter p(&shot);
+    p.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+    p.end();
+    return shot;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -45,13 +61,33 @@ int main(int argc, char* argv[]) {
         window.startUp();
         window.show();
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "screenshot.png").string())))
-            status = 1;
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        auto save = [&](const QPixmap& shot, const char* name) {
+            const std::filesystem::path file = out / (name + suffix + ".png");
+            if (!shot.save(QString::fromStdString(file.string())))
+                status = 1;
+        };
+        save(window.grab(), "screenshot");
+
+        QMenu* berkas = window.menuBerkas();
+        berkas->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(berkas->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *berkas), "menu-berkas");
+        berkas->hide();
+
+        kolom::SurfaceWidget* picture = window.form()->picture1();
+        QMenu* menu = window.form()->pictureMenu();
+        menu->popup(picture->mapToGlobal(QPoint(300, 360)));
+        QApplication::processEvents();
+        save(withMenu(window, *menu), "menu-gambar");
+        menu->hide();
 
         QTest::mouseClick(window.form()->textField(kolom::Field::b), Qt::LeftButton);
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "notasi.png").string())))
-            status = 1;
+        save(window.grab(), "notasi");
 
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QLineEdit* fc = window.form()->textField(kolom::Field::fc);
@@ -59,8 +95,7 @@ int main(int argc, char* argv[]) {
         fc->selectAll();
         QTest::keyClicks(fc, QStringLiteral("27,5"));
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "peringatan.png").string())))
-            status = 1;
+        save(window.grab(), "peringatan");
 
         // Combinations of a frame analysis, some of them beyond the design curve.
         fc->selectAll();
@@ -80,38 +115,23 @@ int main(int argc, char* argv[]) {
                                          "ekstrem\t4300\t120\n"));
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString((out / "beban.png").string())))
-            status = 1;
+        save(window.grab(), "beban");
         dialog->selectWorst();
         QApplication::processEvents();
-        if (!dialog->grab().save(QString::fromStdString((out / "dialog_beban.png").string())))
-            status = 1;
+        save(dialog->grab(), "dialog_beban");
         dialog->close();
         QApplication::processEvents();
 
-        QMenuBar* bar = window.menuBar();
-        QMenu* menu = window.menuAturan();
-        auto openMenu = [&] {
-            QTest::mouseClick(bar, Qt::LeftButton, {},
-                              bar->actionGeometry(menu->menuAction()).center());
-            QApplication::processEvents();
-        };
-        openMenu();
-        QAction* sni = window.aturanAction(kolom::Aturan::SNI2847_2019);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sni).center());
+        window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QApplication::processEvents();
-        // Open without hovering an item, so that the status line names the set, not a tip.
-        openMenu();
-        // The open menu is a window of its own; it is painted over the main window's picture.
-        QPixmap shot = window.grab();
-        {
-            QPainter painter(&shot);
-            painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
-        }
-        menu->close();
-        if (!shot.save(QString::fromStdString((out / "aturan.png").string())))
-            status = 1;
+        // Opened without hovering an item, so that the status line names the set, not a tip.
+        QMenu* aturan = window.menuAturan();
+        aturan->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(aturan->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *aturan), "aturan");
+        aturan->hide();
     }
     return status;
 }

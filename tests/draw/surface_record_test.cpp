@@ -1,0 +1,86 @@
+// A picture area's kept drawing: replayed, it draws exactly what was drawn since
+// the last clear, from the state in force at that clear.
+
+#include "draw/diagram_plot.h"
+#include "draw/section_drawings.h"
+#include "draw/surface_record.h"
+#include "recording_surface.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace kolom {
+namespace {
+
+const NumberStyle REF = NumberStyle::reference();
+
+// What a drawing put on the surface, with the state of each call.
+std::vector<SurfaceCall> drawnFrom(const RecordingSurface& s, SurfaceOp from) {
+    const std::vector<SurfaceCall>& all = s.calls();
+    auto at =
+        std::find_if(all.begin(), all.end(), [&](const SurfaceCall& c) { return c.op == from; });
+    return {at, all.end()};
+}
+
+void expectSameCalls(const std::vector<SurfaceCall>& got, const std::vector<SurfaceCall>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].op, want[i].op);
+        EXPECT_EQ(got[i].args, want[i].args);
+        EXPECT_EQ(got[i].colour, want[i].colour);
+        EXPECT_EQ(got[i].drawnIn, want[i].drawnIn);
+        EXPECT_EQ(got[i].items, want[i].items);
+        EXPECT_EQ(got[i].text, want[i].text);
+        EXPECT_EQ(got[i].state.penWidth, want[i].state.penWidth);
+        EXPECT_EQ(got[i].state.penStyle, want[i].state.penStyle);
+        EXPECT_EQ(got[i].state.fill, want[i].state.fill);
+        EXPECT_EQ(got[i].state.fillMode, want[i].state.fillMode);
+    }
+}
+
+TEST(SurfaceRecord, AReplayDrawsTheDiagramCallForCall) {
+    const HasilHitung h = Hitung(builtInDefaults());
+    RecordingSurface direct;
+    Plot_KurvaINT(direct, h);
+    SurfaceRecord kept;
+    Plot_KurvaINT(kept, h);
+    EXPECT_EQ(kept.state().ink, direct.state().ink);
+
+    RecordingSurface replayed;
+    kept.replay(replayed);
+    // The replay starts by setting the state of the clear, then clears and draws.
+    expectSameCalls(drawnFrom(replayed, SurfaceOp::ClearSurface),
+                    drawnFrom(direct, SurfaceOp::ClearSurface));
+    EXPECT_EQ(replayed.state().x1, direct.state().x1);
+    EXPECT_EQ(replayed.state().y2, direct.state().y2);
+}
+
+TEST(SurfaceRecord, AClearForgetsTheEarlierDrawingButKeepsTheStateInForce) {
+    const DataKolom d = builtInDefaults();
+    SurfaceRecord kept;
+    RecordingSurface thumbnail;
+    Plot_Notasi(kept, thumbnail, d, {12, 1.9}, REF); // leaves fill red, solid, a user scale
+    kept.setInkColour(BLUE);
+    kept.setPenWidth(3);
+    kept.ClearSurface();
+    EXPECT_EQ(kept.size(), 0u);
+    kept.DrawCircleAt(1, 2, 3, GREEN);
+
+    RecordingSurface replayed;
+    kept.replay(replayed);
+    const std::vector<SurfaceCall> drawn = drawnFrom(replayed, SurfaceOp::ClearSurface);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].op, SurfaceOp::DrawCircleAt);
+    EXPECT_EQ(drawn[1].state.penWidth, 3);
+    EXPECT_EQ(drawn[1].state.fill, RED);
+    EXPECT_EQ(drawn[1].state.fillMode, FillMode::Solid);
+    EXPECT_EQ(drawn[1].state.ink, BLUE);
+    EXPECT_EQ(drawn[1].state.x1, kept.state().x1);
+    // Showing and placing the area are no part of the drawing.
+    EXPECT_TRUE(replayed.callsOf(SurfaceOp::SetShown).empty());
+    EXPECT_TRUE(replayed.callsOf(SurfaceOp::SetPlacement).empty());
+}
+
+} // namespace
+} // namespace kolom

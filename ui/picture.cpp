@@ -1,0 +1,189 @@
+#include "ui/picture.h"
+
+#include "draw/diagram_plot.h"
+#include "draw/section_drawings.h"
+#include "draw/twips.h"
+#include "ui/form1.h"
+#include "ui/painter_surface.h"
+#include "ui/surface_widget.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+
+namespace kolom {
+
+namespace {
+
+QRect placedRect(const Placement& p) {
+    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width),
+                 twipsToPixels(p.height));
+}
+
+// The inner region of a placed area, in the coordinates of its container.
+QRect innerRect(const Placement& p) {
+    const int border = p.border ? AREA_BORDER : 0;
+    return placedRect(p).adjusted(border, border, -border, -border);
+}
+
+// What a picture area starts from: the form's font on the button colour.
+Picture blankPicture(QSize size, const NumberStyle& style) {
+    Picture pic;
+    pic.size = size;
+    pic.background = QGuiApplication::palette().color(QPalette::Button);
+    pic.font = formFont(QGuiApplication::font());
+    pic.fontDpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiY();
+    pic.style = style;
+    return pic;
+}
+
+void replayInto(QPainter& p, const SurfaceRecord& drawing, QSize size, const Picture& pic,
+                bool vector) {
+    p.save();
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    PainterSurface s(size, pic.background, pic.font, pic.style, pic.fontDpi);
+    s.setJoinSegments(vector);
+    s.setPainter(&p);
+    drawing.replay(s);
+    s.setPainter(nullptr);
+    p.restore();
+}
+
+QByteArray svgOf(const Picture& picture) {
+    // The file names the family that is really used, not an alias of this system.
+    Picture pic = picture;
+    pic.font.setFamily(QFontInfo(picture.font).family());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(pic.size);
+    svg.setViewBox(QRect(QPoint(0, 0), pic.size));
+    svg.setResolution(static_cast<int>(PICTURE_DPI));
+    svg.setTitle(QStringLiteral("Diagram Interaksi"));
+    svg.setDescription(QStringLiteral("Kolom"));
+    QPainter p(&svg);
+    paintPicture(p, pic, true);
+    p.end();
+    return bytes;
+}
+
+QByteArray pdfOf(const Picture& pic) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("Kolom"));
+    pdf.setTitle(QStringLiteral("Diagram Interaksi"));
+    pdf.setResolution(1200);
+    const QSizeF points = QSizeF(pic.size) * 72.0 / PICTURE_DPI;
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&pdf);
+    const double k = pdf.resolution() / PICTURE_DPI;
+    p.scale(k, k);
+    paintPicture(p, pic, true);
+    p.end();
+    return bytes;
+}
+
+} // namespace
+
+Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset) {
+    Picture pic;
+    pic.size = area.logicalSize();
+    pic.background = area.background();
+    pic.font = area.font();
+    pic.fontDpi = area.image().logicalDpiY();
+    pic.style = area.numberStyle();
+    pic.drawing = area.record();
+    if (inset && inset->isVisibleTo(area.parentWidget())) {
+        const QPoint at = inset->geometry().topLeft() + inset->contentsRect().topLeft() -
+                          area.geometry().topLeft() - area.contentsRect().topLeft();
+        pic.inset = PictureInset{inset->record(), QRect(at, inset->logicalSize())};
+    }
+    return pic;
+}
+
+Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                       const std::vector<TandaBeban>& loads) {
+    const QRect area = innerRect(diagramPlacement());
+    const QRect thumb = innerRect(thumbnailPlacement());
+    Picture pic = blankPicture(area.size(), style);
+    SurfaceRecord thumbnail;
+    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    Plot_KurvaINT(pic.drawing, hasil);
+    Plot_Beban(pic.drawing, hasil, loads);
+    pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
+    return pic;
+}
+
+Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
+    Picture pic = blankPicture(QSize(side, side), style);
+    SurfaceRecord thumbnail;
+    Plot_Notasi(pic.drawing, thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    return pic;
+}
+
+void paintPicture(QPainter& p, const Picture& pic, bool vector) {
+    replayInto(p, pic.drawing, pic.size, pic, vector);
+    if (pic.inset) {
+        p.save();
+        p.translate(pic.inset->rect.topLeft());
+        replayInto(p, pic.inset->drawing, pic.inset->rect.size(), pic, vector);
+        p.restore();
+    }
+}
+
+std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png")
+        return PictureFormat::Png;
+    if (ext == ".svg")
+        return PictureFormat::Svg;
+    if (ext == ".pdf")
+        return PictureFormat::Pdf;
+    return std::nullopt;
+}
+
+QImage pictureImage(const Picture& pic, int scale) {
+    QImage image(pic.size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(pic.background);
+    QPainter p(&image);
+    paintPicture(p, pic, false);
+    return image;
+}
+
+QByteArray pictureFile(const Picture& pic, PictureFormat format, int scale) {
+    switch (format) {
+    case PictureFormat::Svg:
+        return svgOf(pic);
+    case PictureFormat::Pdf:
+        return pdfOf(pic);
+    case PictureFormat::Png:
+        break;
+    }
+    QImage image = pictureImage(pic, scale);
+    // The file says how large it is meant to be: 96 of its pixels per inch at 1×.
+    const int dotsPerMeter = static_cast<int>(std::lround(PICTURE_DPI * scale / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace kolom

@@ -1,0 +1,67 @@
+#pragma once
+// A picture as the window shows it: the drawing of the large picture area and,
+// when it is shown over it, the section thumbnail. Pictures are replayed from
+// the drawing operations onto images at any scale, SVG and PDF.
+
+#include "draw/diagram_plot.h"
+#include "draw/surface_record.h"
+#include "engine/hitung.h"
+#include "report/number_format.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+#include <optional>
+
+class QPainter;
+
+namespace kolom {
+
+class SurfaceWidget;
+
+struct PictureInset {
+    SurfaceRecord drawing;
+    QRect rect; // in the picture's logical pixels
+};
+
+struct Picture {
+    QSize size; // logical pixels
+    QColor background;
+    QFont font;
+    double fontDpi = 96; // the resolution the font's point size is meant at
+    NumberStyle style;
+    SurfaceRecord drawing;
+    std::optional<PictureInset> inset;
+};
+
+// The area as shown, with the inset area over it when that is shown.
+Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset);
+
+// The diagram and thumbnail of a result as the window draws them after a
+// recalculation, with the listed loads' markers, made without a window.
+Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                       const std::vector<TandaBeban>& loads = {});
+
+// The notation drawing of a result in a square of `side` logical pixels.
+Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);
+
+// Paints the picture with its top-left corner at the painter's origin, one
+// logical pixel per painter unit, clipped to its size. Vector outputs join
+// connected segments into one path.
+void paintPicture(QPainter& painter, const Picture& picture, bool vector);
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (any case); empty for any other.
+std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path);
+
+// The picture at `scale` device pixels per logical pixel.
+QImage pictureImage(const Picture& picture, int scale);
+
+// The bytes of a picture file; `scale` applies to PNG.
+QByteArray pictureFile(const Picture& picture, PictureFormat format, int scale = 1);
+
+} // namespace kolom

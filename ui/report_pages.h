@@ -1,0 +1,43 @@
+#pragma once
+// The printable report of a result on A4: page 1 holds the inputs, the
+// section, the diagram and both curve tables; the following pages hold the
+// text of "Kolom.out". Every page has a header naming the column and the date,
+// and its number.
+
+#include "engine/capacity.h"
+#include "engine/hitung.h"
+#include "report/number_format.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace kolom {
+
+// One listed load with its check, for the report's load table and the diagram's markers.
+struct CheckedLoad {
+    std::string nama;
+    CekBeban check;
+};
+
+// "Kolom 400 × 600 mm, 12 D22"
+QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyle& style);
+
+// Paints every page onto a device whose page layout is already set; returns the
+// page count, or 0 when the device cannot be painted on. Listed loads are marked in
+// the diagram and checked in a table on the pages after the first.
+int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
+                const QDate& date, const std::vector<CheckedLoad>& loads = {});
+
+// The report as a PDF file on A4.
+QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
+                     const std::vector<CheckedLoad>& loads = {});
+
+// A4 portrait with margins of 15 mm.
+void setReportPageLayout(QPagedPaintDevice& device);
+
+} // namespace kolom
