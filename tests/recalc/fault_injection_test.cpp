@@ -4,6 +4,7 @@
 // naming the file, each of the two files is either its old bytes or the whole
 // new content, and no temporary file is left behind.
 
+#include "child_process.h"
 #include "recalc/recalculation.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
@@ -31,6 +32,7 @@ namespace kolom {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::inChild;
 using testing::permissionsAreEnforced;
 using testing::readFile;
 using testing::TempFolder;
@@ -175,38 +177,6 @@ TEST_F(FaultInjection, AReadOnlyDefaultFile) {
     EXPECT_EQ(dir.read("Kolom.out"), expected.report);
     EXPECT_EQ(violations(dir.path(), failures, expected, WritePolicy::EachFile), "");
     EXPECT_EQ(dir.read("default.txt"), OLD_INPUTS);
-}
-
-// Runs `body` in a child process and returns what it wrote to the pipe, or how
-// it died.
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const std::string text = body();
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        text += "child died of signal " + std::to_string(WTERMSIG(status));
-    return text;
 }
 
 std::string serialise(const std::vector<Failure>& failures) {

@@ -1,5 +1,6 @@
 #include "storage/file_io.h"
 
+#include "child_process.h"
 #include "deep_folder.h"
 #include "temp_folder.h"
 
@@ -23,40 +24,8 @@ namespace kolom {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::inChild;
 using testing::TempFolder;
-
-// Runs `body` in a child process, under a watchdog that ends it on a hang, and
-// returns what it wrote to the pipe, or how it died.
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::alarm(60);
-        const std::string text = body();
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        text += "child died of signal " + std::to_string(WTERMSIG(status));
-    return text;
-}
 
 mode_t modeOf(const fs::path& p) {
     struct stat st {};

@@ -3,6 +3,7 @@
 
 #include "draw/diagram_plot.h"
 #include "engine/capacity.h"
+#include "main_window_under_test.h"
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
@@ -37,18 +38,11 @@ NumberStyle commaStyle() {
     return s;
 }
 
-class Window {
+class Window : public testing::MainWindowUnderTest {
 public:
     explicit Window(const TempFolder& dir, NumberStyle style = NumberStyle::reference())
-        : w(std::make_unique<MainWindow>(style, dir.path())) {
-        auto collect = [this](const QString& title, const QString& text) {
-            messages.push_back(title + ": " + text);
-        };
-        w->setMessageHook(collect);
-        w->form()->setMessageHook(collect);
-        w->startUp();
-        w->show();
-        QApplication::processEvents();
+        : MainWindowUnderTest(dir.path(), style) {
+        startUp();
     }
     BebanDialog* openByMenu() {
         QAction* action = nullptr;
@@ -63,9 +57,6 @@ public:
     }
     QString status(MainWindow::StatusPart p) const { return w->statusPart(p); }
     QImage diagram() const { return w->form()->picture1()->image(); }
-
-    std::unique_ptr<MainWindow> w;
-    std::vector<QString> messages;
 };
 
 QString cell(BebanDialog* d, int row, int column) {

@@ -1,6 +1,7 @@
 // The main window's menu "Aturan": the rule set read at start-up, chosen by the
 // user, shown in the status line and carried into both files.
 
+#include "main_window_under_test.h"
 #include "storage/default_file.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -24,19 +25,9 @@ using testing::TempFolder;
 
 const std::string FIVE_LINES = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n0,0\r\n";
 
-class Window {
+class Window : public testing::MainWindowUnderTest {
 public:
-    explicit Window(const TempFolder& dir)
-        : w(std::make_unique<MainWindow>(NumberStyle::reference(), dir.path())) {
-        w->form()->setMessageHook([this](const QString& title, const QString& text) {
-            messages.push_back(title + ": " + text);
-        });
-    }
-    void startUp() {
-        w->startUp();
-        w->show();
-        QApplication::processEvents();
-    }
+    explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path()) {}
     // Opens the menu "Aturan" from the menu bar and clicks the item of a rule set.
     void choose(Aturan a) {
         QMenuBar* bar = w->menuBar();
@@ -49,10 +40,6 @@ public:
                           menu->actionGeometry(w->aturanAction(a)).center());
         QApplication::processEvents();
     }
-    void press() {
-        QTest::mouseClick(w->form()->command1(), Qt::LeftButton);
-        QApplication::processEvents();
-    }
     QString text(Field f) const { return w->form()->textField(f)->text(); }
     QString caption() const { return w->form()->command1()->text(); }
     Aturan checked() const {
@@ -62,9 +49,6 @@ public:
         ADD_FAILURE() << "no rule set checked";
         return Aturan::Lama;
     }
-
-    std::unique_ptr<MainWindow> w;
-    std::vector<QString> messages;
 };
 
 TEST(MenuAturan, ThreeExclusiveItemsWithTheLegacyRulesByDefault) {

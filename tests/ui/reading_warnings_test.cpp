@@ -4,6 +4,7 @@
 // batch runner, with the same messages.
 
 #include "deep_folder.h"
+#include "main_window_under_test.h"
 #include "storage/default_file.h"
 #include "storage/file_io.h"
 #include "temp_folder.h"
@@ -26,21 +27,10 @@ using testing::TempFolder;
 
 const std::string CANONICAL = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
 
-class Window {
+class Window : public testing::MainWindowUnderTest {
 public:
-    explicit Window(const std::filesystem::path& folder)
-        : w(std::make_unique<MainWindow>(NumberStyle::reference(), folder)) {
-        w->form()->setMessageHook([this](const QString& title, const QString& text) {
-            messages.push_back(title + ": " + text);
-        });
-    }
-    void startUp() {
-        w->startUp();
-        w->show();
-        QApplication::processEvents();
-    }
-    Form1& form() const { return *w->form(); }
-    QLineEdit* text(Field f) const { return form().textField(f); }
+    using MainWindowUnderTest::MainWindowUnderTest;
+    QLineEdit* text(Field f) const { return form()->textField(f); }
     QString status() const { return w->statusPart(MainWindow::StatusPart::Peringatan); }
     // Selects the field's text and types over it, as a person would.
     void type(Field f, const QString& t) {
@@ -51,13 +41,7 @@ public:
         QTest::keyClicks(e, t);
         QApplication::processEvents();
     }
-    void click() {
-        QTest::mouseClick(form().command1(), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    std::unique_ptr<MainWindow> w;
-    std::vector<QString> messages;
+    void click() { press(); }
 };
 
 std::vector<Field> markedFields(const Form1& form) {
@@ -74,7 +58,7 @@ TEST(ReadingWarnings, StoredValuesReadInPartAreMarkedAndListed) {
     Window win(dir.path());
     win.startUp();
     // The stray comma gives an empty fy and shifts the rest by one.
-    EXPECT_EQ(markedFields(win.form()), (std::vector<Field>{Field::fy, Field::fc}));
+    EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{Field::fy, Field::fc}));
     const QString status = win.status();
     EXPECT_TRUE(
         status.contains(QStringLiteral("\"default.txt\" baris 1 berisi 8 nilai, seharusnya 7")))
@@ -108,11 +92,11 @@ TEST(ReadingWarnings, ADecimalCommaTypedIsMarkedAndTheFactorRefused) {
     Window win(dir.path());
     win.startUp();
     EXPECT_TRUE(win.status().isEmpty());
-    EXPECT_TRUE(markedFields(win.form()).empty());
+    EXPECT_TRUE(markedFields(*win.form()).empty());
     const std::string report = dir.read("Kolom.out");
 
     win.type(Field::phiKolom, QStringLiteral("0,65"));
-    EXPECT_EQ(markedFields(win.form()), (std::vector<Field>{Field::phiKolom}));
+    EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{Field::phiKolom}));
     EXPECT_EQ(win.status(), QStringLiteral("phiKolom: \"0,65\" dibaca sebagai 0 \u2014 pemisah "
                                            "desimal adalah titik"));
     win.click();
@@ -120,15 +104,15 @@ TEST(ReadingWarnings, ADecimalCommaTypedIsMarkedAndTheFactorRefused) {
     EXPECT_TRUE(win.messages[0].contains(
         QStringLiteral("Faktor reduksi kolom: harus lebih besar dari 0 dan paling besar 1.")))
         << win.messages[0].toStdString();
-    EXPECT_NE(win.form().command1()->text(), CAPTION_FRESH);
+    EXPECT_NE(win.form()->command1()->text(), CAPTION_FRESH);
     EXPECT_EQ(dir.read("Kolom.out"), report);
 
     win.type(Field::phiKolom, QStringLiteral("0.65"));
-    EXPECT_TRUE(markedFields(win.form()).empty());
+    EXPECT_TRUE(markedFields(*win.form()).empty());
     EXPECT_TRUE(win.text(Field::phiKolom)->toolTip().isEmpty());
     EXPECT_TRUE(win.status().isEmpty());
     win.click();
-    EXPECT_EQ(win.form().command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
 }
 
 TEST(ReadingWarnings, UnusualInputsAreWarnedAfterTheRecalculation) {
@@ -138,7 +122,7 @@ TEST(ReadingWarnings, UnusualInputsAreWarnedAfterTheRecalculation) {
     win.startUp();
     win.type(Field::dia, QStringLiteral("10"));
     win.click();
-    EXPECT_EQ(win.form().command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
     EXPECT_TRUE(win.messages.empty());
     EXPECT_EQ(win.status(), QString::fromUtf8("rasio tulangan \u03C1 = 0.39 % di luar 1\u20138 %"));
     win.type(Field::dia, QStringLiteral("22"));
@@ -155,7 +139,7 @@ TEST(ReadingWarnings, TheLayoutWarningLastsUntilTheFileIsRewritten) {
     win.startUp();
     EXPECT_EQ(win.status(), QStringLiteral("\"default.txt\" baris 1 berisi 14 nilai, seharusnya 7; "
                                            "nilai dibaca berurutan tanpa memperhatikan baris"));
-    EXPECT_TRUE(markedFields(win.form()).empty());
+    EXPECT_TRUE(markedFields(*win.form()).empty());
     EXPECT_EQ(dir.read("default.txt"), CANONICAL);
     win.click();
     EXPECT_TRUE(win.status().isEmpty());
@@ -170,7 +154,7 @@ TEST(ReadingWarnings, AByteOrderMarkReadsAsWithoutIt) {
     Window b(marked.path());
     a.startUp();
     b.startUp();
-    EXPECT_EQ(b.form().record(), a.form().record());
+    EXPECT_EQ(b.form()->record(), a.form()->record());
     EXPECT_TRUE(b.messages.empty());
     EXPECT_TRUE(b.status().isEmpty());
     EXPECT_EQ(marked.read("Kolom.out"), plain.read("Kolom.out"));
@@ -181,7 +165,7 @@ TEST(ReadingWarnings, TheSixthLineIsKeptForTheRuleSet) {
     dir.write("default.txt", CANONICAL + "SNI2847-2019\r\n");
     Window win(dir.path());
     win.startUp();
-    EXPECT_EQ(win.form().storedSixthLine(), "SNI2847-2019");
+    EXPECT_EQ(win.form()->storedSixthLine(), "SNI2847-2019");
     EXPECT_TRUE(win.status().isEmpty());
 }
 
@@ -221,7 +205,7 @@ TEST(ReadingWarnings, StartUpProblemsAreReportedNotTakenForAFirstRun) {
         ::alarm(0);
         ASSERT_EQ(win.messages.size(), c.saveRefused ? 2u : 1u);
         EXPECT_EQ(win.messages[0], QStringLiteral("Berkas masukan: ") + QString::fromUtf8(c.says));
-        EXPECT_EQ(win.form().record(), builtInDefaults());
+        EXPECT_EQ(win.form()->record(), builtInDefaults());
         // What the link leads to is replaced only if it is a regular file or none.
         if (c.saveRefused) {
             EXPECT_TRUE(win.messages[1].contains(
@@ -241,7 +225,7 @@ TEST(ReadingWarnings, AFolderBeyondPathMaxWorks) {
     Window win(deep.absolute());
     win.startUp();
     EXPECT_TRUE(win.messages.empty());
-    EXPECT_EQ(win.form().command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
     EXPECT_EQ(readWholeFile(deep.absolute() / "Kolom.out").bytes.substr(0, 25),
               "        Diagram Interaksi");
 }

@@ -2,6 +2,7 @@
 // the pictures, the "Berkas" menu, the clipboard, printing and PDF; and where
 // the window and its start-up messages appear.
 
+#include "main_window_under_test.h"
 #include "pdf_tools.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -35,12 +36,9 @@ using testing::TempFolder;
 const NumberStyle REF = NumberStyle::reference();
 
 // The main window on a fixture folder, with its dialogs answered by the test.
-class Window {
+class Window : public testing::MainWindowUnderTest {
 public:
-    explicit Window(const TempFolder& dir) : w(std::make_unique<MainWindow>(REF, dir.path())) {
-        form()->setMessageHook([this](const QString& title, const QString& text) {
-            messages.push_back(title + ": " + text);
-        });
+    explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path(), REF) {
         form()->setSaveDialogHook([this](const Form1::SaveQuestion& q) {
             questions.push_back(q);
             return answer;
@@ -54,16 +52,7 @@ public:
             return true;
         });
     }
-    Form1* form() const { return w->form(); }
-    void startUp() {
-        w->startUp();
-        w->show();
-        QApplication::processEvents();
-    }
     QAction* action(const char* name) const { return w->findChild<QAction*>(name); }
-
-    std::unique_ptr<MainWindow> w;
-    std::vector<QString> messages;
     std::vector<Form1::SaveQuestion> questions;
     std::optional<Form1::SaveAnswer> answer;
     int printDialogs = 0;
