@@ -16,6 +16,23 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, NumberStyle style)
     fitImage();
 }
 
+SurfaceWidget::~SurfaceWidget() {
+    finishPainting();
+}
+
+const QImage& SurfaceWidget::image() const {
+    finishPainting();
+    return image_;
+}
+
+void SurfaceWidget::finishPainting() const {
+    if (!painter_)
+        return;
+    // PainterSurface::setPainter is not const; the surface only lets go of the painter.
+    const_cast<PainterSurface&>(surface_).setPainter(nullptr);
+    painter_.reset();
+}
+
 // The image follows the inner region and the screen's pixel density; a new
 // image gets the kept drawing again.
 void SurfaceWidget::fitImage() {
@@ -25,6 +42,7 @@ void SurfaceWidget::fitImage() {
                        static_cast<int>(std::ceil(logical.height() * ratio)));
     if (image_.size() == pixels && image_.devicePixelRatio() == ratio)
         return;
+    finishPainting();
     image_ = QImage(pixels, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(background_);
@@ -41,14 +59,16 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     fitImage();
 }
 
-// Each operation is kept, then painted with a painter of its own.
+// Each operation is kept, then painted; every operation leaves the painter's
+// state as it found it, so sharing one painter gives the pixels of one each.
 template <typename Op> void SurfaceWidget::paint(Op op) {
     op(record_);
     surface_.setFont(font());
-    QPainter p(&image_);
-    surface_.setPainter(&p);
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        surface_.setPainter(painter_.get());
+    }
     op(surface_);
-    surface_.setPainter(nullptr);
     update();
 }
 
@@ -131,6 +151,7 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel density: draw the kept operations anew.
     if (image_.devicePixelRatio() != devicePixelRatioF())
         fitImage();
+    finishPainting();
     QPainter p(this);
     p.drawImage(contentsRect().topLeft(), image_);
     drawFrame(&p);

@@ -10,6 +10,8 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
+#include <memory>
 
 namespace kolom {
 
@@ -19,6 +21,7 @@ inline constexpr int AREA_BORDER = 2;
 class SurfaceWidget final : public QFrame, public DrawingSurface {
 public:
     SurfaceWidget(QWidget* parent, NumberStyle style);
+    ~SurfaceWidget() override;
 
     void SetUserScale(double x1, double y1, double x2, double y2) override;
     void ClearSurface() override;
@@ -42,7 +45,7 @@ public:
 
     const SurfaceState& state() const { return surface_.state(); }
     // The persistent drawing: the inner region's size times the device pixel ratio.
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     // What the area shows, as operations since it was last cleared.
     const SurfaceRecord& record() const { return record_; }
     // The inner region in logical pixels.
@@ -57,12 +60,17 @@ protected:
 private:
     template <typename Op> void paint(Op op);
     void fitImage();
+    // Ends the painter that the drawing operations share, so that the image is complete.
+    void finishPainting() const;
 
     NumberStyle style_;
     QColor background_;
     PainterSurface surface_;
     SurfaceRecord record_;
     QImage image_;
+    // Open from the first operation of a drawing until the image is read: one painter
+    // for a whole drawing, however many operations it has.
+    mutable std::unique_ptr<QPainter> painter_;
 };
 
 } // namespace kolom
