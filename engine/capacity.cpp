@@ -258,9 +258,10 @@ std::optional<std::size_t> KurvaRencana::segmentIn(const std::vector<Vertex>& v,
     return lo;
 }
 
-std::optional<KurvaRencana::Crossing> KurvaRencana::rayCrossing(std::size_t k, double dM,
-                                                                double dP) const {
-    auto side = [&](double P, double M) { return dM * P - dP * M; };
+// Where the side value changes sign on the boundary between vertices k and k + 1:
+// on the straight join, or solved on the curve.
+template <class Side>
+std::optional<KurvaRencana::Crossing> KurvaRencana::crossing(std::size_t k, Side side) const {
     const Vertex& a = v_[k];
     const Vertex& b = v_[k + 1];
     const Eval ea{a.c, a.P, a.M, side(a.P, a.M)};
@@ -283,24 +284,16 @@ std::optional<KurvaRencana::Crossing> KurvaRencana::rayCrossing(std::size_t k, d
     return Crossing{P, M};
 }
 
+std::optional<KurvaRencana::Crossing> KurvaRencana::rayCrossing(std::size_t k, double dM,
+                                                                double dP) const {
+    return crossing(k, [&](double P, double M) { return dM * P - dP * M; });
+}
+
 std::optional<KurvaRencana::Crossing> KurvaRencana::levelCrossing(std::size_t k, double Pu) const {
-    const Vertex& a = v_[k];
-    const Vertex& b = v_[k + 1];
-    const Eval ea{a.c, a.P, a.M, a.P - Pu};
-    const Eval eb{b.c, b.P, b.M, b.P - Pu};
-    if (ea.s == 0)
-        return Crossing{a.P, a.M};
-    if (eb.s == 0)
-        return Crossing{b.P, b.M};
-    if ((ea.s < 0) == (eb.s < 0))
-        return std::nullopt;
-    if (!a.curveToNext)
-        return Crossing{Pu, onChord(ea, eb).second};
-    const auto [lo, hi] = shrink(ea, eb, [&](double c) {
-        const TitikRencana t = titik(c);
-        return Eval{c, t.phiPn, t.phiMn, t.phiPn - Pu};
-    });
-    return Crossing{Pu, onChord(lo, hi).second};
+    std::optional<Crossing> x = crossing(k, [&](double P, double) { return P - Pu; });
+    if (x)
+        x->P = Pu;
+    return x;
 }
 
 CekBeban KurvaRencana::cek(double Pu, double Mu) const {

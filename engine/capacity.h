@@ -85,6 +85,7 @@ private:
 
     void build();
     std::vector<Run> runsOf(std::size_t count, double Vertex::*key) const;
+    template <class Side> std::optional<Crossing> crossing(std::size_t k, Side side) const;
     std::optional<Crossing> rayCrossing(std::size_t k, double dM, double dP) const;
     std::optional<Crossing> levelCrossing(std::size_t k, double Pu) const;
     static std::optional<std::size_t> segmentIn(const std::vector<Vertex>& v, const Run& run,

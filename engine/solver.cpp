@@ -31,29 +31,37 @@ Geser geserAt(double a, const DataKolom& d) noexcept {
     return Geser{a, 0.85 * d.fc, true};
 }
 
-// Strains and forces of every layer for the trial depth c, added to the running sums.
-// The steel law is applied inline with the yield strain computed once per call;
+// Strain magnitude and force (tension positive) of one layer at the trial depth c.
+// The steel law is applied inline with the yield strain computed once per pass;
 // the values are those of fSteel.
+struct LayerState {
+    double reg;
+    double gaya;
+};
+
+inline LayerState layerAt(double c, double fy, double yieldStrain, const Geser& g,
+                          const Lapis& l) noexcept {
+    auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
+    if (l.yLapis > c) {
+        const double reg = (REGANGAN_BETON * (l.yLapis - c)) / c;
+        return {reg, stress(reg) * l.AsLapis};
+    }
+    const double reg = (REGANGAN_BETON * (c - l.yLapis)) / c;
+    if (g.active && l.yLapis < g.edge)
+        return {reg, -(stress(reg) - g.stress) * l.AsLapis};
+    return {reg, -stress(reg) * l.AsLapis};
+}
+
+// Strains and forces of every layer for the trial depth c, added to the running sums.
 Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
                std::vector<LayerResult>& out, Sums sums) {
     const double yieldStrain = fy / ES;
-    auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
-    const std::size_t n = layers.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Lapis& l = layers[i];
-        LayerResult& r = out[i];
-        if (l.yLapis > c) {
-            r.regLapis = (REGANGAN_BETON * (l.yLapis - c)) / c;
-            r.gayaLapis = stress(r.regLapis) * l.AsLapis;
-        } else {
-            r.regLapis = (REGANGAN_BETON * (c - l.yLapis)) / c;
-            if (g.active && l.yLapis < g.edge)
-                r.gayaLapis = -(stress(r.regLapis) - g.stress) * l.AsLapis;
-            else
-                r.gayaLapis = -stress(r.regLapis) * l.AsLapis;
-        }
-        sums.force = sums.force + r.gayaLapis;
-        sums.moment = sums.moment + r.gayaLapis * l.yLapis;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const LayerState st = layerAt(c, fy, yieldStrain, g, layers[i]);
+        out[i].regLapis = st.reg;
+        out[i].gayaLapis = st.gaya;
+        sums.force = sums.force + st.gaya;
+        sums.moment = sums.moment + st.gaya * layers[i].yLapis;
     }
     return sums;
 }
@@ -62,15 +70,8 @@ Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& la
 Sums layerSums(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
                Sums sums) noexcept {
     const double yieldStrain = fy / ES;
-    auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
     for (const Lapis& l : layers) {
-        double gaya;
-        if (l.yLapis > c)
-            gaya = stress((REGANGAN_BETON * (l.yLapis - c)) / c) * l.AsLapis;
-        else if (g.active && l.yLapis < g.edge)
-            gaya = -(stress((REGANGAN_BETON * (c - l.yLapis)) / c) - g.stress) * l.AsLapis;
-        else
-            gaya = -stress((REGANGAN_BETON * (c - l.yLapis)) / c) * l.AsLapis;
+        const double gaya = layerAt(c, fy, yieldStrain, g, l).gaya;
         sums.force = sums.force + gaya;
         sums.moment = sums.moment + gaya * l.yLapis;
     }

@@ -72,14 +72,14 @@ constexpr std::array<Field, 6> NOTATION_FIELDS = {Field::b,  Field::h,  Field::c
                                                   Field::cy, Field::nx, Field::ny};
 
 // The labels inside the frames, in twips relative to their frame.
-struct LabelSpec {
+struct LabelPlace {
     const char* frame;
     const char* name;
     const char* caption;
     int left, top, width, height;
 };
 
-constexpr LabelSpec LABELS[] = {
+constexpr LabelPlace LABELS[] = {
     {"Frame1", "Label1", "b - lebar (mm)", 120, 255, 1155, 285},
     {"Frame1", "Label2", "h - tinggi  (mm)", 120, 555, 1050, 285},
     {"Frame2", "Label3", "cx (mm)", 570, 255, 705, 285},
@@ -250,11 +250,11 @@ void Form1::buildControls() {
     QGroupBox* f6 = frame("Frame6", "Titik tambahan ", twipsRect(7245, 4815, 2715, 600));
     text(f6, Field::nTambahan, twipsRect(1290, 180, 1335, 330));
 
-    for (const LabelSpec& spec : LABELS) {
-        auto* l = new QLabel(QString::fromUtf8(spec.caption), findChild<QGroupBox*>(spec.frame));
-        l->setObjectName(spec.name);
+    for (const LabelPlace& place : LABELS) {
+        auto* l = new QLabel(QString::fromUtf8(place.caption), findChild<QGroupBox*>(place.frame));
+        l->setObjectName(place.name);
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        l->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
     }
 
     grid_ = new TableGrid(this);
@@ -312,7 +312,7 @@ QFont formFont(QFont f) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
         bool fits = true;
-        for (const LabelSpec& l : LABELS)
+        for (const LabelPlace& l : LABELS)
             fits = fits &&
                    fm.boundingRect(QString::fromUtf8(l.caption)).width() <= twipsToPixels(l.width);
         if (fits)
