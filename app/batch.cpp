@@ -4,7 +4,24 @@
 #include "storage/default_file.h"
 #include "storage/file_io.h"
 
+#include <cstdio>
+#include <system_error>
+
 namespace kolom {
+
+std::filesystem::path workingFolder() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : folder;
+}
+
+void printMessages(const std::vector<std::string>& warnings,
+                   const std::vector<std::string>& messages) {
+    for (const std::string& w : warnings)
+        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
+    for (const std::string& m : messages)
+        std::fprintf(stderr, "%s\n", m.c_str());
+}
 
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
                       const ExtraFiles& extras) {

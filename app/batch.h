@@ -33,4 +33,12 @@ BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyl
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,
                       const ExtraFiles& extras = {});
 
+// The folder the programs work in. One whose name cannot be had (gone, or longer
+// than PATH_MAX) is still reached as ".".
+std::filesystem::path workingFolder();
+
+// Warnings as "Peringatan: …" lines, then the messages, on standard error.
+void printMessages(const std::vector<std::string>& warnings,
+                   const std::vector<std::string>& messages);
+
 } // namespace kolom

@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QLocale>
 #include <cstdio>
-#include <system_error>
 
 namespace kolom {
 
@@ -39,46 +38,31 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     qInstallMessageHandler(keepSevereMessages);
     QApplication app(argc, argv);
 
-    // A working folder whose name cannot be had is still reached as ".".
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec)
-        folder = ".";
+    const std::filesystem::path folder = workingFolder();
     const NumberStyle style = numberStyleFrom(QLocale::system());
     const QDate today = QDate::currentDate();
 
     // The loads the diagram marks and the report checks: those of --loads FILE, else
     // the window's list "beban.csv" when the folder has one.
-    const std::filesystem::path loadsPath =
-        folder / (request.loads ? *request.loads : std::filesystem::path(BEBAN_FILE_NAME));
-    if (request.loads && !std::filesystem::exists(loadsPath, ec) && !ec) {
-        std::fprintf(stderr, "Berkas beban \"%s\" tidak ditemukan.\n",
-                     request.loads->string().c_str());
-        return 1;
-    }
-    const BebanRead read = readBebanFile(loadsPath);
-    if (!read.errors.empty()) {
-        for (const std::string& e : read.errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "Tidak ada berkas yang diubah.\n");
+    const LoadList list = readLoadList(
+        folder, request.loads ? *request.loads : std::filesystem::path(BEBAN_FILE_NAME),
+        request.loads.has_value());
+    if (!list.errors.empty()) {
+        printMessages({}, list.errors);
         return 1;
     }
 
     std::vector<CheckedLoad> checked;
+    std::vector<CekBeban> checks;
     std::vector<std::string> problems;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
-        const KurvaRencana kurva(hasil);
+        LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
+        problems = std::move(result.problems);
+        checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
-        for (std::size_t i = 0; i < read.loads.size(); ++i) {
-            const Beban& b = read.loads[i];
-            try {
-                checked.push_back({b.nama, kurva.cek(b.Pu, b.Mu)});
-                marks.push_back({b.Pu, b.Mu, checked.back().check.aman});
-            } catch (const Refusal& e) {
-                for (const std::string& reason : e.reasons())
-                    problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
-                                       "\"): " + reason);
-            }
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            checked.push_back({list.loads[i].nama, checks[i]});
+            marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -96,25 +80,16 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
-    for (const std::string& w : outcome.warnings)
-        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
-    for (const std::string& m : outcome.messages)
-        std::fprintf(stderr, "%s\n", m.c_str());
-    for (const std::string& m : problems)
-        std::fprintf(stderr, "%s\n", m.c_str());
+    printMessages(outcome.warnings, outcome.messages);
+    printMessages({}, problems);
     if (outcome.exitCode != 0 || !problems.empty())
         return 1;
     if (!request.loads)
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
-    std::string csv = std::string(LOAD_CHECK_HEADER) + "\n";
-    bool allSafe = true;
-    for (std::size_t i = 0; i < checked.size(); ++i) {
-        csv += loadCheckLine(read.loads[i], checked[i].check) + "\n";
-        allSafe = allSafe && checked[i].check.aman;
-    }
+    const std::string csv = loadCheckCsv(list.loads, checks);
     std::fwrite(csv.data(), 1, csv.size(), stdout);
-    return allSafe ? 0 : 3;
+    return allSafe(checks) ? 0 : 3;
 }
 
 } // namespace kolom

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -31,27 +30,15 @@ int main(int argc, char** argv) {
     }
     if (request.diagram || request.pdf)
         return kolom::runBatchExport(request, argc, argv);
-    // A working folder whose name cannot be had (gone, or longer than PATH_MAX) is still
-    // reached as ".".
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec)
-        folder = ".";
+    const std::filesystem::path folder = kolom::workingFolder();
+    const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
     if (request.loads) {
-        const kolom::LoadCheckOutcome checked =
-            kolom::runLoadCheck(folder, *request.loads, kolom::numberStyleFrom(QLocale::system()));
-        for (const std::string& w : checked.warnings)
-            std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
-        for (const std::string& m : checked.messages)
-            std::fprintf(stderr, "%s\n", m.c_str());
+        const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
+        kolom::printMessages(checked.warnings, checked.messages);
         std::fwrite(checked.csv.data(), 1, checked.csv.size(), stdout);
         return checked.exitCode;
     }
-    const kolom::BatchOutcome outcome =
-        kolom::runBatch(folder, kolom::numberStyleFrom(QLocale::system()));
-    for (const std::string& w : outcome.warnings)
-        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
-    for (const std::string& m : outcome.messages)
-        std::fprintf(stderr, "%s\n", m.c_str());
+    const kolom::BatchOutcome outcome = kolom::runBatch(folder, style);
+    kolom::printMessages(outcome.warnings, outcome.messages);
     return outcome.exitCode;
 }

@@ -37,22 +37,66 @@ std::string loadCheckLine(const Beban& load, const CekBeban& check) {
     return line;
 }
 
-LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
-                              const std::filesystem::path& loadsFile, const NumberStyle& style) {
-    LoadCheckOutcome out;
-    const std::filesystem::path path = folder / loadsFile;
-    const std::string name = loadsFile.string();
+LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
+                      bool mustExist) {
+    LoadList list;
+    const std::filesystem::path path = folder / file;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
-        out.exitCode = 1;
-        out.messages.push_back("Berkas beban \"" + name + "\" tidak ditemukan.");
-        return out;
+    if (mustExist && !std::filesystem::exists(path, ec) && !ec) {
+        list.errors.push_back("Berkas beban \"" + file.string() + "\" tidak ditemukan.");
+        return list;
     }
     BebanRead read = readBebanFile(path);
     if (!read.errors.empty()) {
+        list.errors = std::move(read.errors);
+        list.errors.push_back("Tidak ada berkas yang diubah.");
+        return list;
+    }
+    list.loads = std::move(read.loads);
+    return list;
+}
+
+LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads) {
+    LoadChecks out;
+    out.checks.reserve(loads.size());
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const Beban& b = loads[i];
+        // The reader lets only finite numbers through; the engine checks again.
+        try {
+            out.checks.push_back(kurva.cek(b.Pu, b.Mu));
+        } catch (const Refusal& e) {
+            for (const std::string& reason : e.reasons())
+                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
+                                       "\"): " + reason);
+        }
+    }
+    return out;
+}
+
+bool allSafe(const std::vector<CekBeban>& checks) noexcept {
+    for (const CekBeban& c : checks)
+        if (!c.aman)
+            return false;
+    return true;
+}
+
+std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekBeban>& checks) {
+    std::string csv = std::string(LOAD_CHECK_HEADER) + "\n";
+    csv.reserve(csv.size() + checks.size() * 80);
+    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i) {
+        csv += loadCheckLine(loads[i], checks[i]);
+        csv += '\n';
+    }
+    return csv;
+}
+
+LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
+                              const std::filesystem::path& loadsFile, const NumberStyle& style) {
+    LoadCheckOutcome out;
+    LoadList list = readLoadList(folder, loadsFile, true);
+    if (!list.errors.empty()) {
         out.exitCode = 1;
-        out.messages = std::move(read.errors);
-        out.messages.push_back("Tidak ada berkas yang diubah.");
+        out.messages = std::move(list.errors);
         return out;
     }
 
@@ -64,28 +108,14 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
         return out;
     }
 
-    const KurvaRencana kurva(*run.hasil);
-    std::string csv = std::string(LOAD_CHECK_HEADER) + "\n";
-    csv.reserve(csv.size() + read.loads.size() * 80);
-    bool allSafe = true;
-    for (std::size_t i = 0; i < read.loads.size(); ++i) {
-        const Beban& b = read.loads[i];
-        // The reader lets only finite numbers through; the engine checks again.
-        try {
-            const CekBeban c = kurva.cek(b.Pu, b.Mu);
-            allSafe = allSafe && c.aman;
-            csv += loadCheckLine(b, c);
-            csv += '\n';
-        } catch (const Refusal& e) {
-            out.exitCode = 1;
-            for (const std::string& reason : e.reasons())
-                out.messages.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
-                                       "\"): " + reason);
-            return out;
-        }
+    const LoadChecks checked = checkLoads(KurvaRencana(*run.hasil), list.loads);
+    if (!checked.problems.empty()) {
+        out.exitCode = 1;
+        out.messages = checked.problems;
+        return out;
     }
-    out.csv = std::move(csv);
-    out.exitCode = allSafe ? 0 : 3;
+    out.csv = loadCheckCsv(list.loads, checked.checks);
+    out.exitCode = allSafe(checked.checks) ? 0 : 3;
     return out;
 }
 

@@ -22,6 +22,30 @@ struct LoadCheckOutcome {
     std::vector<std::string> warnings; // those of the recalculation, printed before the messages
 };
 
+// The loads of FILE (relative to the folder unless absolute). A missing file is
+// an error when it must exist, else an empty list; a refused file gives its reasons
+// and the note that no file was changed.
+struct LoadList {
+    std::vector<Beban> loads;
+    std::vector<std::string> errors; // for standard error, one a line
+};
+LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
+                      bool mustExist);
+
+// Every load checked against the design boundary; a load the engine refuses is
+// named in `problems` by its place and name, and has no check.
+struct LoadChecks {
+    std::vector<CekBeban> checks; // of the loads without a problem, in order
+    std::vector<std::string> problems;
+};
+LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads);
+
+// Whether every checked load is safe.
+bool allSafe(const std::vector<CekBeban>& checks) noexcept;
+
+// The CSV of checked loads, header first; loads and checks in the same order.
+std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekBeban>& checks);
+
 // One CSV line of a checked load, without the line end: Pu and Mu as read, forces to
 // two decimals, ratios to four, an empty cell where a value does not exist.
 std::string loadCheckLine(const Beban& load, const CekBeban& check);

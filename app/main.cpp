@@ -1,5 +1,6 @@
 // The window program: works in the folder it is started from.
 
+#include "app/batch.h"
 #include "app/locale_style.h"
 #include "app/version.h"
 #include "ui/main_window.h"
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -47,11 +47,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     // A working folder that has gone away still gets a window; its writes then fail with a message.
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec)
-        folder = ".";
-    kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), folder);
+    kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), kolom::workingFolder());
     window.start();
     return app.exec();
 }
