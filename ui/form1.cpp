@@ -453,6 +453,10 @@ void Form1::savePicture() {
     writeFile(path, pictureFile(shownPicture(), *format, scale));
 }
 
+std::vector<CheckedLoad> Form1::listedLoads() const {
+    return listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
+}
+
 void Form1::printReport() {
     if (!hasil_) {
         message(QStringLiteral("Cetak"),
@@ -465,9 +469,7 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
-    const std::vector<CheckedLoad> loads =
-        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
-    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), loads) == 0)
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads()) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -487,9 +489,7 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    const std::vector<CheckedLoad> loads =
-        listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), loads));
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads()));
 }
 
 void Form1::startUp() {

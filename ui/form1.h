@@ -132,6 +132,8 @@ private:
     void fitFont();
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
+    // The listed loads with their checks, for the report; none without a list.
+    std::vector<CheckedLoad> listedLoads() const;
     void message(const QString& title, const QString& text) const;
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
