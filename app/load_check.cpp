@@ -1,9 +1,9 @@
 #include "app/load_check.h"
 
 #include "app/batch.h"
+#include "engine/plain_number.h"
 #include "engine/refusal.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace kolom {
@@ -13,9 +13,7 @@ namespace {
 std::string fixed(const std::optional<double>& v, int decimals) {
     if (!v || !std::isfinite(*v))
         return {};
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, decimals);
-    std::string s(buf, res.ptr);
+    std::string s = fixedText(*v, decimals);
     // A value that rounds to zero is written without a sign.
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
         s.erase(0, 1);

@@ -1,26 +1,13 @@
 #include "engine/domain.h"
 
+#include "engine/plain_number.h"
 #include "engine/section.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace kolom {
 
 namespace {
-
-std::string plain(double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-// Fixed decimals with ".", whatever the process locale.
-std::string fixed(double v, int decimals) {
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, res.ptr);
-}
 
 bool isWholeBetween(double v, double low, double high) {
     return v >= low && v <= high && std::floor(v) == v;
@@ -61,7 +48,7 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
                 reasons.push_back(
                     message(coverField, "harus lebih besar dari 0 dan lebih kecil dari " +
                                             std::string(fieldName(sideField)) + "/2 (" +
-                                            plain(side / 2) + " mm)."));
+                                            shortestText(side / 2) + " mm)."));
         } else if (!(c > 0)) {
             reasons.push_back(message(coverField, "harus lebih besar dari 0."));
         }
@@ -76,10 +63,10 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
     for (Field coverField : {Field::cx, Field::cy}) {
         const double c = field(d, coverField);
         if (finite(Field::dia) && d.dia > 0 && finite(coverField) && c > 0 && d.dia / 2 > c)
-            reasons.push_back(
-                message(Field::dia, "setengahnya (" + plain(d.dia / 2) + " mm) melebihi " +
-                                        std::string(fieldName(coverField)) + " (" + plain(c) +
-                                        " mm): tulangan menonjol keluar penampang."));
+            reasons.push_back(message(
+                Field::dia, "setengahnya (" + shortestText(d.dia / 2) + " mm) melebihi " +
+                                std::string(fieldName(coverField)) + " (" + shortestText(c) +
+                                " mm): tulangan menonjol keluar penampang."));
     }
     if (finite(Field::nx) && !isWholeBetween(d.nx, 2, MAX_NX))
         reasons.push_back(message(Field::nx, wholeRange(2, MAX_NX)));
@@ -94,7 +81,8 @@ std::vector<std::string> checkWarnings(const DataKolom& d) {
     std::vector<std::string> warnings;
     const double rho = derivedQuantities(d).rho;
     if (std::isfinite(rho) && (rho < 1 || rho > 8)) {
-        warnings.push_back("rasio tulangan \u03C1 = " + fixed(rho, 2) + " % di luar 1\u20138 %");
+        warnings.push_back("rasio tulangan \u03C1 = " + fixedText(rho, 2) +
+                           " % di luar 1\u20138 %");
     }
     // The clear distance between neighbouring bars of a row and of a column.
     auto spacing = [&](Field side, Field cover, Field count, const char* direction) {
@@ -102,7 +90,7 @@ std::vector<std::string> checkWarnings(const DataKolom& d) {
         const double clear = (field(d, side) - 2 * field(d, cover)) / (n - 1) - d.dia;
         if (std::isfinite(clear) && clear < 0)
             warnings.push_back("jarak bersih tulangan " + std::string(direction) + " negatif (" +
-                               fixed(clear, 1) + " mm): batang saling menumpuk");
+                               fixedText(clear, 1) + " mm): batang saling menumpuk");
     };
     spacing(Field::b, Field::cx, Field::nx, "arah-x");
     spacing(Field::h, Field::cy, Field::ny, "arah-y");

@@ -1,9 +1,9 @@
 #include "engine/solver.h"
 
 #include "engine/material.h"
+#include "engine/plain_number.h"
 #include "engine/refusal.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -88,10 +88,7 @@ std::vector<LayerResult> freshLayers(const std::vector<Lapis>& layers) {
 }
 
 std::string kiloNewton(double newton) {
-    char buf[400];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, newton / 1000, std::chars_format::fixed, 1);
-    return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("?");
+    return fixedText(newton / 1000, 1);
 }
 
 // The root lies in 0 … 3·h when the residual is negative at 3·h and positive as c

@@ -1,5 +1,7 @@
 #include "storage/beban_file.h"
 
+#include "engine/plain_number.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -64,12 +66,6 @@ std::string numberText(const std::string& text, double v) {
 }
 
 } // namespace
-
-std::string shortestText(double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 bool isUtf8(std::string_view s) noexcept {
     std::size_t i = 0;

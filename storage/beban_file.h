@@ -79,7 +79,4 @@ std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
 // comma, a quote, a line break or blanks at either end.
 std::string csvField(std::string_view s);
 
-// The shortest text of v that reads back to v, with "." as decimal point.
-std::string shortestText(double v);
-
 } // namespace kolom

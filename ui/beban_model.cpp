@@ -1,5 +1,7 @@
 #include "ui/beban_model.h"
 
+#include "engine/plain_number.h"
+
 #include "engine/refusal.h"
 
 #include <QBrush>
