@@ -14,6 +14,10 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   # The install and package check: .deb building with its dependencies, and the validators
   dpkg-dev file desktop-file-utils appstream
+  # The 3-D view of the biaxial surface, and a software OpenGL to render it under Xvfb
+  qt6-datavisualization-dev libqt6opengl6-dev qt6-declarative-dev libgl1-mesa-dri xvfb xauth
+  # Qt's own translations, and lrelease for the program's Indonesian ones
+  qt6-translations-l10n qt6-l10n-tools
   "$@")
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +26,6 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 fi
