@@ -3,6 +3,7 @@
 #include "engine/plain_number.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace kolom {
@@ -105,14 +106,20 @@ bool isUtf8(std::string_view s) noexcept {
     return true;
 }
 
-CsvParse parseDelimited(std::string_view text, char separator) {
+CsvParse parseDelimited(std::string_view text, char separator, const CsvLimits& limits) {
     CsvParse out;
+    if (text.size() > limits.bytes) {
+        out.error = "lebih besar dari " + std::to_string(limits.bytes / (1024 * 1024)) +
+                    " MiB; daftar beban sebesar itu tidak dibaca.";
+        return out;
+    }
     const bool strict = separator == ',';
     const std::size_t n = text.size();
     std::size_t i = text.substr(0, BOM.size()) == BOM ? BOM.size() : 0;
     std::size_t line = 1;
     auto fail = [&](std::size_t l, std::size_t column, const std::string& what) {
         out.error = where(l, column) + ": " + what;
+        out.records.clear();
         return out;
     };
     while (i < n) {
@@ -121,6 +128,11 @@ CsvParse parseDelimited(std::string_view text, char separator) {
         bool anyQuoted = false;
         for (;;) {
             const std::size_t column = rec.fields.size() + 1;
+            if (column > limits.fields)
+                return fail(line, column,
+                            "paling banyak " + std::to_string(limits.fields) +
+                                " kolom dalam satu baris.");
+            rec.fieldLines.push_back(line);
             std::string field;
             if (i < n && text[i] == '"') {
                 anyQuoted = true;
@@ -128,21 +140,24 @@ CsvParse parseDelimited(std::string_view text, char separator) {
                 ++i;
                 bool closed = false;
                 while (i < n) {
-                    const char ch = text[i];
-                    if (ch == '"') {
-                        if (i + 1 < n && text[i + 1] == '"') {
-                            field += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
+                    // The run up to the next quote is taken whole.
+                    const std::size_t quote = text.find('"', i);
+                    const std::size_t stop = quote == std::string_view::npos ? n : quote;
+                    const std::string_view run = text.substr(i, stop - i);
+                    field.append(run);
+                    for (char ch : run)
+                        line += ch == '\n' ? 1 : 0;
+                    i = stop;
+                    if (i >= n)
                         break;
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
                     }
-                    if (ch == '\n')
-                        ++line;
-                    field += ch;
                     ++i;
+                    closed = true;
+                    break;
                 }
                 if (!closed)
                     return fail(opened, column, "tanda kutip pembuka tidak ditutup.");
@@ -152,14 +167,15 @@ CsvParse parseDelimited(std::string_view text, char separator) {
                     return fail(line, column,
                                 "setelah tanda kutip penutup harus ada pemisah atau akhir baris.");
             } else {
+                const std::size_t begin = i;
                 while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
                     if (strict && text[i] == '"')
                         return fail(line, column,
                                     "tanda kutip hanya boleh mengapit seluruh isian (tulis \"\" "
                                     "di dalam isian berkutip).");
-                    field += text[i];
                     ++i;
                 }
+                field.assign(text.substr(begin, i - begin));
                 if (i < n && text[i] == '\r' && !(i + 1 < n && text[i + 1] == '\n'))
                     return fail(line, column, "akhir baris CR tanpa LF; yang boleh LF atau CR LF.");
             }
@@ -176,13 +192,25 @@ CsvParse parseDelimited(std::string_view text, char separator) {
             }
             break;
         }
-        if (!(rec.fields.size() == 1 && rec.fields[0].empty() && !anyQuoted))
-            out.records.push_back(std::move(rec));
+        if (rec.fields.size() == 1 && rec.fields[0].empty() && !anyQuoted)
+            continue;
+        if (out.records.size() == limits.records) {
+            out.error = "baris " + std::to_string(rec.line) + ": paling banyak " +
+                        std::to_string(limits.records - 1) + " beban (dan satu baris kepala).";
+            out.overflowLine = rec.line;
+            return out;
+        }
+        out.records.push_back(std::move(rec));
     }
     return out;
 }
 
-std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol) {
+namespace {
+
+enum class NumberReading { Number, NotANumber, TooLarge };
+
+// The grammar of a load cell, the value, and whether it is one the list takes.
+NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& v) {
     const std::string_view t = trimmed(text);
     std::string normal;
     std::size_t i = 0;
@@ -192,7 +220,15 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
         ++i;
     }
     std::size_t digits = 0;
+    // The decimal exponent of the first significant digit, for telling an overflow
+    // from an underflow; counts only while no significant digit was seen.
+    long long leading = 0;
+    bool significant = false;
+    std::size_t integerDigits = 0;
     while (i < t.size() && isDigit(t[i])) {
+        significant = significant || t[i] != '0';
+        if (significant)
+            ++integerDigits;
         normal += t[i++];
         ++digits;
     }
@@ -200,38 +236,102 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
         normal += '.';
         ++i;
         while (i < t.size() && isDigit(t[i])) {
+            if (!significant && t[i] == '0')
+                --leading;
+            significant = significant || t[i] != '0';
             normal += t[i++];
             ++digits;
         }
     }
     if (digits == 0)
-        return std::nullopt;
+        return NumberReading::NotANumber;
+    leading += integerDigits > 0 ? static_cast<long long>(integerDigits) - 1 : -1;
+    long long exponent = 0;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         normal += 'e';
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        bool negative = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+            negative = t[i] == '-';
             normal += t[i++];
+        }
         std::size_t expDigits = 0;
         while (i < t.size() && isDigit(t[i])) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (t[i] - '0');
             normal += t[i++];
             ++expDigits;
         }
         if (expDigits == 0)
-            return std::nullopt;
+            return NumberReading::NotANumber;
+        if (negative)
+            exponent = -exponent;
     }
     if (i != t.size())
-        return std::nullopt;
-    double v = 0;
+        return NumberReading::NotANumber;
     const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
+    if (res.ec == std::errc::result_out_of_range && significant && leading + exponent < 0) {
+        // Below the smallest double: as good as zero for a load.
+        v = 0;
+        return NumberReading::Number;
+    }
     if (res.ec != std::errc{} || res.ptr != normal.data() + normal.size())
+        return NumberReading::NotANumber;
+    return std::fabs(v) > MAX_BEBAN_MAGNITUDE ? NumberReading::TooLarge : NumberReading::Number;
+}
+
+} // namespace
+
+std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol) {
+    double v = 0;
+    if (readLoadNumber(text, decimalSymbol, v) != NumberReading::Number)
         return std::nullopt;
     return v;
 }
 
+std::optional<std::string> loadNumberProblem(std::string_view text, char decimalSymbol) {
+    double v = 0;
+    const NumberReading r = readLoadNumber(text, decimalSymbol, v);
+    if (r == NumberReading::Number)
+        return std::nullopt;
+    const std::string_view t = trimmed(text);
+    if (r == NumberReading::TooLarge)
+        return "\"" + visibleText(t) + "\" di luar batas: besarnya paling banyak " +
+               shortestText(MAX_BEBAN_MAGNITUDE) + " (kN atau kN·m)";
+    const std::string example = std::string("1250") + decimalSymbol + "5";
+    const std::string how = decimalSymbol == '.' ? " (tanda desimal titik, mis. " + example + ")"
+                                                 : " (mis. " + example + ")";
+    if (t.empty())
+        return "kosong; harus berupa bilangan terhingga" + how;
+    return "\"" + visibleText(t) + "\" bukan bilangan terhingga" + how;
+}
+
+std::string visibleText(std::string_view text, std::size_t most) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (out.size() >= most && (ch & 0xC0) != 0x80)
+            break;
+        if (ch < 0x20) {
+            // U+2400 and on: the control pictures, in UTF-8.
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + ch);
+        } else if (ch == 0x7F) {
+            out += "\xE2\x90\xA1";
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    if (i < text.size())
+        out += "…";
+    return out;
+}
+
 BebanParse parseBebanCsv(std::string_view bytes) {
     BebanParse out;
-    const CsvParse csv = parseDelimited(bytes, ',');
-    if (csv.error) {
+    CsvParse csv = parseDelimited(bytes, ',');
+    if (csv.error && csv.overflowLine == 0) {
         out.errors.push_back(*csv.error);
         return out;
     }
@@ -246,57 +346,58 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     const CsvRecord& head = csv.records.front();
     for (std::size_t k = 0; k < 3; ++k) {
         if (k >= head.fields.size() || trimmed(head.fields[k]) != HEADER[k]) {
-            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\".");
+            fault(where(head.lineOf(k), k + 1) + ": baris kepala harus \"nama,Pu,Mu\".");
             break;
         }
     }
     if (head.fields.size() > 3)
-        fault(where(head.line, 4) + ": baris kepala harus \"nama,Pu,Mu\", tanpa kolom lain.");
+        fault(where(head.lineOf(3), 4) + ": baris kepala harus \"nama,Pu,Mu\", tanpa kolom lain.");
     if (!out.errors.empty())
         return out;
 
-    if (csv.records.size() - 1 > MAX_BEBAN) {
-        out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
+    if (csv.overflowLine != 0) {
+        out.errors.push_back(where(csv.overflowLine, 1) + ": paling banyak " +
                              std::to_string(MAX_BEBAN) + " beban dalam satu berkas.");
         return out;
     }
     out.loads.reserve(csv.records.size() - 1);
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
-        const CsvRecord& rec = csv.records[r];
+        CsvRecord& rec = csv.records[r];
         if (rec.fields.size() < 3) {
-            fault(where(rec.line, rec.fields.size() + 1) +
+            // The missing cell would follow the last one there.
+            fault(where(rec.lineOf(rec.fields.size() - 1), rec.fields.size() + 1) +
                   ": tidak ada; setiap baris harus berisi nama,Pu,Mu.");
             continue;
         }
         if (rec.fields.size() > 3) {
-            fault(where(rec.line, 4) + ": kolom berlebih; setiap baris harus berisi nama,Pu,Mu.");
+            fault(where(rec.lineOf(3), 4) +
+                  ": kolom berlebih; setiap baris harus berisi nama,Pu,Mu.");
             continue;
         }
         Beban b;
         bool ok = true;
         if (!isUtf8(rec.fields[0])) {
-            fault(where(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
+            fault(where(rec.lineOf(0), 1) + ": bukan teks UTF-8 yang sah.");
             ok = false;
         }
-        b.nama = rec.fields[0];
         for (std::size_t k = 1; k <= 2; ++k) {
             const std::string_view t = trimmed(rec.fields[k]);
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
                 const std::string what =
-                    t.empty()
-                        ? std::string("kosong; harus berupa bilangan terhingga")
-                        : "\"" + std::string(isUtf8(t) ? t : "?") + "\" bukan bilangan terhingga";
-                fault(where(rec.line, k + 1) + ": " + what +
-                      " (tanda desimal titik, mis. 1250.5).");
+                    isUtf8(t) ? *loadNumberProblem(t)
+                              : "\"?\" bukan bilangan terhingga (tanda desimal titik, mis. 1250.5)";
+                fault(where(rec.lineOf(k), k + 1) + ": " + what + ".");
                 ok = false;
                 continue;
             }
             (k == 1 ? b.Pu : b.Mu) = *v;
             (k == 1 ? b.PuText : b.MuText) = std::string(t);
         }
-        if (ok)
+        if (ok) {
+            b.nama = std::move(rec.fields[0]);
             out.loads.push_back(std::move(b));
+        }
     }
     if (faults > MAX_ERRORS)
         out.errors.push_back("… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.");
@@ -321,14 +422,15 @@ std::string renderBebanCsv(const std::vector<Beban>& loads) {
 
 BebanRead readBebanFile(const std::filesystem::path& path) {
     BebanRead out;
-    const std::string name = path.filename().string();
     const ReadResult file = readWholeFile(path, MAX_BEBAN_BYTES + 1);
+    out.exists = file.exists;
     if (file.failure) {
         out.errors.push_back(file.failure->message());
         return out;
     }
     if (!file.exists)
         return out;
+    const std::string name = path.filename().string();
     if (file.truncated || file.bytes.size() > MAX_BEBAN_BYTES) {
         out.errors.push_back("Berkas \"" + name + "\" lebih besar dari " +
                              std::to_string(MAX_BEBAN_BYTES / (1024 * 1024)) +

@@ -18,6 +18,10 @@ inline constexpr std::string_view BEBAN_FILE_NAME = "beban.csv";
 inline constexpr std::size_t MAX_BEBAN = 100000;
 // A larger file is refused unread: 100,000 lines of up to about 640 bytes.
 inline constexpr std::size_t MAX_BEBAN_BYTES = std::size_t{64} * 1024 * 1024;
+// The largest magnitude of a load value, kN or kN·m: a thousand times the load of
+// the largest column ever built, far from where a ratio, a plotted coordinate or a
+// printed number would stop being finite or readable.
+inline constexpr double MAX_BEBAN_MAGNITUDE = 1e9;
 
 struct Beban {
     std::string nama;
@@ -32,21 +36,47 @@ struct Beban {
 struct CsvRecord {
     std::size_t line = 0;
     std::vector<std::string> fields;
+    std::vector<std::size_t> fieldLines; // the line each field starts on
+    // The line of field k; a record's first line for a field it does not have.
+    std::size_t lineOf(std::size_t k) const noexcept {
+        return k < fieldLines.size() ? fieldLines[k] : line;
+    }
 };
 
 struct CsvParse {
     std::vector<CsvRecord> records;
     std::optional<std::string> error; // names the line and the column
+    // The line of the first record beyond CsvLimits::records, which is the error;
+    // `records` then holds those within the limit. 0: not so.
+    std::size_t overflowLine = 0;
+};
+
+// What one delimited text may hold, so that its parse stays within a small
+// multiple of its size; beyond any of them the text is refused.
+struct CsvLimits {
+    std::size_t bytes = MAX_BEBAN_BYTES;
+    std::size_t records = MAX_BEBAN + 1; // the loads and a header line
+    std::size_t fields = 16;             // per record
 };
 
 // Splits text into records by RFC 4180 with the given separator (',' or '\t'):
 // fields in double quotes may hold separators, line breaks and doubled quotes;
 // lines end in LF or CR LF. A leading BOM is skipped. Empty lines are skipped.
-CsvParse parseDelimited(std::string_view text, char separator);
+CsvParse parseDelimited(std::string_view text, char separator, const CsvLimits& limits = {});
 
 // The number of a load cell: optional blanks, sign, digits with decimalSymbol (and
-// always "."), optional exponent. Empty when the text is not such a finite number.
+// always "."), optional exponent. Empty when the text is not such a number, or its
+// magnitude exceeds MAX_BEBAN_MAGNITUDE; one too small for a double reads as 0.
 std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol = '.');
+
+// Why parseLoadNumber refuses a text, for a message after the cell's place, e.g.
+// «"abc" bukan bilangan terhingga (tanda desimal titik, mis. 1250.5)»; empty when
+// it reads the text.
+std::optional<std::string> loadNumberProblem(std::string_view text, char decimalSymbol = '.');
+
+// A text as a message quotes it: at most `most` bytes, cut between characters with
+// "…", and control characters as their visible symbols (NUL as "␀").
+std::string visibleText(std::string_view text, std::size_t most = 40);
 
 // Whether bytes are valid UTF-8.
 bool isUtf8(std::string_view bytes) noexcept;
@@ -66,6 +96,7 @@ std::string renderBebanCsv(const std::vector<Beban>& loads);
 struct BebanRead {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // why the file was refused or could not be read
+    bool exists = false;             // a name is there, even one that cannot be read
 };
 
 // Reads the file at path; a missing file is an empty list.

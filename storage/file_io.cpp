@@ -1,11 +1,13 @@
 #include "storage/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,6 +58,7 @@ public:
             ::close(fd_);
         fd_ = -1;
     }
+    int release() noexcept { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;
@@ -130,9 +133,24 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes temporary and backup files of `prefix` that no live replacement holds
-// locked: what a process killed between its link and its rename left behind.
-void sweepStale(int dir, const std::string& prefix) {
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// A name temporaryPrefix and a random suffix make, beside any file.
+bool isTemporaryName(std::string_view name) {
+    constexpr std::string_view mark = ".kolom-";
+    constexpr std::size_t suffix = 12;
+    if (name.size() < 2 + mark.size() + suffix || name.front() != '.')
+        return false;
+    const std::string_view tail = name.substr(name.size() - suffix);
+    return name.substr(name.size() - suffix - mark.size(), mark.size()) == mark &&
+           std::all_of(tail.begin(), tail.end(), isHex);
+}
+
+// Removes temporary and backup files that no live replacement holds locked: what
+// a process killed between its link and its rename left behind, beside any file.
+void sweepStale(int dir) {
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
@@ -143,7 +161,7 @@ void sweepStale(int dir, const std::string& prefix) {
     }
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d)) {
-        if (std::string_view(e->d_name).starts_with(prefix))
+        if (isTemporaryName(e->d_name))
             names.emplace_back(e->d_name);
     }
     ::closedir(d);
@@ -294,8 +312,9 @@ std::optional<FileFailure> createTemporary(Pending& p) {
     }
     if (!p.tmp)
         return folderFailure(p, EEXIST);
-    // The lock tells a sweep that this temporary file is in use.
-    ::flock(p.tmp.get(), LOCK_EX);
+    // The lock tells a sweep that this temporary file is in use. It is never waited
+    // for: whoever may read the file could hold it.
+    ::flock(p.tmp.get(), LOCK_EX | LOCK_NB);
     if (p.existed) {
         if (p.old.st_uid != ::geteuid() || p.old.st_gid != ::getegid()) {
             // Where the owner cannot be given away, the group may still be kept.
@@ -376,7 +395,7 @@ Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
             return p;
         }
     }
-    sweepStale(p.dir.get(), temporaryPrefix(p.name));
+    sweepStale(p.dir.get());
     if ((fail = createTemporary(p)))
         return p;
     if ((fail = writeAll(p, f.bytes)))
@@ -400,7 +419,7 @@ std::optional<FileFailure> keepBackup(Pending& p) {
             p.backup = Fd(::openat(p.dir.get(), name.c_str(),
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
             if (p.backup)
-                ::flock(p.backup.get(), LOCK_EX);
+                ::flock(p.backup.get(), LOCK_EX | LOCK_NB);
             return std::nullopt;
         }
         // ENOENT: another process renamed over the file between the lookup and the link,
@@ -478,17 +497,142 @@ void finish(Pending& p) {
     p.backup.reset();
 }
 
+bool ownLockFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+std::string seconds(std::chrono::milliseconds wait) {
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+    return whole > 0 ? std::to_string(whole) + " detik" : std::to_string(wait.count()) + " ms";
+}
+
 } // namespace
 
-ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
+namespace {
+
+// Where a write of `path` would land: the folder and name at the end of its links.
+struct Destination {
+    bool reached = false;
+    struct stat folder {};
+    std::string name;
+    bool exists = false;
+    struct stat file {};
+};
+
+Destination destinationOf(const fs::path& path) {
+    Pending p;
+    p.fileName = path.filename().string();
+    p.name = p.fileName;
+    p.dirText = path.parent_path();
+    int err = 0;
+    p.dir = openFolder(p.dirText, err);
+    Destination d;
+    if (!p.dir || resolve(p) || ::fstat(p.dir.get(), &d.folder) != 0)
+        return d;
+    d.reached = true;
+    d.name = p.name;
+    d.exists = p.existed;
+    d.file = p.old;
+    return d;
+}
+
+} // namespace
+
+bool leadToSameFile(const fs::path& a, const fs::path& b) {
+    const Destination x = destinationOf(a);
+    const Destination y = destinationOf(b);
+    if (!x.reached || !y.reached)
+        return false;
+    if (x.exists && y.exists && sameFile(x.file, y.file))
+        return true;
+    return sameFile(x.folder, y.folder) && x.name == y.name;
+}
+
+FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
+    int err = 0;
+    Fd dir = openFolder(folder, err);
+    if (!dir)
+        return; // the writes say why the folder cannot be reached
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const char* const name = FOLDER_LOCK_NAME.data();
+    bool foreign = false;
+    for (;;) {
+        struct stat named {};
+        const bool there = ::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0;
+        foreign = there && !ownLockFile(named);
+        if (!foreign) {
+            Fd fd(::openat(dir.get(), name,
+                           O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                           0600));
+            struct stat held {};
+            if (!fd) {
+                // A folder that cannot take the file cannot take the writes either.
+                if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) != 0)
+                    return;
+                foreign = true;
+            } else if (::fstat(fd.get(), &held) != 0 || !ownLockFile(held)) {
+                foreign = true;
+            } else {
+                if ((held.st_mode & 077) != 0)
+                    ::fchmod(fd.get(), 0600);
+                if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+                    // A holder removes the name before it lets go: a lock on a file
+                    // that has lost its name (or been replaced) locks nothing.
+                    if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        sameFile(held, named)) {
+                        dir_ = dir.release();
+                        lock_ = fd.release();
+                        return;
+                    }
+                    continue;
+                }
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        ::usleep(20000);
+    }
+    const std::string where = "\"" + (folder.empty() ? std::string(".") : folder.string()) + "\"";
+    if (foreign)
+        reason_ = "folder sedang dipakai: \"" + std::string(FOLDER_LOCK_NAME) + "\" di folder " +
+                  where +
+                  " bukan kunci milik pengguna ini (hapus berkas itu bila tidak ada program "
+                  "Kolom yang berjalan)";
+    else
+        reason_ = "folder sedang dipakai oleh program Kolom lain (folder " + where +
+                  " masih dikunci setelah ditunggu " + seconds(wait) + ")";
+}
+
+FolderLock::~FolderLock() {
+    if (lock_ >= 0) {
+        // The name goes first, while the lock is still held, so that whoever waits
+        // on this file sees that it lost its name and makes a new one.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(lock_, &held) == 0 &&
+            ::fstatat(dir_, FOLDER_LOCK_NAME.data(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(held, named))
+            ::unlinkat(dir_, FOLDER_LOCK_NAME.data(), 0);
+        ::close(lock_);
+    }
+    if (dir_ >= 0)
+        ::close(dir_);
+}
+
+ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
     ReadResult r;
-    const std::string fileName = path.filename().string();
+    // "sub/" names the folder sub, which is then refused as no file.
+    fs::path path = given;
+    while (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    const bool root = !path.has_filename();
+    const std::string fileName = root ? path.string() : path.filename().string();
     auto fail = [&](std::string reason) {
         r.failure = FileFailure{fileName, std::move(reason), FileFailure::Action::Read};
         return r;
     };
     int err = 0;
-    const Fd dir = openFolder(path.parent_path(), err);
+    const Fd dir = openFolder(root ? path : path.parent_path(), err);
     if (!dir) {
         if (err == ENOENT)
             return r;
@@ -496,20 +640,19 @@ ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
                     systemReason(err) + ")");
     }
     // Without O_NONBLOCK a FIFO would wait for a writer.
-    const Fd fd(
-        ::openat(dir.get(), fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const char* const name = root ? "." : fileName.c_str();
+    const Fd fd(::openat(dir.get(), name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd) {
         err = errno;
         struct stat st {};
-        const bool named = ::fstatat(dir.get(), fileName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool named = ::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (err == ENOENT && !(named && S_ISLNK(st.st_mode)))
             return r;
         r.exists = true;
         if (err == ENOENT) {
             std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1,
                                '\0');
-            const ssize_t n =
-                ::readlinkat(dir.get(), fileName.c_str(), target.data(), target.size());
+            const ssize_t n = ::readlinkat(dir.get(), name, target.data(), target.size());
             target.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
             return fail("tautan simbolik ke \"" + target + "\" menunjuk ke berkas yang tidak ada");
         }
@@ -523,6 +666,10 @@ ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
         return fail(systemReason(errno));
     if (!S_ISREG(st.st_mode))
         return fail(kindOf(st.st_mode));
+    // Room for all of it at once: growing by doubling would hold two copies at the end.
+    const std::size_t expected =
+        std::min(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), limit);
+    r.bytes.reserve(expected < limit ? expected + 1 : expected);
     char buf[65536];
     while (r.bytes.size() <= limit) {
         // One byte past the limit tells a longer file from one of exactly that size.
@@ -545,8 +692,64 @@ ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
     return r;
 }
 
+namespace {
+
+// The locks of the folders the files are named in, taken in one order, so that
+// two replacements that need the same two folders cannot wait on each other.
+struct FolderLocks {
+    std::vector<std::unique_ptr<FolderLock>> held;
+    std::string busy; // why one could not be had; then none is held
+};
+
+FolderLocks lockFolders(const std::vector<FileContent>& files) {
+    struct Folder {
+        dev_t dev;
+        ino_t ino;
+        fs::path path;
+    };
+    std::vector<Folder> folders;
+    for (const FileContent& f : files) {
+        int err = 0;
+        const Fd dir = openFolder(f.path.parent_path(), err);
+        struct stat st {};
+        if (!dir || ::fstat(dir.get(), &st) != 0)
+            continue;
+        const bool known = std::any_of(folders.begin(), folders.end(), [&](const Folder& k) {
+            return k.dev == st.st_dev && k.ino == st.st_ino;
+        });
+        if (!known)
+            folders.push_back({st.st_dev, st.st_ino, f.path.parent_path()});
+    }
+    std::sort(folders.begin(), folders.end(), [](const Folder& a, const Folder& b) {
+        return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino;
+    });
+    FolderLocks out;
+    for (const Folder& k : folders) {
+        auto lock = std::make_unique<FolderLock>(k.path);
+        if (lock->busy()) {
+            out.busy = lock->reason();
+            out.held.clear();
+            return out;
+        }
+        out.held.push_back(std::move(lock));
+    }
+    return out;
+}
+
+FileFailure busyFailure(const FileContent& f, const std::string& reason) {
+    return FileFailure{f.path.filename().string(), reason, FileFailure::Action::Write};
+}
+
+} // namespace
+
 std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) {
     std::vector<FileFailure> failures;
+    const FolderLocks locks = lockFolders(files);
+    if (!locks.busy.empty()) {
+        for (const FileContent& f : files)
+            failures.push_back(busyFailure(f, locks.busy));
+        return failures;
+    }
     for (const FileContent& f : files) {
         std::optional<FileFailure> fail;
         Pending p = prepare(f, fail);
@@ -562,6 +765,13 @@ std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) 
 
 std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& files) {
     std::vector<FileFailure> failures;
+    const FolderLocks locks = lockFolders(files);
+    if (!locks.busy.empty()) {
+        // Nothing is written; the first file's failure says why.
+        if (!files.empty())
+            failures.push_back(busyFailure(files.front(), locks.busy));
+        return failures;
+    }
     std::vector<Pending> pending;
     pending.reserve(files.size());
     for (const FileContent& f : files) {

@@ -10,7 +10,12 @@
 // process may set them; a link keeps being a link, and the file it points to is
 // replaced. Every folder is reached through a descriptor, so a working folder
 // whose absolute name exceeds PATH_MAX works as any other.
+//
+// Every replacement holds the lock of the folders it writes in (FolderLock), so
+// that two programs writing one folder take turns and the files of one run are
+// never mixed with those of another.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -54,6 +59,39 @@ struct FileContent {
     std::string bytes;
 };
 
+// The lock of a folder, held while its files are replaced. It is the file
+// FOLDER_LOCK_NAME in the folder, made by the holder and readable by nobody else,
+// so that no other user can hold it (a lock on a file that others may read, such
+// as "Kolom.out", could be held by anyone who reads it); its name is removed when
+// it is let go, and one left by a killed process is taken over. A name there that
+// is not such a file of this user counts as held. Where the folder cannot take a
+// new file (no write permission, a read-only or full device) nothing is locked:
+// no write can succeed there either, and the writes report why.
+inline constexpr std::string_view FOLDER_LOCK_NAME = ".kolom.lock";
+inline constexpr std::chrono::milliseconds FOLDER_LOCK_WAIT{5000};
+
+class FolderLock {
+public:
+    // Waits at most `wait` for another holder to let go.
+    explicit FolderLock(const std::filesystem::path& folder,
+                        std::chrono::milliseconds wait = FOLDER_LOCK_WAIT);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Another holder kept the lock for the whole wait; nothing may be written.
+    bool busy() const noexcept { return !reason_.empty(); }
+    // Why, for a write failure: "folder sedang dipakai …".
+    const std::string& reason() const noexcept { return reason_; }
+    // Whether this process holds the lock (false also where nothing could be locked).
+    bool held() const noexcept { return lock_ >= 0; }
+
+private:
+    int dir_ = -1;
+    int lock_ = -1;
+    std::string reason_;
+};
+
 // Replaces each file on its own; returns one failure per file that could not be written.
 std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files);
 
@@ -62,8 +100,14 @@ std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files);
 // A failure therefore changes none of the files.
 std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& files);
 
-// The prefix of the temporary and backup names beside `fileName`; files of that
-// prefix that no running replacement holds are removed by the next replacement.
+// The prefix of the temporary and backup names beside `fileName`; files of such
+// a name that no running replacement holds are removed by the next replacement
+// in that folder, whichever file it writes.
 std::string temporaryPrefix(std::string_view fileName);
+
+// Whether two names lead to the same file, now or once written: the same file
+// (also through links or as hard links), or links that end at the same name in
+// the same folder. Names whose folder cannot be reached lead nowhere alike.
+bool leadToSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace kolom

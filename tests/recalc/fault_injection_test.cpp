@@ -379,7 +379,8 @@ TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
         EXPECT_EQ(defaults.count(dir.read("default.txt")), 1u);
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
-            if (name == "Kolom.out" || name == "default.txt")
+            // The lock of a killed holder stays until the next replacement takes it over.
+            if (name == "Kolom.out" || name == "default.txt" || name == FOLDER_LOCK_NAME)
                 continue;
             bool isOurs = false;
             for (const std::string& prefix : ours)
