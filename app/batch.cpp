@@ -4,8 +4,12 @@
 #include "storage/default_file.h"
 #include "storage/file_io.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace kolom {
 
@@ -15,12 +19,60 @@ std::filesystem::path workingFolder() {
     return ec ? std::filesystem::path(".") : folder;
 }
 
+namespace {
+
+void printLine(std::string_view prefix, const std::string& text) {
+    std::string line(prefix);
+    for (char c : text) {
+        if (c == '\0')
+            line += "\u2400";
+        else
+            line += c;
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace
+
 void printMessages(const std::vector<std::string>& warnings,
                    const std::vector<std::string>& messages) {
     for (const std::string& w : warnings)
-        std::fprintf(stderr, "Peringatan: %s\n", w.c_str());
+        printLine("Peringatan: ", w);
     for (const std::string& m : messages)
-        std::fprintf(stderr, "%s\n", m.c_str());
+        printLine("", m);
+}
+
+bool openClosedStandardStreams() {
+    bool outputClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is this one, since those below it are open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+        outputClosed = outputClosed || fd == 1;
+    }
+    return outputClosed;
+}
+
+int finishStandardOutput(int exitCode) {
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    int err = errno;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        err = errno;
+    }
+    if (!failed)
+        return exitCode;
+    printLine("", "Keluaran standar tidak dapat ditulis: " +
+                      std::string(std::strerror(err != 0 ? err : EIO)) +
+                      "; hasilnya tidak lengkap.");
+    return 1;
 }
 
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,

@@ -37,8 +37,18 @@ BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& st
 // than PATH_MAX) is still reached as ".".
 std::filesystem::path workingFolder();
 
-// Warnings as "Peringatan: …" lines, then the messages, on standard error.
+// Warnings as "Peringatan: …" lines, then the messages, on standard error; a NUL
+// byte in them is shown as "␀" instead of ending the line there.
 void printMessages(const std::vector<std::string>& warnings,
                    const std::vector<std::string>& messages);
+
+// Opens /dev/null in place of standard input, output or error where the program
+// was started with one closed, so that no file it opens takes that number and
+// receives what was meant for the stream. Returns whether standard output was closed.
+bool openClosedStandardStreams();
+
+// Flushes and closes standard output. A failure (a full disk, a closed pipe or
+// file) is said on standard error and turns the exit status into 1.
+int finishStandardOutput(int exitCode);
 
 } // namespace kolom

@@ -1,5 +1,10 @@
 #include "app/batch_args.h"
 
+#include "recalc/recalculation.h"
+#include "storage/beban_file.h"
+#include "storage/default_file.h"
+#include "storage/file_io.h"
+
 #include <cctype>
 
 namespace kolom {
@@ -96,6 +101,42 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
     if (std::string kinds = checkFileKinds(r, scaleGiven); !kinds.empty())
         return {std::nullopt, kinds};
     return {r, {}};
+}
+
+std::optional<std::string> checkExportTargets(const BatchRequest& r,
+                                              const std::filesystem::path& folder) {
+    struct Named {
+        const char* option;
+        std::filesystem::path path;
+    };
+    std::vector<Named> targets;
+    if (r.diagram)
+        targets.push_back({"--diagram", *r.diagram});
+    if (r.pdf)
+        targets.push_back({"--pdf", *r.pdf});
+    std::vector<std::filesystem::path> own = {std::string(DEFAULT_FILE_NAME),
+                                              std::string(REPORT_FILE_NAME),
+                                              std::string(BEBAN_FILE_NAME)};
+    if (r.loads)
+        own.push_back(*r.loads);
+    auto same = [&](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return (folder / a).lexically_normal() == (folder / b).lexically_normal() ||
+               leadToSameFile(folder / a, folder / b);
+    };
+    for (const Named& t : targets) {
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            if (!same(t.path, own[k]))
+                continue;
+            const std::string what = k == 3 ? "berkas beban --loads"
+                                            : "\"" + own[k].string() + "\", berkas perhitungan ini";
+            return "Opsi " + std::string(t.option) + ": \"" + t.path.string() + "\" menunjuk ke " +
+                   what + "; berkas itu tidak boleh ditimpa, pilih nama lain.";
+        }
+    }
+    if (targets.size() == 2 && same(targets[0].path, targets[1].path))
+        return "Opsi --diagram dan --pdf menunjuk ke berkas yang sama (\"" +
+               targets[1].path.string() + "\"); pilih dua nama yang berbeda.";
+    return std::nullopt;
 }
 
 std::string batchUsageLine() {

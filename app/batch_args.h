@@ -25,6 +25,12 @@ struct ParsedArguments {
 // The arguments after the program name.
 ParsedArguments parseBatchArguments(const std::vector<std::string>& args);
 
+// Refuses, as wrong usage, an export target that is or leads to one of the run's
+// own files in `folder` ("default.txt", "Kolom.out", "beban.csv", the --loads file)
+// or to the other target. Empty when the targets are apart.
+std::optional<std::string> checkExportTargets(const BatchRequest& request,
+                                              const std::filesystem::path& folder);
+
 // The text of --help.
 std::string batchHelpText();
 

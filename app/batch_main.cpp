@@ -12,14 +12,25 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+int usageError(const std::string& error) {
+    std::fprintf(stderr, "%s\n%s\n", error.c_str(), kolom::batchUsageLine().c_str());
+    return 2;
+}
+
+int run(int argc, char** argv, bool outputClosed) {
     const kolom::ParsedArguments parsed =
         kolom::parseBatchArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.request) {
-        std::fprintf(stderr, "%s\n%s\n", parsed.error.c_str(), kolom::batchUsageLine().c_str());
-        return 2;
-    }
+    if (!parsed.request)
+        return usageError(parsed.error);
     const kolom::BatchRequest& request = *parsed.request;
+    // What is meant for standard output would be lost unseen; the run changes nothing.
+    if (outputClosed && (request.help || request.version || request.loads)) {
+        kolom::printMessages({}, {"Keluaran standar tertutup: hasilnya tidak dapat ditulis. "
+                                  "Tidak ada berkas yang diubah."});
+        return 1;
+    }
     if (request.help) {
         std::fputs(kolom::batchHelpText().c_str(), stdout);
         return 0;
@@ -28,9 +39,11 @@ int main(int argc, char** argv) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
+    const std::filesystem::path folder = kolom::workingFolder();
+    if (const std::optional<std::string> clash = kolom::checkExportTargets(request, folder))
+        return usageError(*clash);
     if (request.diagram || request.pdf)
         return kolom::runBatchExport(request, argc, argv);
-    const std::filesystem::path folder = kolom::workingFolder();
     const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
     if (request.loads) {
         const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
@@ -41,4 +54,11 @@ int main(int argc, char** argv) {
     const kolom::BatchOutcome outcome = kolom::runBatch(folder, style);
     kolom::printMessages(outcome.warnings, outcome.messages);
     return outcome.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool outputClosed = kolom::openClosedStandardStreams();
+    return kolom::finishStandardOutput(run(argc, argv, outputClosed));
 }

@@ -38,13 +38,11 @@ std::string loadCheckLine(const Beban& load, const CekBeban& check) {
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist) {
     LoadList list;
-    const std::filesystem::path path = folder / file;
-    std::error_code ec;
-    if (mustExist && !std::filesystem::exists(path, ec) && !ec) {
+    BebanRead read = readBebanFile(folder / file);
+    if (mustExist && !read.exists) {
         list.errors.push_back("Berkas beban \"" + file.string() + "\" tidak ditemukan.");
         return list;
     }
-    BebanRead read = readBebanFile(path);
     if (!read.errors.empty()) {
         list.errors = std::move(read.errors);
         list.errors.push_back("Tidak ada berkas yang diubah.");
@@ -64,8 +62,8 @@ LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads
             out.checks.push_back(kurva.cek(b.Pu, b.Mu));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
-                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
-                                       "\"): " + reason);
+                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" +
+                                       visibleText(b.nama) + "\"): " + reason);
         }
     }
     return out;

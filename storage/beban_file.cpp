@@ -297,7 +297,7 @@ std::optional<std::string> loadNumberProblem(std::string_view text, char decimal
     const std::string_view t = trimmed(text);
     if (r == NumberReading::TooLarge)
         return "\"" + visibleText(t) + "\" di luar batas: besarnya paling banyak " +
-               shortestText(MAX_BEBAN_MAGNITUDE) + " (kN atau kN·m)";
+               fixedText(MAX_BEBAN_MAGNITUDE, 0) + " (kN atau kN·m)";
     const std::string example = std::string("1250") + decimalSymbol + "5";
     const std::string how = decimalSymbol == '.' ? " (tanda desimal titik, mis. " + example + ")"
                                                  : " (mis. " + example + ")";
