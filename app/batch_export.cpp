@@ -61,7 +61,9 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            checked.push_back({list.loads[i].nama, checks[i]});
+            // Only the report needs the names, which can make up most of a long list.
+            if (request.pdf)
+                checked.push_back({list.loads[i].nama, checks[i]});
             marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
         }
         std::vector<FileContent> files;

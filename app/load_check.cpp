@@ -78,7 +78,11 @@ bool allSafe(const std::vector<CekBeban>& checks) noexcept {
 
 std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekBeban>& checks) {
     std::string csv = std::string(LOAD_CHECK_HEADER) + "\n";
-    csv.reserve(csv.size() + checks.size() * 80);
+    // Room for every line at once: growing by doubling would copy the whole text.
+    std::size_t room = csv.size();
+    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i)
+        room += loads[i].nama.size() + loads[i].PuText.size() + loads[i].MuText.size() + 96;
+    csv.reserve(room);
     for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i) {
         csv += loadCheckLine(loads[i], checks[i]);
         csv += '\n';

@@ -213,6 +213,7 @@ enum class NumberReading { Number, NotANumber, TooLarge };
 NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& v) {
     const std::string_view t = trimmed(text);
     std::string normal;
+    normal.reserve(t.size());
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
         if (t[i] == '-')

@@ -2,6 +2,7 @@
 
 #include "temp_folder.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kolom {
@@ -169,6 +170,141 @@ TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
     EXPECT_EQ(p.records[0].fields, (std::vector<std::string>{"a", "1,5", "2"}));
     EXPECT_EQ(p.records[1].line, 2u);
     EXPECT_EQ(p.records[1].fields, (std::vector<std::string>{"b\nc", "3", "4 \"in\""}));
+}
+
+TEST(LoadNumber, TinyMagnitudesReadAsZeroAndHugeOnesAreRefused) {
+    const struct {
+        std::string text;
+        std::optional<double> value;
+        const char* problem; // the start of loadNumberProblem; nullptr when read
+    } cases[] = {
+        {"1e-400", 0.0, nullptr},
+        {"-1e-400", 0.0, nullptr},
+        {"0.00001e-99999", 0.0, nullptr},
+        {"1e-310", 1e-310, nullptr},
+        {"1e9", 1e9, nullptr},
+        {"-1000000000", -1e9, nullptr},
+        {"1000000000.0001", std::nullopt,
+         "\"1000000000.0001\" di luar batas: besarnya paling "
+         "banyak 1000000000 (kN atau kN·m)"},
+        {"-1e308", std::nullopt, "\"-1e308\" di luar batas"},
+        {"1e999", std::nullopt, "\"1e999\" bukan bilangan terhingga"},
+        {"123456789e-400", 0.0, nullptr},
+        {"1e-325", 0.0, nullptr},
+        {"", std::nullopt, "kosong"},
+        {std::string("1\0"
+                     "2",
+                     3),
+         std::nullopt,
+         "\"1\xE2\x90\x80"
+         "2\" bukan bilangan terhingga"},
+    };
+    for (const auto& c : cases) {
+        const std::string& text = c.text;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parseLoadNumber(text), c.value);
+        const std::optional<std::string> problem = loadNumberProblem(text);
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+    }
+}
+
+TEST(BebanCsv, AHugeLoadIsRefusedNamingItsCell) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mu\na,1,2\nb,1e308,2\nc,3,-2e9\n");
+    ASSERT_EQ(p.errors.size(), 2u);
+    EXPECT_EQ(p.errors[0], "baris 3, kolom 2 (Pu): \"1e308\" di luar batas: besarnya paling "
+                           "banyak 1000000000 (kN atau kN·m).");
+    EXPECT_EQ(p.errors[1].rfind("baris 4, kolom 3 (Mu): \"-2e9\" di luar batas", 0), 0u);
+    EXPECT_TRUE(p.loads.empty());
+}
+
+// The line named is that of the bad cell, also after a quoted cell over several lines.
+TEST(BebanCsv, ErrorsNameTheLineOfTheBadCell) {
+    const struct {
+        const char* text;
+        const char* first;
+    } cases[] = {
+        {"nama,Pu,Mu\n\"a\nb\nc\",1,x\n", "baris 4, kolom 3 (Mu)"},
+        {"nama,Pu,Mu\na,\"1\n\",2\n", "baris 2, kolom 2 (Pu)"},
+        {"nama,Pu,Mu\na,\"1\",\"\n2\"\n", "baris 2, kolom 3 (Mu)"},
+        {"nama,Pu,Mu\n\"a\nb\",1\n", "baris 3, kolom 3 (Mu): tidak ada"},
+        {"nama,Pu,Mu\n\"a\nb\",1,2,3\n", "baris 3, kolom 4: kolom berlebih"},
+        {"nama,Pu,Mu\n\"a\n\xC3\x28\",1,2\n", "baris 2, kolom 1 (nama): bukan teks UTF-8"},
+        {"nama,\"Pu\n\",Mu\n", "baris 1, kolom 2 (Pu): baris kepala"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+    }
+}
+
+TEST(VisibleText, ControlCharactersShowAndLongTextsAreCut) {
+    EXPECT_EQ(visibleText(std::string_view("a\0b", 3)), "a\xE2\x90\x80"
+                                                        "b");
+    EXPECT_EQ(visibleText("x\ty\r\n\x7F"), "x\xE2\x90\x89y\xE2\x90\x8D\xE2\x90\x8A\xE2\x90\xA1");
+    EXPECT_EQ(visibleText(std::string(100, 'a'), 10), std::string(10, 'a') + "…");
+    // Cut between characters, never inside one.
+    EXPECT_EQ(visibleText("aaaaaaaaa\xC3\xA9zzz", 10), "aaaaaaaaa\xC3\xA9…");
+    EXPECT_EQ(visibleText("short"), "short");
+}
+
+// Every text has bounds on what its parse keeps, so that the parse stays within a
+// small multiple of the text's size; beyond one the text is refused.
+TEST(Delimited, TheLimitsRefuseTheText) {
+    const CsvLimits small{64, 3, 4};
+    const struct {
+        std::string text;
+        const char* error; // nullptr: accepted
+        std::size_t overflowLine;
+    } cases[] = {
+        {"a,b,c,d\ne\n\nf\n", nullptr, 0},
+        {"a,b,c,d,e\n", "baris 1, kolom 5: paling banyak 4 kolom dalam satu baris.", 0},
+        {",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n", "baris 1, kolom 5: paling banyak 4 kolom", 0},
+        {"a\n\"b\nc\"\nd\ne\n", "baris 5: paling banyak 2 beban (dan satu baris kepala).", 5},
+        {std::string(65, 'a'), "lebih besar dari 0 MiB", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CsvParse p = parseDelimited(c.text, ',', small);
+        EXPECT_EQ(p.overflowLine, c.overflowLine);
+        if (!c.error) {
+            EXPECT_FALSE(p.error) << *p.error;
+            continue;
+        }
+        ASSERT_TRUE(p.error);
+        EXPECT_EQ(p.error->rfind(c.error, 0), 0u) << *p.error;
+        EXPECT_LE(p.records.size(), small.records);
+    }
+}
+
+// The load list's own limits: a list of empty lines far beyond the count of loads is
+// refused for its header, the first fault, before its length.
+TEST(BebanCsv, ALongListOfEmptyRecordsIsRefusedForItsHeader) {
+    std::string text;
+    for (std::size_t i = 0; i < MAX_BEBAN + 10; ++i)
+        text += ",\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_EQ(p.errors[0].rfind("baris 1, kolom 1 (nama): baris kepala", 0), 0u) << p.errors[0];
+    EXPECT_EQ(parseDelimited(text, ',').overflowLine, MAX_BEBAN + 2);
+}
+
+TEST(BebanFile, AFolderOrAMissingFileIsToldApart) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "sub");
+    const BebanRead folder = readBebanFile(dir.path() / "sub/");
+    EXPECT_TRUE(folder.exists);
+    ASSERT_EQ(folder.errors.size(), 1u);
+    EXPECT_NE(folder.errors[0].find("melainkan folder"), std::string::npos) << folder.errors[0];
+    const BebanRead missing = readBebanFile(dir.path() / "tidak-ada.csv");
+    EXPECT_FALSE(missing.exists);
+    EXPECT_TRUE(missing.errors.empty());
 }
 
 } // namespace

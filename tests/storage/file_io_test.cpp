@@ -402,5 +402,240 @@ TEST(FileFailure, ReadFailuresAreWordedAsReadFailures) {
                                "device. Berkas lama tidak diubah.");
 }
 
+// A folder named with a trailing slash is a folder still, not a missing file.
+TEST(ReadWholeFile, AFolderWithATrailingSlashIsRefusedAsAFolder) {
+    TempFolder dir;
+    fs::create_directory(dir.path() / "sub");
+    for (const fs::path& p : {dir.path() / "sub/", dir.path() / "sub//", dir.path() / "sub/."}) {
+        SCOPED_TRACE(p.string());
+        const ReadResult r = readWholeFile(p);
+        EXPECT_TRUE(r.exists);
+        ASSERT_TRUE(r.failure);
+        EXPECT_NE(r.failure->message().find("melainkan folder"), std::string::npos)
+            << r.failure->message();
+    }
+    EXPECT_FALSE(readWholeFile(dir.path() / "gone/").exists);
+}
+
+TEST(ReplaceFiles, StaleTemporariesBesideAnyFileAreSwept) {
+    TempFolder dir;
+    // What killed exports and replacements of other files left behind.
+    const std::vector<std::string> stale = {temporaryPrefix("x.pdf") + "0123456789ab",
+                                            temporaryPrefix("beban.csv") + "00000000ffff"};
+    for (const std::string& name : stale)
+        dir.write(name, "partial");
+    // Names that only look alike are the user's.
+    const std::vector<std::string> kept = {temporaryPrefix("x.pdf") + "0123456789AB",
+                                           temporaryPrefix("x.pdf") + "0123",
+                                           "x.pdf.kolom-0123456789ab"};
+    for (const std::string& name : kept)
+        dir.write(name, "user's");
+    EXPECT_TRUE(replaceAllOrNothing({{dir.path() / "Kolom.out", "new"}}).empty());
+    for (const std::string& name : stale)
+        EXPECT_FALSE(dir.exists(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(dir.read(name), "user's") << name;
+}
+
+TEST(LeadToSameFile, NamesLinksAndHardLinks) {
+    TempFolder dir;
+    const fs::path d = dir.path();
+    dir.write("default.txt", "inputs");
+    fs::create_directory(d / "sub");
+    fs::create_symlink("default.txt", d / "link.pdf");
+    fs::create_symlink("link.pdf", d / "chain.pdf");
+    fs::create_hard_link(d / "default.txt", d / "hard.pdf");
+    fs::create_symlink("Kolom.out", d / "future.pdf"); // dangling: a write would make Kolom.out
+    fs::create_symlink("../default.txt", d / "sub" / "up.pdf");
+    dir.write("other.pdf", "inputs");
+    const struct {
+        fs::path a, b;
+        bool same;
+    } cases[] = {
+        {d / "default.txt", d / "default.txt", true},
+        {d / "link.pdf", d / "default.txt", true},
+        {d / "chain.pdf", d / "default.txt", true},
+        {d / "hard.pdf", d / "default.txt", true},
+        {d / "sub" / "up.pdf", d / "default.txt", true},
+        {d / "sub" / ".." / "default.txt", d / "default.txt", true},
+        {d / "future.pdf", d / "Kolom.out", true},
+        {d / "new.pdf", d / "new.pdf", true},
+        {d / "other.pdf", d / "default.txt", false},
+        {d / "future.pdf", d / "default.txt", false},
+        {d / "new.pdf", d / "Kolom.out", false},
+        {d / "gone" / "x.pdf", d / "gone" / "x.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.string() + " / " + c.b.string());
+        EXPECT_EQ(leadToSameFile(c.a, c.b), c.same);
+        EXPECT_EQ(leadToSameFile(c.b, c.a), c.same);
+    }
+}
+
+bool lockFileThere(const TempFolder& dir) {
+    struct stat st {};
+    return ::lstat((dir.path() / FOLDER_LOCK_NAME).c_str(), &st) == 0;
+}
+
+TEST(FolderLock, OneHolderAtATimeAndOnlyThisUserCanOpenIt) {
+    TempFolder dir;
+    {
+        const FolderLock first(dir.path());
+        ASSERT_TRUE(first.held());
+        EXPECT_FALSE(first.busy());
+        // Nobody but the owner may open it, so nobody else can hold it.
+        EXPECT_EQ(modeOf(dir.path() / FOLDER_LOCK_NAME) & 07777, 0600u);
+
+        const FolderLock second(dir.path(), std::chrono::milliseconds(100));
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.busy());
+        EXPECT_EQ(second.reason().rfind("folder sedang dipakai", 0), 0u) << second.reason();
+    }
+    // Let go, the name is gone, and the next holder makes a new one.
+    EXPECT_FALSE(lockFileThere(dir));
+    {
+        const FolderLock again(dir.path(), std::chrono::milliseconds(100));
+        EXPECT_TRUE(again.held());
+    }
+    EXPECT_EQ(dir.entryCount(), 0u);
+}
+
+TEST(FolderLock, AWaiterGetsTheLockOnceTheHolderLetsGo) {
+    TempFolder dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const FolderLock lock(dir.path());
+        char c = lock.held() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &c, 1);
+        ::usleep(300000);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        const FolderLock waiter(dir.path());
+        EXPECT_TRUE(waiter.held());
+    }
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(dir.entryCount(), 0u);
+}
+
+// A holder that was killed leaves the name, but no lock on it: the next one takes it over.
+TEST(FolderLock, ALockFileOfAKilledHolderIsTakenOver) {
+    TempFolder dir;
+    const int fd = ::open((dir.path() / FOLDER_LOCK_NAME).c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
+        EXPECT_TRUE(lock.held());
+        EXPECT_EQ(modeOf(dir.path() / FOLDER_LOCK_NAME) & 07777, 0600u);
+    }
+    EXPECT_EQ(dir.entryCount(), 0u);
+}
+
+// A name there that is no lock file of this user (made by someone who may write the
+// folder) is never opened or removed: it counts as held, and the reason says what to do.
+TEST(FolderLock, WhatIsNoLockFileOfThisUserCountsAsHeld) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& lock);
+    } cases[] = {
+        {"a link", [](const fs::path& lock) { fs::create_symlink("Kolom.out", lock); }},
+        {"a FIFO", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0600); }},
+        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+        {"a hard link",
+         [](const fs::path& lock) {
+             testing::writeFile(lock.parent_path() / "Kolom.out", "report");
+             fs::create_hard_link(lock.parent_path() / "Kolom.out", lock);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        c.make(dir.path() / FOLDER_LOCK_NAME);
+        const std::string out = inChild([&] {
+            const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
+            return std::string(lock.held() ? "held " : "") + lock.reason();
+        });
+        EXPECT_EQ(out.rfind("folder sedang dipakai", 0), 0u) << out;
+        EXPECT_NE(out.find("hapus berkas itu"), std::string::npos) << out;
+        EXPECT_TRUE(lockFileThere(dir));
+    }
+    if (::geteuid() != 0)
+        return;
+    // Another user's file, even one this user could open.
+    TempFolder dir;
+    testing::writeFile(dir.path() / FOLDER_LOCK_NAME, "");
+    ASSERT_EQ(::chown((dir.path() / FOLDER_LOCK_NAME).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir.path() / FOLDER_LOCK_NAME).c_str(), 0666), 0);
+    const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
+    EXPECT_TRUE(lock.busy());
+    EXPECT_TRUE(lockFileThere(dir));
+}
+
+// Readers may hold shared locks on the files; a replacement neither waits for them
+// nor is stopped by them.
+TEST(ReplaceFiles, ReadersHoldingLocksOnTheFilesDoNotStopAReplacement) {
+    TempFolder dir;
+    dir.write("Kolom.out", "old report");
+    dir.write("default.txt", "old inputs");
+    const std::string out = inChild([&] {
+        ::alarm(20);
+        std::vector<int> fds;
+        for (const char* name : {"Kolom.out", "default.txt"}) {
+            fds.push_back(::open((dir.path() / name).c_str(), O_RDONLY));
+            if (::flock(fds.back(), LOCK_SH) != 0)
+                return std::string("could not lock ") + name;
+        }
+        std::string failures;
+        for (const FileFailure& f : replaceAllOrNothing(
+                 {{dir.path() / "Kolom.out", "report"}, {dir.path() / "default.txt", "inputs"}}))
+            failures += f.message() + "\n";
+        for (const FileFailure& f : replaceEachFile({{dir.path() / "Kolom.out", "again"}}))
+            failures += f.message() + "\n";
+        return failures;
+    });
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(dir.read("Kolom.out"), "again");
+    EXPECT_EQ(dir.read("default.txt"), "inputs");
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+// While another holds the folder, a replacement writes nothing and says why; the
+// window's policy names every file, all-or-nothing the first.
+TEST(ReplaceFiles, AHeldFolderIsWrittenByNeitherPolicy) {
+    TempFolder dir;
+    dir.write("Kolom.out", "old report");
+    const FolderLock other(dir.path());
+    ASSERT_TRUE(other.held());
+    const std::string out = inChild([&] {
+        std::string said;
+        for (const FileFailure& f : replaceEachFile(
+                 {{dir.path() / "Kolom.out", "report"}, {dir.path() / "default.txt", "inputs"}}))
+            said += "each " + f.message() + "\n";
+        for (const FileFailure& f : replaceAllOrNothing(
+                 {{dir.path() / "Kolom.out", "report"}, {dir.path() / "default.txt", "inputs"}}))
+            said += "all " + f.message() + "\n";
+        return said;
+    });
+    const std::string busy = "tidak dapat ditulis: folder sedang dipakai oleh program Kolom lain";
+    EXPECT_EQ(out, "each Berkas \"Kolom.out\" " + busy + " (folder \"" + dir.path().string() +
+                       "\" masih dikunci setelah ditunggu 5 detik). Berkas lama tidak diubah.\n"
+                       "each Berkas \"default.txt\" " +
+                       busy + " (folder \"" + dir.path().string() +
+                       "\" masih dikunci setelah ditunggu 5 detik). Berkas lama tidak diubah.\n"
+                       "all Berkas \"Kolom.out\" " +
+                       busy + " (folder \"" + dir.path().string() +
+                       "\" masih dikunci setelah ditunggu 5 detik). Berkas lama tidak diubah.\n");
+    EXPECT_EQ(dir.read("Kolom.out"), "old report");
+    EXPECT_FALSE(dir.exists("default.txt"));
+}
+
 } // namespace
 } // namespace kolom
