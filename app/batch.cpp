@@ -59,6 +59,32 @@ bool openClosedStandardStreams() {
     return outputClosed;
 }
 
+namespace {
+
+int outputFailure(int err) {
+    printLine("", "Keluaran standar tidak dapat ditulis: " +
+                      std::string(std::strerror(err != 0 ? err : EIO)) +
+                      "; hasilnya tidak lengkap.");
+    return 1;
+}
+
+} // namespace
+
+int writeStandardOutput(std::string_view text, int exitCode) {
+    // Straight to the descriptor, so that the first failure keeps its cause.
+    if (std::fflush(stdout) != 0)
+        return outputFailure(errno);
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return outputFailure(n < 0 ? errno : EIO);
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return exitCode;
+}
+
 int finishStandardOutput(int exitCode) {
     errno = 0;
     bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
@@ -67,12 +93,7 @@ int finishStandardOutput(int exitCode) {
         failed = true;
         err = errno;
     }
-    if (!failed)
-        return exitCode;
-    printLine("", "Keluaran standar tidak dapat ditulis: " +
-                      std::string(std::strerror(err != 0 ? err : EIO)) +
-                      "; hasilnya tidak lengkap.");
-    return 1;
+    return failed ? outputFailure(err) : exitCode;
 }
 
 BatchOutcome runBatch(const std::filesystem::path& folder, const NumberStyle& style,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolom {
@@ -46,6 +47,10 @@ void printMessages(const std::vector<std::string>& warnings,
 // was started with one closed, so that no file it opens takes that number and
 // receives what was meant for the stream. Returns whether standard output was closed.
 bool openClosedStandardStreams();
+
+// Writes text on standard output and returns exitCode; a failure is said on
+// standard error and returns 1.
+int writeStandardOutput(std::string_view text, int exitCode);
 
 // Flushes and closes standard output. A failure (a full disk, a closed pipe or
 // file) is said on standard error and turns the exit status into 1.

@@ -89,9 +89,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     if (!request.loads)
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
-    const std::string csv = loadCheckCsv(list.loads, checks);
-    std::fwrite(csv.data(), 1, csv.size(), stdout);
-    return allSafe(checks) ? 0 : 3;
+    return writeStandardOutput(loadCheckCsv(list.loads, checks), allSafe(checks) ? 0 : 3);
 }
 
 } // namespace kolom

@@ -48,8 +48,7 @@ int run(int argc, char** argv, bool outputClosed) {
     if (request.loads) {
         const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
         kolom::printMessages(checked.warnings, checked.messages);
-        std::fwrite(checked.csv.data(), 1, checked.csv.size(), stdout);
-        return checked.exitCode;
+        return kolom::writeStandardOutput(checked.csv, checked.exitCode);
     }
     const kolom::BatchOutcome outcome = kolom::runBatch(folder, style);
     kolom::printMessages(outcome.warnings, outcome.messages);

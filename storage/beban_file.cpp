@@ -290,6 +290,14 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
     return v;
 }
 
+std::optional<std::string> loadMagnitudeProblem(std::string_view text, char decimalSymbol) {
+    double v = 0;
+    if (readLoadNumber(text, decimalSymbol, v) != NumberReading::TooLarge)
+        return std::nullopt;
+    return "\"" + visibleText(trimmed(text)) + "\" di luar batas: besarnya paling banyak " +
+           fixedText(MAX_BEBAN_MAGNITUDE, 0) + " (kN atau kN·m)";
+}
+
 std::optional<std::string> loadNumberProblem(std::string_view text, char decimalSymbol) {
     double v = 0;
     const NumberReading r = readLoadNumber(text, decimalSymbol, v);
@@ -297,8 +305,7 @@ std::optional<std::string> loadNumberProblem(std::string_view text, char decimal
         return std::nullopt;
     const std::string_view t = trimmed(text);
     if (r == NumberReading::TooLarge)
-        return "\"" + visibleText(t) + "\" di luar batas: besarnya paling banyak " +
-               fixedText(MAX_BEBAN_MAGNITUDE, 0) + " (kN atau kN·m)";
+        return loadMagnitudeProblem(text, decimalSymbol);
     const std::string example = std::string("1250") + decimalSymbol + "5";
     const std::string how = decimalSymbol == '.' ? " (tanda desimal titik, mis. " + example + ")"
                                                  : " (mis. " + example + ")";

@@ -74,6 +74,10 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol 
 // it reads the text.
 std::optional<std::string> loadNumberProblem(std::string_view text, char decimalSymbol = '.');
 
+// The part of loadNumberProblem for a number beyond MAX_BEBAN_MAGNITUDE, e.g.
+// «"1e308" di luar batas: …»; empty for any other text.
+std::optional<std::string> loadMagnitudeProblem(std::string_view text, char decimalSymbol = '.');
+
 // A text as a message quotes it: at most `most` bytes, cut between characters with
 // "…", and control characters as their visible symbols (NUL as "␀").
 std::string visibleText(std::string_view text, std::size_t most = 40);

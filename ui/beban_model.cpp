@@ -60,6 +60,8 @@ QString BebanModel::cellProblem(int row, int which) const {
         QStringLiteral("Baris %1, kolom %2: ").arg(row + 1).arg(VALUE_NAME[which]);
     if (r.text[which].trimmed().isEmpty())
         return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
+    if (const auto huge = loadMagnitudeProblem(r.text[which].toStdString(), decimal_))
+        return where + QString::fromStdString(*huge) + QStringLiteral(".");
     return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
            QString::fromStdString(style_.decimalSymbol) + QStringLiteral("5).");
 }

@@ -11,9 +11,11 @@
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -432,6 +434,351 @@ TEST(KolomBatchProgram, WorksInAFolderBeyondPathMax) {
     EXPECT_EQ(readWholeFile(deep.absolute() / "default.txt").bytes, CANONICAL);
     EXPECT_EQ(readWholeFile(deep.absolute() / "Kolom.out").bytes.substr(0, 25),
               "        Diagram Interaksi");
+}
+
+// Names in the folder besides those given, one a line: what a run left behind.
+std::string namesBesides(const TempFolder& dir, const std::set<std::string>& expected) {
+    std::string left;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (!expected.count(name))
+            left += name + "\n";
+    }
+    return left;
+}
+
+// An export target that is, or leads to, a file the run reads or writes would
+// overwrite it: wrong usage, and nothing is written.
+TEST(KolomBatchProgram, ExportTargetsThatAreTheRunsOwnFilesAreWrongUsage) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& dir);
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"a link to the inputs",
+         [](const fs::path& d) { fs::create_symlink("default.txt", d / "x.pdf"); }, " --pdf x.pdf",
+         "Opsi --pdf: \"x.pdf\" menunjuk ke \"default.txt\""},
+        {"a link to the report",
+         [](const fs::path& d) { fs::create_symlink("Kolom.out", d / "x.svg"); },
+         " --diagram x.svg", "Opsi --diagram: \"x.svg\" menunjuk ke \"Kolom.out\""},
+        {"a chain of links to the load list",
+         [](const fs::path& d) {
+             fs::create_symlink("beban.csv", d / "y.pdf");
+             fs::create_symlink("y.pdf", d / "x.pdf");
+         },
+         " --pdf x.pdf", "menunjuk ke \"beban.csv\""},
+        {"a hard link of the --loads file",
+         [](const fs::path& d) { fs::create_hard_link(d / "L.csv", d / "x.png"); },
+         " --loads L.csv --diagram x.png", "menunjuk ke berkas beban --loads"},
+        {"the --loads file itself, not there yet", [](const fs::path&) {},
+         " --loads r.pdf --pdf r.pdf", "menunjuk ke berkas beban --loads"},
+        {"a link through a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "sub");
+             fs::create_symlink("../default.txt", d / "sub" / "x.pdf");
+         },
+         " --pdf sub/x.pdf", "menunjuk ke \"default.txt\""},
+        {"one target twice", [](const fs::path&) {}, " --diagram x.pdf --pdf x.pdf",
+         "Opsi --diagram dan --pdf menunjuk ke berkas yang sama"},
+        {"one target twice by two names",
+         [](const fs::path& d) { fs::create_directory(d / "sub"); },
+         " --diagram sub/../x.pdf --pdf x.pdf", "menunjuk ke berkas yang sama"},
+        {"one target twice through a link",
+         [](const fs::path& d) { fs::create_symlink("x.pdf", d / "y.pdf"); },
+         " --diagram y.pdf --pdf x.pdf", "menunjuk ke berkas yang sama"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", exampleInputs);
+        dir.write("Kolom.out", "old report");
+        dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\n");
+        dir.write("L.csv", "nama,Pu,Mu\nK2,10,1\n");
+        c.make(dir.path());
+        std::set<std::string> before = {"out.txt", "err.txt"};
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            before.insert(e.path().filename().string());
+        EXPECT_EQ(runProgram(dir, c.args), 2);
+        const std::string err = dir.read("err.txt");
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("Pemakaian: kolom-batch"), std::string::npos) << err;
+        EXPECT_EQ(dir.read("out.txt"), "");
+        EXPECT_EQ(dir.read("default.txt"), exampleInputs);
+        EXPECT_EQ(dir.read("Kolom.out"), "old report");
+        EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\nK1,1000,100\n");
+        EXPECT_EQ(dir.read("L.csv"), "nama,Pu,Mu\nK2,10,1\n");
+        EXPECT_EQ(namesBesides(dir, before), "");
+    }
+}
+
+// What is meant for standard output and cannot reach it is a failure, said on
+// standard error; a closed standard output never lends its number to a file.
+TEST(KolomBatchProgram, StandardOutputThatIsLostIsAFailure) {
+    const struct {
+        const char* what;
+        const char* args;
+        const char* redirect;
+        int status;
+        const char* says; // on standard error; nullptr: nothing
+        bool written;     // whether "Kolom.out" is then the new report
+    } cases[] = {
+        {"a full device", " --loads L.csv", " >/dev/full 2>err.txt", 1,
+         "Keluaran standar tidak dapat ditulis: No space left on device", true},
+        {"a full device and a long list", " --loads panjang.csv", " >/dev/full 2>err.txt", 1,
+         "Keluaran standar tidak dapat ditulis: No space left on device", true},
+        {"a full device and an export", " --loads L.csv --diagram d.svg", " >/dev/full 2>err.txt",
+         1, "Keluaran standar tidak dapat ditulis: No space left on device", true},
+        {"the help on a full device", " --help", " >/dev/full 2>err.txt", 1,
+         "Keluaran standar tidak dapat ditulis", false},
+        {"a closed output", " --loads L.csv", " >&- 2>err.txt", 1,
+         "Keluaran standar tertutup: hasilnya tidak dapat ditulis. Tidak ada berkas yang diubah.",
+         false},
+        {"a closed output with an export", " --loads L.csv --pdf r.pdf", " >&- 2>err.txt", 1,
+         "Keluaran standar tertutup", false},
+        {"a closed output that is not needed", "", " >&- 2>err.txt", 0, nullptr, true},
+        {"closed output and error", "", " >&- 2>&-", 0, nullptr, true},
+        {"a closed input", " --loads L.csv", " <&- >out.txt 2>err.txt", 0, nullptr, true},
+    };
+    std::string longList = "nama,Pu,Mu\n";
+    for (int i = 0; i < 2000; ++i)
+        longList += "G" + std::to_string(i) + ",1000,100\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", CANONICAL);
+        dir.write("Kolom.out", "old report");
+        dir.write("L.csv", "nama,Pu,Mu\nG1,1000,100\n");
+        dir.write("panjang.csv", longList);
+        const std::string command = "cd '" + dir.path().string() +
+                                    "' && timeout 60 '" KOLOM_BATCH_EXE "'" + std::string(c.args) +
+                                    c.redirect;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::string err = dir.exists("err.txt") ? dir.read("err.txt") : "";
+        if (c.says) {
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        // The report is whole and the inputs untouched by anything meant for a stream.
+        const std::string report = dir.read("Kolom.out");
+        EXPECT_EQ(report != "old report", c.written);
+        if (c.written) {
+            EXPECT_EQ(report.substr(0, 25), "        Diagram Interaksi");
+            EXPECT_EQ(report.find("nama,Pu,Mu"), std::string::npos);
+        }
+        EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+        EXPECT_FALSE(dir.exists("r.pdf"));
+    }
+}
+
+// Runs the program in a folder whose absolute name exceeds PATH_MAX, reached one level
+// at a time; returns its exit status, its standard error in `err`.
+int runInDeepFolder(const TempFolder& dir, const testing::DeepFolder& deep,
+                    const std::vector<std::string>& args, std::string& err) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0)
+            ::_exit(5);
+        for (const std::filesystem::path& part : deep.relative())
+            if (::chdir(part.c_str()) != 0)
+                ::_exit(5);
+        const int fd = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 2);
+        const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::alarm(60);
+        std::vector<char*> argv{const_cast<char*>(KOLOM_BATCH_EXE)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(KOLOM_BATCH_EXE, argv.data());
+        ::_exit(6);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    err = readWholeFile(deep.absolute() / "err.txt").bytes;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A load list that is a folder, or that is not there, is refused; also where the
+// folder's name is too long for the system to look a name up in one go.
+TEST(KolomBatchProgram, ALoadListThatIsAFolderOrMissingIsRefused) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    fs::create_directory(dir.path() / "sub");
+    EXPECT_EQ(runProgram(dir, " --loads sub/"), 1);
+    EXPECT_EQ(dir.read("err.txt"), "Berkas \"sub\" tidak dapat dibaca: bukan berkas biasa, "
+                                   "melainkan folder.\nTidak ada berkas yang diubah.\n");
+    EXPECT_EQ(runProgram(dir, " --loads sub --pdf r.pdf"), 1);
+    EXPECT_NE(dir.read("err.txt").find("melainkan folder"), std::string::npos);
+    EXPECT_FALSE(dir.exists("Kolom.out"));
+    EXPECT_FALSE(dir.exists("r.pdf"));
+
+    const testing::DeepFolder deep(dir.path());
+    ASSERT_TRUE(replaceEachFile({{deep.absolute() / "default.txt", CANONICAL}}).empty());
+    std::string err;
+    EXPECT_EQ(runInDeepFolder(dir, deep, {"--loads", "tidak-ada.csv"}, err), 1);
+    EXPECT_EQ(err, "Berkas beban \"tidak-ada.csv\" tidak ditemukan.\n");
+    EXPECT_EQ(runInDeepFolder(dir, deep, {"--loads", "tidak-ada.csv", "--diagram", "d.svg"}, err),
+              1);
+    EXPECT_EQ(err, "Berkas beban \"tidak-ada.csv\" tidak ditemukan.\n");
+    EXPECT_FALSE(readWholeFile(deep.absolute() / "Kolom.out").exists);
+    ASSERT_TRUE(
+        replaceEachFile({{deep.absolute() / "L.csv", "nama,Pu,Mu\nG1,1000,100\n"}}).empty());
+    EXPECT_EQ(runInDeepFolder(dir, deep, {"--loads", "L.csv"}, err), 0) << err;
+    EXPECT_NE(readWholeFile(deep.absolute() / "out.txt").bytes.find("\nG1,1000,100,"),
+              std::string::npos);
+}
+
+// The texts of a list reach standard error whole and visible, huge loads are refused
+// by their place, and a magnitude too small for a double reads as 0.
+TEST(KolomBatchProgram, LoadListTextsAndMagnitudes) {
+    const struct {
+        const char* what;
+        std::string list;
+        int status;
+        const char* says; // on standard error, or on standard output for status 0
+    } cases[] = {
+        {"a NUL in a cell",
+         std::string("nama,Pu,Mu\nG1,10\0"
+                     "00,1\n",
+                     22),
+         1,
+         "baris 2, kolom 2 (Pu): \"10\xE2\x90\x80"
+         "00\" bukan bilangan terhingga"},
+        {"a huge load", "nama,Pu,Mu\nG1,1000,100\nG2,1e308,1\n", 1,
+         "baris 3, kolom 2 (Pu): \"1e308\" di luar batas: besarnya paling banyak 1000000000"},
+        {"a quoted name over lines", "nama,Pu,Mu\n\"G1\nkiri\nbawah\",1000,1OO\n", 1,
+         "baris 4, kolom 3 (Mu): \"1OO\""},
+        {"a tiny load", "nama,Pu,Mu\nG1,1e-400,0\n", 0, "\nG1,1e-400,0,,,0.0000,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", CANONICAL);
+        dir.write("L.csv", c.list);
+        EXPECT_EQ(runProgram(dir, " --loads L.csv"), c.status);
+        const std::string shown = dir.read(c.status == 0 ? "out.txt" : "err.txt");
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+    }
+}
+
+// Loads at the bound are drawn with finite coordinates only.
+TEST(KolomBatchProgram, LoadsAtTheBoundDrawFiniteCoordinates) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("L.csv", "nama,Pu,Mu\nG1,1e9,-1e9\nG2,-1e9,1e9\nG3,1000,100\n");
+    EXPECT_EQ(runProgram(dir, " --loads L.csv --diagram d.svg"), 3);
+    const std::string svg = dir.read("d.svg");
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u);
+    for (const char* bad : {"inf", "nan", "INF", "NAN"})
+        EXPECT_EQ(svg.find(bad), std::string::npos) << bad;
+}
+
+// While another program writes the folder, a run waits a few seconds, then fails
+// with "folder sedang dipakai" and changes nothing.
+TEST(KolomBatchProgram, AFolderInUseIsToldAndLeftAlone) {
+    TempFolder dir;
+    dir.write("default.txt", exampleInputs);
+    dir.write("Kolom.out", "old report");
+    {
+        const FolderLock other(dir.path());
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(runProgram(dir, " --pdf r.pdf"), 1);
+    }
+    const std::string err = dir.read("err.txt");
+    EXPECT_NE(err.find("folder sedang dipakai"), std::string::npos) << err;
+    EXPECT_EQ(dir.read("default.txt"), exampleInputs);
+    EXPECT_EQ(dir.read("Kolom.out"), "old report");
+    EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "out.txt", "err.txt"}), "");
+    // Readers holding locks on the files hold up nothing.
+    const int report = ::open((dir.path() / "Kolom.out").c_str(), O_RDONLY);
+    const int inputs = ::open((dir.path() / "default.txt").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(report, LOCK_SH), 0);
+    ASSERT_EQ(::flock(inputs, LOCK_SH), 0);
+    EXPECT_EQ(runProgram(dir, " --pdf r.pdf"), 0) << dir.read("err.txt");
+    ::close(report);
+    ::close(inputs);
+    EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+    EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "out.txt", "err.txt", "r.pdf"}), "");
+}
+
+// Fifty runs at once in one folder take turns: each one writes, or waits in vain
+// and says so; the files are whole and nothing is left behind.
+TEST(KolomBatchProgram, FiftyRunsAtOnceTakeTurns) {
+    TempFolder dir;
+    dir.write("default.txt", exampleInputs);
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && for i in $(seq 50); do (timeout 60 '" KOLOM_BATCH_EXE
+                                "' --diagram d$i.svg 2>e$i.txt; echo $? >s$i.txt) & done; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const TempFolder reference;
+    reference.write("default.txt", CANONICAL);
+    ASSERT_EQ(runProgram(reference, ""), 0);
+    std::set<std::string> expected = {"default.txt", "Kolom.out"};
+    for (int i = 1; i <= 50; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string status = dir.read("s" + n + ".txt");
+        const std::string err = dir.read("e" + n + ".txt");
+        EXPECT_TRUE(status == "0\n" ||
+                    (status == "1\n" && err.find("folder sedang dipakai") != std::string::npos))
+            << "run " << n << ": " << status << err;
+        expected.insert({"s" + n + ".txt", "e" + n + ".txt"});
+        if (status == "0\n")
+            expected.insert("d" + n + ".svg");
+    }
+    EXPECT_EQ(dir.read("Kolom.out"), reference.read("Kolom.out"));
+    EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+    EXPECT_EQ(namesBesides(dir, expected), "");
+}
+
+// Exports killed at random moments leave their temporary files and the lock at
+// most until the next run, which sweeps them even though it exports nothing.
+TEST(KolomBatchProgram, KilledExportsLeaveNothingTheNextRunKeeps) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    ASSERT_EQ(runProgram(dir, " --diagram x.svg"), 0);
+    const std::string report = dir.read("Kolom.out");
+    const std::string svg = dir.read("x.svg");
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 150000);
+    for (int kill = 0; kill < 25; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.path().c_str()) != 0)
+                ::_exit(5);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::alarm(60);
+            ::execl(KOLOM_BATCH_EXE, KOLOM_BATCH_EXE, "--diagram", "x.svg",
+                    static_cast<char*>(nullptr));
+            ::_exit(6);
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        // Each file is one whole version; strays are only ours.
+        EXPECT_EQ(dir.read("Kolom.out"), report);
+        EXPECT_EQ(dir.read("x.svg"), svg);
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            const bool ours = name == "default.txt" || name == "Kolom.out" || name == "x.svg" ||
+                              name == "out.txt" || name == "err.txt" || name == FOLDER_LOCK_NAME ||
+                              name.rfind(temporaryPrefix("x.svg"), 0) == 0 ||
+                              name.rfind(temporaryPrefix("Kolom.out"), 0) == 0 ||
+                              name.rfind(temporaryPrefix("default.txt"), 0) == 0;
+            EXPECT_TRUE(ours) << name;
+        }
+    }
+    // A temporary file as a kill between its link and its rename leaves it.
+    dir.write(temporaryPrefix("x.svg") + "0123456789ab", svg.substr(0, 100));
+    ASSERT_EQ(runProgram(dir, ""), 0);
+    EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "x.svg", "out.txt", "err.txt"}), "");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -432,6 +433,67 @@ TEST(Concurrency, TwoProcessesReplacingAtOnceLeaveWholeFiles) {
     }
     EXPECT_EQ(reports.count(dir.read("Kolom.out")), 1u);
     EXPECT_EQ(defaults.count(dir.read("default.txt")), 1u);
+    EXPECT_EQ(dir.entryCount(), 2u);
+}
+
+// Writers of two records at once, and a reader that takes the folder's lock to look:
+// the report and the inputs it finds always belong to one record.
+TEST(Concurrency, TheReportAndTheInputsAlwaysBelongTogether) {
+    TempFolder dir;
+    const DataKolom records[] = {inputs(), builtInDefaults()};
+    std::vector<std::string> reports;
+    std::vector<std::string> defaults;
+    for (const DataKolom& d : records) {
+        reports.push_back(renderKolomOut(Hitung(d), NumberStyle::reference()));
+        defaults.push_back(saveData(d));
+    }
+    dir.write("Kolom.out", reports[0]);
+    dir.write("default.txt", defaults[0]);
+    std::vector<pid_t> writers;
+    for (int k = 0; k < 4; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(60);
+            int failures = 0;
+            for (int i = 0; i < 25; ++i) {
+                const WritePolicy policy =
+                    (i + k) % 2 ? WritePolicy::AllOrNothing : WritePolicy::EachFile;
+                failures += static_cast<int>(
+                    recalculate(records[k % 2], NumberStyle::reference(), dir.path(), policy)
+                        .writeFailures.size());
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    auto recordOf = [](const std::vector<std::string>& versions, const std::string& bytes) {
+        return std::find(versions.begin(), versions.end(), bytes) - versions.begin();
+    };
+    int looks = 0;
+    int mixed = 0;
+    for (std::size_t running = writers.size(); running > 0;) {
+        {
+            const FolderLock lock(dir.path());
+            if (lock.held()) {
+                ++looks;
+                if (recordOf(reports, dir.read("Kolom.out")) !=
+                    recordOf(defaults, dir.read("default.txt")))
+                    ++mixed;
+            }
+        }
+        ::usleep(2000);
+        running = 0;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                pid = -1;
+            }
+            running += pid > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(mixed, 0) << "of " << looks << " looks";
     EXPECT_EQ(dir.entryCount(), 2u);
 }
 

@@ -239,5 +239,39 @@ TEST(LoadList, ARefusedFileIsNamedAndKeptUntilTheListChanges) {
     EXPECT_EQ(dir.read("beban.csv"), bad);
 }
 
+// A paste has the file's limits: beyond them it is refused whole, named, and adds
+// nothing; a huge magnitude marks its cell as the file refuses it.
+TEST(LoadList, APasteHasTheLimitsOfTheFile) {
+    std::string lines;
+    for (std::size_t i = 0; i < MAX_BEBAN + 2; ++i)
+        lines += "1,2\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"too many lines", lines, "paling banyak 100000 beban"},
+        {"too many columns", std::string(1 << 20, ','), "kolom 17: paling banyak 16 kolom"},
+        {"too large", std::string(MAX_BEBAN_BYTES + 1, '\n'), "lebih besar dari 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BebanModel model(NumberStyle::reference());
+        const QStringList problems = model.paste(QString::fromStdString(c.text));
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems[0].startsWith("Teks yang ditempel, ")) << problems[0].toStdString();
+        EXPECT_TRUE(problems[0].contains(c.says)) << problems[0].toStdString();
+        EXPECT_EQ(model.rowCount(), 0);
+    }
+    BebanModel model(NumberStyle::reference());
+    model.paste("G1,1e308,1\nG2,1e9,-1e9\n");
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.badCellCount(), 1);
+    EXPECT_EQ(model.loads().size(), 1u);
+    EXPECT_EQ(model.badCellReasons().join("\n").toStdString(),
+              "Baris 1, kolom Pu: \"1e308\" di luar batas: besarnya paling banyak 1000000000 "
+              "(kN atau kN·m).");
+}
+
 } // namespace
 } // namespace kolom

@@ -9,6 +9,7 @@
 #include "recalc/recalculation.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
+#include "storage/file_io.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/surface_widget.h"
@@ -250,6 +251,34 @@ TEST_P(WindowFaults, TheButtonReportsEachFailedFileAndShowsTheNewResults) {
 
 INSTANTIATE_TEST_SUITE_P(InProcess, WindowFaults, ::testing::Values(CASES[0], CASES[1], CASES[2]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program writing the folder for longer than the window waits: the window
+// says the folder is in use, shows the new results and changes no file.
+TEST(WindowFolderInUse, TheButtonSaysSoAndChangesNoFile) {
+    TempFolder dir;
+    writeFile(dir.path() / DEFAULT_FILE_NAME, saveData(oldInputs()));
+    Window win(dir.path());
+    ASSERT_TRUE(win.messages.empty());
+    const std::string oldReport = readFile(dir.path() / REPORT_FILE_NAME);
+    const std::string oldDefault = readFile(dir.path() / DEFAULT_FILE_NAME);
+    typeNewInputs(*win.w);
+    {
+        const FolderLock other(dir.path());
+        ASSERT_TRUE(other.held());
+        win.w->command1()->click();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(win.messages.size(), 1u);
+    const QString& m = win.messages[0];
+    EXPECT_EQ(m.count("folder sedang dipakai"), 2) << m.toStdString();
+    EXPECT_TRUE(m.contains("\"Kolom.out\"") && m.contains("\"default.txt\"")) << m.toStdString();
+    ASSERT_TRUE(win.w->lastResult());
+    EXPECT_EQ(win.w->lastResult()->data, newInputs());
+    EXPECT_EQ(readFile(dir.path() / REPORT_FILE_NAME), oldReport);
+    EXPECT_EQ(readFile(dir.path() / DEFAULT_FILE_NAME), oldDefault);
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{std::string(DEFAULT_FILE_NAME),
+                                                          std::string(REPORT_FILE_NAME)}));
+}
 
 // ---- faults that need a process of their own ---------------------------------
 
