@@ -174,9 +174,13 @@ std::string batchHelpText() {
            "\n"
            "Status keluar:\n"
            "  0  berhasil (dengan --loads: semua beban aman)\n"
-           "  1  masukan ditolak atau berkas tidak dapat dibaca/ditulis; tidak ada berkas\n"
-           "     yang diubah, alasannya di keluaran galat standar\n"
-           "  2  pemakaian salah, juga akhiran nama berkas yang tidak dikenal\n"
+           "  1  masukan ditolak, berkas tidak dapat dibaca/ditulis, atau folder sedang\n"
+           "     dipakai program Kolom lain lebih dari 5 detik; tidak ada berkas yang\n"
+           "     diubah, alasannya di keluaran galat standar; juga bila keluaran standar\n"
+           "     tidak dapat ditulis (berkas-berkas sudah ditulis)\n"
+           "  2  pemakaian salah, juga akhiran nama berkas yang tidak dikenal, atau berkas\n"
+           "     --diagram/--pdf yang sama dengan \"default.txt\", \"Kolom.out\",\n"
+           "     \"beban.csv\", berkas --loads atau berkas yang lain (juga lewat tautan)\n"
            "  3  dengan --loads: sedikitnya satu beban tidak aman\n";
 }
 
