@@ -15,7 +15,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QScrollArea;
 
@@ -24,6 +23,7 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
@@ -68,6 +68,9 @@ public:
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
+    // "Hitung": the recalculation of the button, also on F5 and Ctrl+Return.
+    QMenu* menuHitung() const { return menuHitung_; }
+    QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
     // The radio item of a rule set in the menu "Aturan".
@@ -77,8 +80,10 @@ public:
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
-    // The whole status line as shown.
+    // The whole status line; it is shown shortened with "…" when it is wider than the window.
     QString statusText() const;
+    // The status line as it is shown.
+    QString shownStatusText() const;
 
 private:
     void refreshStatus();
@@ -103,10 +108,12 @@ private:
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
+    QMenu* menuHitung_ = nullptr;
+    QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
-    QLabel* status_ = nullptr;
+    StatusLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
