@@ -105,17 +105,30 @@ public:
                 if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
                     c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
                     c = QLatin1Char(' ');
-            if (f.metrics.horizontalAdvance(shown) > width)
-                shown = f.metrics.elidedText(shown, Qt::ElideRight, width);
         }
-        p_.save();
-        p_.translate(r.topLeft());
-        p_.scale(1 / TEXT_UNITS_PER_MM, 1 / TEXT_UNITS_PER_MM);
-        p_.setFont(f.font);
-        p_.setPen(Qt::black);
-        p_.drawText(QRectF(QPointF(0, 0), r.size() * TEXT_UNITS_PER_MM),
-                    flags | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-        p_.restore();
+        double advance = f.metrics.horizontalAdvance(shown);
+        if (!mono && advance > width) {
+            shown = f.metrics.elidedText(shown, Qt::ElideRight, width);
+            advance = f.metrics.horizontalAdvance(shown);
+        }
+        // Placed by hand from the metrics already at hand: a laid-out box per cell makes a
+        // report of many loads take minutes.
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = width - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (width - advance) / 2;
+        const double baseline =
+            (r.height() * TEXT_UNITS_PER_MM - f.metrics.height()) / 2 + f.metrics.ascent();
+        const QTransform page = p_.worldTransform();
+        p_.setWorldTransform(QTransform::fromScale(1 / TEXT_UNITS_PER_MM, 1 / TEXT_UNITS_PER_MM) *
+                             QTransform::fromTranslate(r.x(), r.y()) * page);
+        if (p_.font() != f.font)
+            p_.setFont(f.font);
+        if (p_.pen() != QPen(Qt::black))
+            p_.setPen(Qt::black);
+        p_.drawText(QPointF(x, baseline), shown);
+        p_.setWorldTransform(page);
     }
     // The width of a text in millimetres.
     double width(const QString& s, double points, bool bold = false) {
