@@ -73,8 +73,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             const Picture picture = request.annotated
                                         ? annotatedDiagramPicture(hasil, style, today, marks)
                                         : diagramPicture(hasil, style, marks);
-            files.push_back({folder / *request.diagram,
-                             bytesOf(pictureFile(picture, format, request.scale))});
+            files.push_back(
+                {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
         }
         if (request.pdf)
             files.push_back(

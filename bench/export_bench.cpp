@@ -44,8 +44,8 @@ void reportOfLoads(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         const double Pu = -1500 + 6000.0 * (i % 997) / 997;
         const double Mu = 500.0 * (i % 89) / 89 - 100;
-        loads.push_back({"Kombinasi " + std::to_string(i + 1) + std::string(i % 40, 'x'),
-                         kurva.cek(Pu, Mu)});
+        loads.push_back(
+            {"Kombinasi " + std::to_string(i + 1) + std::string(i % 40, 'x'), kurva.cek(Pu, Mu)});
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(reportPdf(h, NumberStyle::reference(), QDate(2026, 1, 1), loads));

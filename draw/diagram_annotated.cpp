@@ -72,8 +72,8 @@ TataLetakBingkai tataLetakBingkai(double lebarPlot, double tinggiPlot, const Bin
     t.kiri = MARGIN + LABEL_ROOM;
     t.atas = MARGIN + LINE * static_cast<double>(b.keterangan.size()) + LINE + 6;
     t.lebar = t.kiri + lebarPlot + RIGHT_ROOM;
-    const double below = TICK + 2 + LINE + 4 + LINE + 8 +
-                         LEGEND_ROW * static_cast<double>(legendRows(b)) + MARGIN;
+    const double below =
+        TICK + 2 + LINE + 4 + LINE + 8 + LEGEND_ROW * static_cast<double>(legendRows(b)) + MARGIN;
     t.tinggi = t.atas + tinggiPlot + below;
     return t;
 }
@@ -168,8 +168,8 @@ Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string>
     b.judulX = "Momen lentur Mn, \xCF\x86Mn (kN\xC2\xB7m)";
     b.judulY = "Beban aksial Pn, \xCF\x86Pn (kN)";
     b.keterangan = std::move(keterangan);
-    b.legenda.push_back({EntriLegenda::Tanda::Garis, BLACK, 1, PenStyle::Solid, WHITE,
-                         "Kurva nominal (Pn, Mn)"});
+    b.legenda.push_back(
+        {EntriLegenda::Tanda::Garis, BLACK, 1, PenStyle::Solid, WHITE, "Kurva nominal (Pn, Mn)"});
     b.legenda.push_back({EntriLegenda::Tanda::Garis, BLACK, 2, PenStyle::Solid, WHITE,
                          "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)"});
     b.legenda.push_back({EntriLegenda::Tanda::Garis, GREEN, 1, PenStyle::Dotted, WHITE,
@@ -178,8 +178,8 @@ Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string>
         b.legenda.push_back({EntriLegenda::Tanda::Lingkaran, RED, 1, PenStyle::Solid, GREEN,
                              "Beban luar (Pu, Mu)"});
     if (adaDaftar) {
-        b.legenda.push_back({EntriLegenda::Tanda::Silang, WARNA_AMAN, 1, PenStyle::Solid, WHITE,
-                             "Beban aman"});
+        b.legenda.push_back(
+            {EntriLegenda::Tanda::Silang, WARNA_AMAN, 1, PenStyle::Solid, WHITE, "Beban aman"});
         b.legenda.push_back({EntriLegenda::Tanda::Silang, WARNA_TIDAK_AMAN, 1, PenStyle::Solid,
                              WHITE, "Beban tidak aman"});
     }

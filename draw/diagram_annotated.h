@@ -17,9 +17,9 @@ struct EntriLegenda {
     enum class Tanda { Garis, Silang, Lingkaran };
     Tanda tanda = Tanda::Garis;
     Rgb warna = BLACK;
-    int tebal = 1;                    // pen width in pixels
-    PenStyle gaya = PenStyle::Solid;  // of a line
-    Rgb isi = WHITE;                  // the fill of a circle
+    int tebal = 1;                   // pen width in pixels
+    PenStyle gaya = PenStyle::Solid; // of a line
+    Rgb isi = WHITE;                 // the fill of a circle
     std::string teks;
 };
 

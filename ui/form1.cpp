@@ -210,9 +210,9 @@ void Form1::buildControls() {
     pictureMenu_->setObjectName("pictureMenu");
     pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, [this] { copyPicture(); })
         ->setObjectName("actionKonteksSalinGambar");
-    pictureMenu_->addAction(QStringLiteral("Salin gambar beranotasi"), this, [this] {
-        copyPicture(true);
-    })->setObjectName("actionKonteksSalinGambarBeranotasi");
+    pictureMenu_
+        ->addAction(QStringLiteral("Salin gambar beranotasi"), this, [this] { copyPicture(true); })
+        ->setObjectName("actionKonteksSalinGambarBeranotasi");
     pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
         ->setObjectName("actionKonteksSimpanGambar");
     for (SurfaceWidget* p : {picture1_, picture2_}) {
@@ -434,9 +434,9 @@ Picture Form1::annotatedShownPicture() const {
     if (!hasil_ || notationShown_)
         return shownPicture();
     const bool external = hasil_->data.Pu > 0 || hasil_->data.Mu > 0;
-    return annotatedPicture(
-        shownPicture(), bingkaiKurva(external, !listedLoads().empty(),
-                                     diagramCaption(*hasil_, style_, QDate::currentDate())));
+    return annotatedPicture(shownPicture(),
+                            bingkaiKurva(external, !listedLoads().empty(),
+                                         diagramCaption(*hasil_, style_, QDate::currentDate())));
 }
 
 void Form1::copyPicture(bool annotated) {

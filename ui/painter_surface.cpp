@@ -1,7 +1,7 @@
 #include "ui/painter_surface.h"
 
-#include <QPaintDevice>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
 

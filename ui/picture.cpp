@@ -131,8 +131,7 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
 
 Picture annotatedPicture(const Picture& plain, const Bingkai& bingkai) {
     const SurfaceState& st = plain.drawing.state();
-    const TataLetakBingkai t =
-        tataLetakBingkai(plain.size.width(), plain.size.height(), bingkai);
+    const TataLetakBingkai t = tataLetakBingkai(plain.size.width(), plain.size.height(), bingkai);
     Picture pic;
     pic.size = QSize(static_cast<int>(std::ceil(t.lebar)), static_cast<int>(std::ceil(t.tinggi)));
     pic.background = Qt::white;
@@ -172,8 +171,9 @@ std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle&
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                                 const QDate& date, const std::vector<TandaBeban>& loads) {
     const bool external = hasil.data.Pu > 0 || hasil.data.Mu > 0;
-    return annotatedPicture(diagramPicture(hasil, style, loads),
-                            bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
+    return annotatedPicture(
+        diagramPicture(hasil, style, loads),
+        bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
 }
 
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {

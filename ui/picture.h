@@ -36,7 +36,7 @@ struct Picture {
     double fontDpi = 96; // the resolution the font's point size is meant at
     NumberStyle style;
     SurfaceRecord drawing;
-    std::vector<PictureInset> layers; // over the drawing, in order
+    std::vector<PictureInset> layers;  // over the drawing, in order
     std::optional<PictureInset> inset; // over everything
 };
 

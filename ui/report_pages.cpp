@@ -327,8 +327,8 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
 
     // The annotated diagram on the left, the two curve tables on the right.
     const double diagramWidth = 96;
-    const double diagramHeight = picture(
-        page, annotatedDiagramPicture(h, style, date, marks), QPointF(0, y), diagramWidth);
+    const double diagramHeight =
+        picture(page, annotatedDiagramPicture(h, style, date, marks), QPointF(0, y), diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -397,11 +397,11 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
     noteY += 4.5;
     try {
         const CekBeban c = KurvaRencana(h).cek(h.data.Pu, h.data.Mu);
-        page.text(QRectF(0, noteY, diagramWidth, 4.5),
-                  QStringLiteral("D/C radial %1 \u00B7 D/C aksial %2 \u2014 %3")
-                      .arg(ratioText(c.dcRadial, style), ratioText(c.dcAksial, style),
-                           verdict(c.aman)),
-                  8, Qt::AlignLeft, !c.aman);
+        page.text(
+            QRectF(0, noteY, diagramWidth, 4.5),
+            QStringLiteral("D/C radial %1 \u00B7 D/C aksial %2 \u2014 %3")
+                .arg(ratioText(c.dcRadial, style), ratioText(c.dcAksial, style), verdict(c.aman)),
+            8, Qt::AlignLeft, !c.aman);
         noteY += 4.5;
     } catch (const Refusal&) {
         // A result holds finite loads only; nothing to say otherwise.

@@ -39,8 +39,8 @@ TEST(TickValues, AreRoundStepsCoveringTheRange) {
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], c.want[i], 1e-12) << c.from << " " << c.to << " #" << i;
     }
-    for (const auto& [step, decimals] : std::vector<std::pair<double, int>>{
-             {200, 0}, {2.5, 1}, {0.25, 2}, {0.02, 2}, {1e-3, 3}})
+    for (const auto& [step, decimals] :
+         std::vector<std::pair<double, int>>{{200, 0}, {2.5, 1}, {0.25, 2}, {0.02, 2}, {1e-3, 3}})
         EXPECT_EQ(desimalTik(step), decimals) << step;
 }
 

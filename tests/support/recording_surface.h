@@ -34,7 +34,7 @@ struct SurfaceCall {
     std::optional<Rgb> colour; // the colour argument as passed
     Rgb drawnIn;               // the colour a line, outline or text appears in
     std::vector<PrintItem> items;
-    std::string text;   // the printed characters
+    std::string text; // the printed characters
     TextAnchor anchor = TextAnchor::TopLeft;
     SurfaceState state; // the state after the call
 };

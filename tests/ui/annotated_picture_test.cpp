@@ -22,9 +22,9 @@ const NumberStyle REF = NumberStyle::reference();
 
 struct SvgText {
     QString text;
-    double x, y;      // the start of the baseline, in the picture's pixels
+    double x, y; // the start of the baseline, in the picture's pixels
     QString family;
-    double size = 0;  // pixels
+    double size = 0; // pixels
     bool inPlot = false;
 };
 
@@ -155,9 +155,9 @@ TEST(AnnotatedDiagram, TheAxesValuesLieOnTheScaleOfTheCurves) {
     for (const SvgText& t : texts)
         words << t.text;
     const QString all = words.join(QString());
-    for (const char* want : {"Momen lentur Mn, φMn (kN·m)", "Beban aksial Pn, φPn (kN)",
-                             "Kolom 400 × 600 mm, 12 D22", "Aturan: lama", "22 Desember 2026",
-                             "Kurva rencana (φPn, φMn)", "Beban tidak aman"})
+    for (const char* want :
+         {"Momen lentur Mn, φMn (kN·m)", "Beban aksial Pn, φPn (kN)", "Kolom 400 × 600 mm, 12 D22",
+          "Aturan: lama", "22 Desember 2026", "Kurva rencana (φPn, φMn)", "Beban tidak aman"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(want))) << want;
 }
 

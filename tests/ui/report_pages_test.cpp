@@ -1,12 +1,12 @@
 // The printable report, read back as a reader of the PDF would: pages, header,
 // page numbers, the first page's tables and every line of "Kolom.out".
 
+#include "engine/capacity.h"
 #include "fixtures.h"
 #include "pdf_tools.h"
 #include "report/kolom_out.h"
 #include "report_lines.h"
 #include "temp_folder.h"
-#include "engine/capacity.h"
 #include "ui/report_pages.h"
 
 #include <QFile>
@@ -182,8 +182,9 @@ std::vector<std::vector<Word>> wordBoxes(const QString& file) {
     return pages;
 }
 
-std::vector<CheckedLoad> checkedLoads(const HasilHitung& hasil,
-                                      const std::vector<std::pair<std::string, std::pair<double, double>>>& list) {
+std::vector<CheckedLoad>
+checkedLoads(const HasilHitung& hasil,
+             const std::vector<std::pair<std::string, std::pair<double, double>>>& list) {
     const KurvaRencana kurva(hasil);
     std::vector<CheckedLoad> out;
     for (const auto& [nama, load] : list)
@@ -200,11 +201,8 @@ TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnot
     const std::string longName =
         "1.2D+1.0L+1.0E arah x dengan eksentrisitas tak terduga lima persen, lantai dasar";
     std::vector<std::pair<std::string, std::pair<double, double>>> list = {
-        {longName, {2100, 480}},
-        {"0.9D+1.0E\nkiri", {900, 450}},
-        {"angkat", {-1200, 90}},
-        {"0.9D+1.0E kanan", {600, -700}},
-        {"di atas batas", {20000, 10}},
+        {longName, {2100, 480}},          {"0.9D+1.0E\nkiri", {900, 450}}, {"angkat", {-1200, 90}},
+        {"0.9D+1.0E kanan", {600, -700}}, {"di atas batas", {20000, 10}},
     };
     for (int i = 1; i <= 130; ++i)
         list.push_back({"Kombinasi " + std::to_string(i), {1000.0 + 10 * i, 100.0 + i}});
@@ -228,7 +226,8 @@ TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnot
         all += text + "\n";
     }
     const QString one = collapsed(page(1));
-    EXPECT_TRUE(one.contains(QStringLiteral("%1 dari %2 beban tidak aman").arg(unsafe).arg(loads.size())))
+    EXPECT_TRUE(
+        one.contains(QStringLiteral("%1 dari %2 beban tidak aman").arg(unsafe).arg(loads.size())))
         << one.toStdString();
     // The load far above the cap is the worst; it has no axial ratio.
     const CekBeban& above = loads[4].check;
@@ -243,7 +242,8 @@ TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnot
     for (int n = 2; n <= 4; ++n) {
         const QString text = collapsed(page(n));
         EXPECT_TRUE(text.contains("Pemeriksaan beban terhadap kurva rencana")) << n;
-        EXPECT_TRUE(text.contains(QString::fromUtf8("No Nama Pu (kN) Mu (kN·m) D/C radial D/C aksial Status")))
+        EXPECT_TRUE(text.contains(
+            QString::fromUtf8("No Nama Pu (kN) Mu (kN·m) D/C radial D/C aksial Status")))
             << n;
     }
     const QString loadsText = collapsed(all);
@@ -251,7 +251,8 @@ TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnot
         EXPECT_TRUE(loadsText.contains(QStringLiteral("Kombinasi %1 ").arg(i))) << i;
     EXPECT_TRUE(loadsText.contains("0.9D+1.0E kiri")); // the line break as a space
     EXPECT_FALSE(loadsText.contains(QString::fromStdString(longName)));
-    EXPECT_TRUE(loadsText.contains(QString::fromUtf8("1.2D+1.0L+1.0E arah x"))) << "elided, not dropped";
+    EXPECT_TRUE(loadsText.contains(QString::fromUtf8("1.2D+1.0L+1.0E arah x")))
+        << "elided, not dropped";
     EXPECT_TRUE(all.contains(QString::fromUtf8("…")));
     EXPECT_TRUE(loadsText.contains("di luar"));
 

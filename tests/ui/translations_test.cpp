@@ -27,11 +27,11 @@ QStringList buttonTexts(const QWidget& dialog) {
 TEST(Translations, TheQtDialogsSpeakTheLanguageOfTheLocale) {
     struct Case {
         const char* locale;
-        const char* file;             // the last file loaded; empty: none
-        const char* save;             // the file dialog's accept button
-        const char* cancel;           // and its cancel button
-        const char* yes;              // a message box's button
-        const char* print;            // the print dialog's title
+        const char* file;   // the last file loaded; empty: none
+        const char* save;   // the file dialog's accept button
+        const char* cancel; // and its cancel button
+        const char* yes;    // a message box's button
+        const char* print;  // the print dialog's title
     };
     const Case cases[] = {
         {"id_ID", "kolom_qt_id.qm", "&Simpan", "Batal", "&Ya", "Cetak"},
@@ -54,8 +54,10 @@ TEST(Translations, TheQtDialogsSpeakTheLanguageOfTheLocale) {
         files.setOption(QFileDialog::DontUseNativeDialog);
         files.setAcceptMode(QFileDialog::AcceptSave);
         const QStringList fileButtons = buttonTexts(files);
-        EXPECT_TRUE(fileButtons.contains(QString::fromUtf8(c.save))) << fileButtons.join('|').toStdString();
-        EXPECT_TRUE(fileButtons.contains(QString::fromUtf8(c.cancel))) << fileButtons.join('|').toStdString();
+        EXPECT_TRUE(fileButtons.contains(QString::fromUtf8(c.save)))
+            << fileButtons.join('|').toStdString();
+        EXPECT_TRUE(fileButtons.contains(QString::fromUtf8(c.cancel)))
+            << fileButtons.join('|').toStdString();
 
         QMessageBox box(QMessageBox::Question, QStringLiteral("Tanya"), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No);

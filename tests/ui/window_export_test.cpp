@@ -92,8 +92,8 @@ TEST(PictureMenu, ARightClickOnEitherPictureOffersCopyAndSave) {
         EXPECT_EQ(texts, QStringList({"Salin gambar", "Salin gambar beranotasi",
                                       QString::fromUtf8("Simpan gambar…")}));
         // The third item, as a person picks it: down thrice, then Enter.
-        win.answer = Form1::SaveAnswer{pathIn(dir, "klik.svg"),
-                                       "Gambar vektor SVG beranotasi (*.svg)"};
+        win.answer =
+            Form1::SaveAnswer{pathIn(dir, "klik.svg"), "Gambar vektor SVG beranotasi (*.svg)"};
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
