@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <set>
@@ -80,14 +79,23 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     redo->setShortcuts(redoKeys);
     addAction(undo);
     addAction(redo);
-    urungkan_ = new QToolButton(this);
+    // Short captions; what would be undone or redone is the tooltip.
+    urungkan_ = new QPushButton(QStringLiteral("Urungkan"), this);
     urungkan_->setObjectName("buttonUrungkan");
-    urungkan_->setDefaultAction(undo);
-    ulangi_ = new QToolButton(this);
+    ulangi_ = new QPushButton(QStringLiteral("Ulangi"), this);
     ulangi_->setObjectName("buttonUlangi");
-    ulangi_->setDefaultAction(redo);
-    for (QToolButton* b : {urungkan_, ulangi_})
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& [button, action] : {std::pair{urungkan_, undo}, std::pair{ulangi_, redo}}) {
+        button->setAutoDefault(false);
+        auto follow = [button = button, action = action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->text().remove('&') + QStringLiteral(" (") +
+                               action->shortcut().toString(QKeySequence::NativeText) +
+                               QStringLiteral(")"));
+        };
+        connect(action, &QAction::changed, button, follow);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        follow();
+    }
 
     connect(tambah_, &QPushButton::clicked, this, [this] {
         model_->addRow();

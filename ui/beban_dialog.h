@@ -14,7 +14,6 @@ class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
-class QToolButton;
 
 namespace kolom {
 
@@ -31,8 +30,8 @@ public:
     QPushButton* buttonHapus() const { return hapus_; }
     QPushButton* buttonTempel() const { return tempel_; }
     QPushButton* buttonTerburuk() const { return terburuk_; }
-    QToolButton* buttonUrungkan() const { return urungkan_; }
-    QToolButton* buttonUlangi() const { return ulangi_; }
+    QPushButton* buttonUrungkan() const { return urungkan_; }
+    QPushButton* buttonUlangi() const { return ulangi_; }
     // The rule set and freshness of the ratios shown.
     QLabel* resultLine() const { return result_; }
     // The problems of the last paste and of the marked cells, and how the file stands.
@@ -71,8 +70,8 @@ private:
     QPushButton* hapus_ = nullptr;
     QPushButton* tempel_ = nullptr;
     QPushButton* terburuk_ = nullptr;
-    QToolButton* urungkan_ = nullptr;
-    QToolButton* ulangi_ = nullptr;
+    QPushButton* urungkan_ = nullptr;
+    QPushButton* ulangi_ = nullptr;
     QLabel* result_ = nullptr;
     QLabel* problems_ = nullptr;
     QuestionHook questionHook_;

@@ -170,7 +170,7 @@ void paintPicture(QPainter& p, const Picture& pic, bool vector) {
         p.setPen(Qt::black);
         const std::string_view name = aturanName(*pic.aturan);
         const QRect room = QRect(QPoint(0, 0), pic.size).adjusted(6, 4, -6, -4);
-        p.drawText(room, Qt::AlignLeft | Qt::AlignBottom,
+        p.drawText(room, Qt::AlignRight | Qt::AlignBottom,
                    QStringLiteral("Aturan: ") +
                        QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         p.restore();

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
