@@ -320,8 +320,7 @@ void MainWindow::startUp() {
         std::error_code ec;
         refusedFile_ = std::filesystem::symlink_status(folder_ / BEBAN_FILE_NAME, ec).type() !=
                        std::filesystem::file_type::not_found;
-        listProblem = QStringLiteral("Daftar beban dimulai kosong; berkas tidak diubah sampai "
-                                     "daftar diubah:\n") +
+        listProblem = QStringLiteral("Daftar beban dimulai kosong; berkas itu tidak diubah:\n") +
                       lines.join('\n');
         if (refusedFile_)
             listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
@@ -406,10 +405,12 @@ bool MainWindow::moveRefusedFileAside() {
     const QString name = QString::fromStdString(moved.name);
     movedNote_ =
         QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);
-    messageHook_(QStringLiteral("Daftar beban"),
-                 QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
-                                "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
-                     .arg(name, QString::fromStdString(folder_.string())));
+    messageHook_(
+        QStringLiteral("Daftar beban"),
+        QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
+                       "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
+            .arg(name, QString::fromStdString(
+                           std::filesystem::absolute(folder_, ec).lexically_normal().string())));
     return true;
 }
 
