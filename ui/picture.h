@@ -6,6 +6,7 @@
 #include "draw/diagram_annotated.h"
 #include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
+#include "engine/aturan.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
@@ -38,6 +39,9 @@ struct Picture {
     SurfaceRecord drawing;
     std::vector<PictureInset> layers;  // over the drawing, in order
     std::optional<PictureInset> inset; // over everything
+    // The rule set of the results drawn, named in exported files; none for a picture
+    // without results.
+    std::optional<Aturan> aturan;
 };
 
 // The area as shown, with the inset area over it when that is shown.
