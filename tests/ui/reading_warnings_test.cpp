@@ -160,6 +160,44 @@ TEST(ReadingWarnings, AByteOrderMarkReadsAsWithoutIt) {
     EXPECT_EQ(marked.read("Kolom.out"), plain.read("Kolom.out"));
 }
 
+// Content after the five lines that names no rule set is warned about and ignored:
+// the report is the one of the five lines alone.
+TEST(ReadingWarnings, TrailingContentThatIsNoRuleSetIsIgnored) {
+    TempFolder plain;
+    TempFolder trailing;
+    plain.write("default.txt", CANONICAL);
+    trailing.write("default.txt", CANONICAL + "999,abc\r\nmore text\r\n");
+    Window a(plain.path());
+    Window b(trailing.path());
+    a.startUp();
+    b.startUp();
+    EXPECT_TRUE(b.messages.empty());
+    EXPECT_EQ(b.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(trailing.read("Kolom.out"), plain.read("Kolom.out"));
+    EXPECT_EQ(trailing.read("default.txt"), CANONICAL);
+    EXPECT_TRUE(b.status().contains(
+        QStringLiteral("\"default.txt\" baris 6 bukan nama aturan perhitungan dan diabaikan")))
+        << b.status().toStdString();
+}
+
+// Decimal commas would shift the values into other fields: nothing is computed or
+// written, and the message names the file, the line and how to write it.
+TEST(ReadingWarnings, DecimalCommasInTheFileAreRefusedNamingTheLine) {
+    TempFolder dir;
+    const std::string bytes = "400,600,50,50,22,4,4\r\n400,30\r\n0,65;0,8\r\n2\r\n2000,300\r\n";
+    dir.write("default.txt", bytes);
+    Window win(dir.path());
+    win.startUp();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(QStringLiteral(
+        "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 3 \"0,65;0,8\" "
+        "seharusnya 0.65,0.8")))
+        << win.messages[0].toStdString();
+    EXPECT_NE(win.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(dir.read("default.txt"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Kolom.out"));
+}
+
 TEST(ReadingWarnings, TheSixthLineIsKeptForTheRuleSet) {
     TempFolder dir;
     dir.write("default.txt", CANONICAL + "SNI2847-2019\r\n");
