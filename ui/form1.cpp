@@ -385,6 +385,7 @@ void Form1::showNotation() {
     if (hasil_) {
         last.nTul = hasil_->derived.nTul;
         last.rho = hasil_->derived.rho;
+        last.dia = hasil_->data.dia;
     }
     Plot_Notasi(*picture1_, *picture2_, data_, last, style_);
     ChangeInterface();
@@ -565,7 +566,8 @@ void Form1::Hitung() {
     }
     hasil_ = std::move(r.hasil);
     Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->data, {hasil_->derived.nTul, hasil_->derived.rho}, style_);
+    Plot_Penampang(*picture2_, hasil_->data,
+                   {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
     command1_->setText(CAPTION_FRESH);
     emit recalculated();

@@ -119,7 +119,8 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
-    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
+                   style);
     Plot_KurvaINT(pic.drawing, hasil);
     Plot_Beban(pic.drawing, hasil, loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
@@ -129,7 +130,8 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
-    Plot_Notasi(pic.drawing, thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    Plot_Notasi(pic.drawing, thumbnail, hasil.data,
+                {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     return pic;
 }
 

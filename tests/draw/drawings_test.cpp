@@ -259,7 +259,7 @@ void expectOutline(const std::vector<SurfaceCall>& d, double S, double b, double
 
 TEST(PlotPenampang, FourByFiveShowsFourteenBarsOnThePerimeterAndTheRatio) {
     RecordingSurface p2;
-    Plot_Penampang(p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    Plot_Penampang(p2, section(400, 600, 4, 5), {14, 2.2175, 22}, REF);
     EXPECT_EQ(p2.calls().front().op, SurfaceOp::SetShown);
     EXPECT_EQ(p2.calls().front().args, std::vector<double>{1});
     const std::vector<SurfaceCall> d = drawing(p2);
@@ -284,7 +284,7 @@ TEST(PlotPenampang, FourByFiveShowsFourteenBarsOnThePerimeterAndTheRatio) {
 
 TEST(PlotPenampang, ARatioBelowOnePercentHasNoLeadingZero) {
     RecordingSurface p2;
-    Plot_Penampang(p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    Plot_Penampang(p2, section(400, 600, 2, 2), {4, 0.83, 22}, REF);
     EXPECT_EQ(discs(p2).size(), 4u);
     EXPECT_EQ(p2.callsOf(SurfaceOp::PrintItems).at(0).text, ".8%");
 }
@@ -303,7 +303,7 @@ TEST(GbrTul, DrawsOneRedDiscOfTheBarDiameter) {
 
 TEST(PlotNotasi, FourByFiveWithSpacingLabelBarLineAndTitle) {
     RecordingSurface p1, p2;
-    Plot_Notasi(p1, p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    Plot_Notasi(p1, p2, section(400, 600, 4, 5), {14, 2.2175, 22}, REF);
     const std::vector<SurfaceCall> d = drawing(p1);
     expectOutline(d, 600, 400, 600, 161, 261);
     EXPECT_EQ(discs(p1).size(), 14u);
@@ -338,9 +338,22 @@ TEST(PlotNotasi, FourByFiveWithSpacingLabelBarLineAndTitle) {
     EXPECT_EQ(p2.calls()[0].args, std::vector<double>{0});
 }
 
+TEST(PlotNotasi, TheBarLineNamesTheBarOfItsCountAndRatio) {
+    DataKolom d = section(400, 600, 4, 5);
+    d.dia = 25; // typed since the recalculation of 14-D22
+    RecordingSurface p1, p2;
+    Plot_Notasi(p1, p2, d, {14, 2.2175, 22}, REF);
+    EXPECT_EQ(p1.callsOf(SurfaceOp::PrintItems)[1].text, " 14 - D 22  (2.2%)");
+    EXPECT_EQ(p1.callsOf(SurfaceOp::DrawCircleAt)[0].args[2], 12.5);
+    // Without a recalculation the record's bar is named.
+    RecordingSurface q1, q2;
+    Plot_Notasi(q1, q2, d, {}, REF);
+    EXPECT_EQ(q1.callsOf(SurfaceOp::PrintItems)[1].text, " 0 - D 25  (.0%)");
+}
+
 TEST(PlotNotasi, TwoLayersAreLabelledWithTheClearDepthBetweenCovers) {
     RecordingSurface p1, p2;
-    Plot_Notasi(p1, p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    Plot_Notasi(p1, p2, section(400, 600, 2, 2), {4, 0.83, 22}, REF);
     EXPECT_EQ(discs(p1).size(), 4u);
     const auto prints = p1.callsOf(SurfaceOp::PrintItems);
     ASSERT_EQ(prints.size(), 3u);
@@ -352,7 +365,7 @@ TEST(PlotNotasi, AWideSectionScalesByItsWidthAndPutsTheTitleAboveTheTopFace) {
     RecordingSurface p1, p2;
     DataKolom d = section(600, 400, 4, 4);
     d.cy = 60;
-    Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
+    Plot_Notasi(p1, p2, d, {12, 1.9, 22}, REF);
     EXPECT_EQ(p1.callsOf(SurfaceOp::SetUserScale).at(0).args,
               (std::vector<double>{-324, -324, 324, 324}));
     const auto prints = p1.callsOf(SurfaceOp::PrintItems);
@@ -389,8 +402,8 @@ TEST(SectionDrawings, ADimensionBeyondEveryNumberClearsTheSurfaceOnly) {
         DataKolom d = section(400, 600, 4, 4);
         field(d, f) = INFINITY;
         RecordingSurface p1, p2, thumb;
-        Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
-        Plot_Penampang(thumb, d, {12, 1.9}, REF);
+        Plot_Notasi(p1, p2, d, {12, 1.9, 22}, REF);
+        Plot_Penampang(thumb, d, {12, 1.9, 22}, REF);
         for (const RecordingSurface* s : {&p1, &thumb}) {
             EXPECT_EQ(s->callsOf(SurfaceOp::ClearSurface).size(), 1u);
             for (const SurfaceCall& call : s->calls())
