@@ -286,7 +286,9 @@ void MainWindow::drawListedLoads() {
     for (int i = 0; i < loads_->rowCount(); ++i)
         if (const std::optional<CekBeban>& c = loads_->check(i))
             marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
-    Plot_Beban(*form_->picture1(), *hasil, marks);
+    // With loads the whole diagram is drawn again: its frame and its boundary follow them.
+    if (!marks.empty() && kurva_)
+        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
 }
 
 void MainWindow::refreshLoadStatus() {

@@ -121,8 +121,10 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     SurfaceRecord thumbnail;
     Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
                    style);
-    Plot_KurvaINT(pic.drawing, hasil);
-    Plot_Beban(pic.drawing, hasil, loads);
+    if (loads.empty())
+        Plot_KurvaINT(pic.drawing, hasil);
+    else
+        Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     return pic;
 }
