@@ -3,7 +3,8 @@
 # the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
 # (beban.png, dialog_beban.png), the open menus (menu-berkas.png, menu-gambar.png),
-# the menu "Aturan" over a recalculation under SNI 2847:2019 (aturan.png)
+# the menu "Aturan" over a recalculation under SNI 2847:2019 (aturan.png),
+# "3.000" typed into Pu on a screen with a decimal comma (koma.png)
 # and the printable report's first page and load check (laporan-halaman1.png,
 # laporan-beban.png, via pdftoppm).
 # Usage: scripts/screenshot.sh [build-folder]
@@ -30,4 +31,4 @@ pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/lapor
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 500 "$work/laporan.pdf" "$root/docs/laporan-beban"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
 echo "docs/beban.png, docs/dialog_beban.png, docs/menu-berkas.png, docs/menu-gambar.png,"
-echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png"
+echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png"

@@ -4,7 +4,8 @@
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
 // load list beban.png and its dialog dialog_beban.png, and recalculated under
-// SNI 2847:2019 with the menu "Aturan" open aturan.png. On a scaled screen the
+// SNI 2847:2019 with the menu "Aturan" open aturan.png; under a decimal comma, "3.000"
+// typed into Pu, koma.png. On a scaled screen the
 // names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
@@ -132,6 +133,31 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *aturan), "aturan");
         aturan->hide();
+    }
+    {
+        // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.
+        const kolom::testing::TempFolder commaWork;
+        kolom::NumberStyle comma;
+        comma.decimalSymbol = ",";
+        comma.groupingSymbol = ".";
+        kolom::MainWindow window(comma, commaWork.path());
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
+        window.startUp();
+        window.show();
+        QLineEdit* pu = window.form()->textField(kolom::Field::Pu);
+        pu->setFocus();
+        pu->selectAll();
+        QTest::keyClicks(pu, QStringLiteral("3.000"));
+        QApplication::processEvents();
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        if (!window.grab().save(
+                QString::fromStdString((out / ("koma" + suffix + ".png")).string())))
+            status = 1;
     }
     return status;
 }
