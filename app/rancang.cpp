@@ -7,14 +7,6 @@
 
 namespace kolom {
 
-std::vector<BebanRancang> bebanRancang(const std::vector<Beban>& loads) {
-    std::vector<BebanRancang> out;
-    out.reserve(loads.size());
-    for (const Beban& b : loads)
-        out.push_back({b.nama, b.Pu, b.Mu, 0});
-    return out;
-}
-
 std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads) {
     std::string csv = std::string(RANCANG_HEADER) + "\n";
     for (std::size_t i = 0; i < hasil.baris.size(); ++i) {

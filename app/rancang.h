@@ -3,6 +3,7 @@
 // its section against the load list, as CSV.
 
 #include "engine/rancang.h"
+#include "recalc/beban_rancang.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
@@ -22,9 +23,6 @@ struct RancangOutcome {
     std::vector<std::string> messages; // for standard error, one a line
     std::vector<std::string> warnings; // those of the recalculation, printed before the messages
 };
-
-// The listed loads as the search takes them.
-std::vector<BebanRancang> bebanRancang(const std::vector<Beban>& loads);
 
 // The CSV of a search, header first: Ast to one decimal, ρ in % to two, D/C to four;
 // the governing load by its name.

@@ -66,6 +66,7 @@ struct BebanRancang {
     double Pu = 0;  // kN, compression positive
     double Mux = 0; // kN·m
     double Muy = 0; // kN·m
+    friend bool operator==(const BebanRancang&, const BebanRancang&) = default;
 };
 
 // The check of loads against the design boundary of one computed layout.
