@@ -71,7 +71,7 @@ public:
         std::uniform_real_distribution<double> M(-600, 600);
         std::vector<Beban> loads(MAX_BEBAN);
         for (std::size_t i = 0; i < loads.size(); ++i)
-            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), {}, {}};
+            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), 0, {}, {}, {}};
         writeBebanFile(path() / BEBAN_FILE_NAME, loads);
     }
 };

@@ -181,6 +181,8 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
+        r.muy = b.Muy;
+        r.muyText = b.MuyText;
         recheck(r);
         rows_.push_back(std::move(r));
     }
@@ -194,8 +196,8 @@ std::vector<Beban> BebanModel::loads() const {
     for (const Row& r : rows_) {
         if (!r.value[0] || !r.value[1])
             continue;
-        out.push_back(
-            Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.fileText[0], r.fileText[1]});
+        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.muy, r.fileText[0],
+                            r.fileText[1], r.muyText});
     }
     return out;
 }

@@ -74,6 +74,8 @@ private:
         std::optional<double> value[2];
         std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
+        double muy = 0;              // kN·m, kept as the file gave it
+        std::string muyText;
     };
 
     void recheck(Row& r) const;

@@ -30,31 +30,6 @@
 
 namespace kolom {
 
-namespace {
-
-// The menu item of a rule set: its name with an accelerator, and an object name for tests.
-struct AturanItem {
-    const char* text;
-    const char* objectName;
-    const char* tip;
-};
-
-AturanItem aturanItem(Aturan a) {
-    switch (a) {
-    case Aturan::SNI2847_2019:
-        return {"&SNI 2847:2019", "actionAturanSNI2847_2019",
-                "φ dari regangan tarik baja terluar, batas terkendali tarik 0,005"};
-    case Aturan::ACI318_19:
-        return {"A&CI 318-19", "actionAturanACI318_19",
-                "φ dari regangan tarik baja terluar, batas terkendali tarik εty + 0,003"};
-    case Aturan::Lama:
-        break;
-    }
-    return {"&Lama", "actionAturanLama", "Aturan lama: φ menurut beban aksial, β1 dari 30 MPa"};
-}
-
-} // namespace
-
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
     : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("MainWindow");
@@ -142,11 +117,14 @@ void MainWindow::buildMenuAturan() {
     group->setExclusive(true);
     for (std::size_t i = 0; i < ALL_ATURAN.size(); ++i) {
         const Aturan a = ALL_ATURAN[i];
-        const AturanItem item = aturanItem(a);
-        QAction* action = menuAturan_->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(item.objectName);
-        action->setStatusTip(QString::fromUtf8(item.tip));
-        action->setToolTip(QString::fromUtf8(item.tip));
+        const RuleSet& rules = ruleSet(a);
+        auto text = [](std::string_view t) {
+            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+        };
+        QAction* action = menuAturan_->addAction(text(rules.menuText));
+        action->setObjectName(text(rules.menuObject));
+        action->setStatusTip(text(rules.menuTip));
+        action->setToolTip(text(rules.menuTip));
         action->setCheckable(true);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, a] {
