@@ -281,7 +281,14 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
     return out;
 }
 
+bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
+    return std::any_of(beban.begin(), beban.end(),
+                       [](const BebanRancang& b) { return b.Muy != 0; });
+}
+
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
+    if (adaMomenY(permintaan.beban))
+        throw Refusal({"Beban dengan Muy: pencarian untuk beban biaksial belum tersedia."});
     return rancang(permintaan, pemeriksaUniaksial(), kemajuan);
 }
 

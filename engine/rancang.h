@@ -122,7 +122,10 @@ bool kurangBerlebih(const BarisRancang& a, const BarisRancang& b) noexcept;
 HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
                      const KemajuanRancang& kemajuan = {});
 
-// The uniaxial search.
+// Whether a load has a moment about y.
+bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
+
+// The search with the check the list needs: uniaxial unless a load has a moment about y.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

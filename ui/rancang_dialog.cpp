@@ -65,6 +65,10 @@ RancangDialog::RancangDialog(NumberStyle style, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumWidth(640);
+    // Room for every row of a result without scrolling.
+    table_->setMinimumHeight(
+        table_->verticalHeader()->defaultSectionSize() * static_cast<int>(JUMLAH_PILIHAN) +
+        table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() + 2);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &RancangDialog::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { pakai_->click(); });
 
@@ -241,8 +245,9 @@ void RancangDialog::showRows() {
                    .arg(h.calon);
     else if (h.baris.empty())
         text = QStringLiteral("Tidak ada tata letak yang memenuhi batas: \u03C1 1\u20138 %, "
-                              "jarak bersih sedikitnya max(40 mm; 1,5\u00B7dia), cx dan cy lebih "
-                              "besar dari dia/2.");
+                              "jarak bersih sedikitnya max(40 mm; %1\u00B7dia), cx dan cy lebih "
+                              "besar dari dia/2.")
+                   .arg(QString::fromStdString(GeneralNumber(FAKTOR_JARAK_DIA, style_)));
     else
         text = QStringLiteral("Tidak ada tata letak yang memikul semua beban: penampang terlalu "
                               "kecil. Tabel memuat %1 tata letak dengan kelebihan beban terkecil.")
@@ -294,7 +299,7 @@ void RancangDialog::showSelected() {
     const DataKolom d = denganTata(selesaiPermintaan_->data, r.tata);
     Plot_Penampang(*section_, d, {static_cast<double>(r.jumlah), r.rho}, style_);
     const std::vector<BebanRancang>& loads = selesaiPermintaan_->beban;
-    QString text = QStringLiteral("%1 D%2 (%3 \u00D7 %4), Ast = %5 mm\u00B2, \u03C1 = %6 %\n")
+    QString text = QStringLiteral("%1 D%2: nx = %3, ny = %4\nAst = %5 mm\u00B2, \u03C1 = %6 %\n")
                        .arg(r.jumlah)
                        .arg(QString::fromStdString(GeneralNumber(r.tata.dia, style_)))
                        .arg(r.tata.nx)
@@ -304,7 +309,7 @@ void RancangDialog::showSelected() {
                 .arg(r.dcMaks ? number(*r.dcMaks, 4) : QStringLiteral("di luar"));
     if (r.bebanKritis < loads.size())
         text += QStringLiteral(" (%1)").arg(QString::fromStdString(loads[r.bebanKritis].nama));
-    text += r.aman ? QStringLiteral(" \u2014 AMAN") : QStringLiteral(" \u2014 TIDAK AMAN");
+    text += r.aman ? QStringLiteral("\nAMAN") : QStringLiteral("\nTIDAK AMAN");
     ratios_->setText(text);
 }
 

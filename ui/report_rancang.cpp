@@ -76,11 +76,12 @@ void paintRancangPage(QPainter& p, QSizeF page, double top, double dpi, const Ra
     const QString limits =
         QStringLiteral("Semua tata letak dengan diameter %1 dicoba terhadap %2 beban. Batas: "
                        "\u03C1 1\u20138 % dari b\u00B7h, jarak bersih sedikitnya max(40 mm; "
-                       "1,5\u00B7dia) pada setiap sisi, cx dan cy lebih besar dari dia/2; "
+                       "%4\u00B7dia) pada setiap sisi, cx dan cy lebih besar dari dia/2; "
                        "%3 tata letak memenuhinya.")
             .arg(sizes.join(QStringLiteral(", ")))
             .arg(loads.size())
-            .arg(h.calon);
+            .arg(h.calon)
+            .arg(qs(GeneralNumber(FAKTOR_JARAK_DIA, style)));
     w.text(QRectF(0, y, width, 10), limits, 8.5);
     y += 11;
     QString verdict;
@@ -103,7 +104,7 @@ void paintRancangPage(QPainter& p, QSizeF page, double top, double dpi, const Ra
         int align;
     };
     const Col cols[] = {
-        {"No", 9, Qt::AlignRight},          {"dia (mm)", 15, Qt::AlignRight},
+        {"No", 9, Qt::AlignRight},          {"dia (mm)", 19, Qt::AlignRight},
         {"nx", 9, Qt::AlignRight},          {"ny", 9, Qt::AlignRight},
         {"Jumlah", 14, Qt::AlignRight},     {"Ast (mm\u00B2)", 22, Qt::AlignRight},
         {"\u03C1 (%)", 14, Qt::AlignRight}, {"D/C maks", 18, Qt::AlignRight},

@@ -11,9 +11,12 @@
 #include "ui/beban_dialog.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
+#include "ui/rancang_dialog.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +124,28 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
         dialog->close();
+        QApplication::processEvents();
+
+        // The design search of the same section against those combinations.
+        window.openDesignDialog();
+        kolom::RancangDialog* design = window.designDialog();
+        while (design->sedangMencari())
+            QTest::qWait(5);
+        design->table()->selectRow(1);
+        QApplication::processEvents();
+        save(design->grab(), "rancang");
+        if (const kolom::RancanganLaporan* current = window.currentDesign()) {
+            const QByteArray pdf =
+                kolom::reportPdf(*window.form()->lastResult(), kolom::NumberStyle::reference(),
+                                 QDate(2026, 1, 15), {}, current);
+            QFile file(
+                QString::fromStdString((out / ("laporan-rancang" + suffix + ".pdf")).string()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+                status = 1;
+        } else {
+            status = 1;
+        }
+        design->close();
         QApplication::processEvents();
 
         window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
