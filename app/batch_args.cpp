@@ -38,6 +38,8 @@ std::string checkFileKinds(const BatchRequest& r, bool scaleGiven) {
         return "Opsi --pdf: berkas \"" + r.pdf->filename().string() + "\" harus berakhiran .pdf.";
     if (scaleGiven && (!r.diagram || lowerExtension(*r.diagram) != ".png"))
         return "Opsi --scale hanya berlaku bersama --diagram dengan berkas .png.";
+    if (r.annotated && !r.diagram)
+        return "Opsi --annotated hanya berlaku bersama --diagram.";
     return {};
 }
 
@@ -100,6 +102,10 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
             r.version = true;
             continue;
         }
+        if (a == "--annotated") {
+            r.annotated = true;
+            continue;
+        }
         if (a == "--rancang") {
             r.rancang = true;
             continue;
@@ -151,7 +157,7 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
 }
 
 std::string batchUsageLine() {
-    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N]] "
+    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
            "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] [--help] [--version]";
 }
 
@@ -172,6 +178,8 @@ std::string batchHelpText() {
            "                    nama: .svg, .pdf atau .png\n"
            "  --scale N         piksel per piksel gambar untuk diagram .png: 1, 2 atau 4\n"
            "                    (bawaan 1)\n"
+           "  --annotated       diagram dengan sumbu bernilai, legenda dan keterangan\n"
+           "                    kolom, aturan dan tanggal, berlatar putih\n"
            "  --pdf BERKAS      menyimpan laporan A4 yang dapat dicetak sebagai PDF\n"
            "                    (akhiran .pdf)\n"
            "  --rancang         mencari tata letak tulangan teringan yang memikul semua\n"
