@@ -16,6 +16,10 @@ struct SectionFigures {
     double rho = 0; // percent
     // mm, the bar that count and ratio belong to; none: the record's
     std::optional<double> dia;
+
+    SectionFigures() = default;
+    SectionFigures(double count, double ratio, std::optional<double> bar = std::nullopt)
+        : nTul(count), rho(ratio), dia(bar) {}
 };
 
 // One bar of the thumbnail.
