@@ -11,9 +11,12 @@
 #include "ui/surface_widget.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,8 +26,22 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <system_error>
 
 namespace kolom {
+
+namespace {
+
+QString nameOf(Aturan a) {
+    const std::string_view n = aturanName(a);
+    return QString::fromUtf8(n.data(), static_cast<int>(n.size()));
+}
+
+QString bulleted(const QStringList& lines) {
+    return QStringLiteral("\u2022 ") + lines.join(QStringLiteral("\n\u2022 "));
+}
+
+} // namespace
 
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
     : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
@@ -34,6 +51,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
     };
+    questionHook_ = [this](const Question& q) { return askInMessageBox(this, q); };
 
     form_ = new Form1(style_, folder_, this);
     setCentralWidget(form_);
@@ -48,11 +66,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         return checked;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
-    // A sort keeps the loads and so the markers; the file keeps the order.
-    connect(loads_, &BebanModel::orderChanged, this, [this] {
-        saveList();
-        refreshLoadStatus();
-    });
+    connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -115,10 +129,7 @@ void MainWindow::buildMenuAturan() {
         action->setToolTip(text(rules.menuTip));
         action->setCheckable(true);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, a] {
-            form_->setAturan(a);
-            showAturan();
-        });
+        connect(action, &QAction::triggered, this, [this, a] { chooseAturan(a); });
         aturanActions_[i] = action;
     }
     showAturan();
@@ -131,13 +142,109 @@ QAction* MainWindow::aturanAction(Aturan aturan) const {
     return nullptr;
 }
 
+void MainWindow::chooseAturan(Aturan aturan) {
+    if (aturan == form_->record().aturan) {
+        showAturan();
+        return;
+    }
+    QStringList kept;
+    for (Field f : form_->setAturan(aturan))
+        kept << (f == Field::phiKolom ? QStringLiteral("kolom ") : QStringLiteral("balok ")) +
+                    form_->textField(f)->text();
+    keptFactors_ = kept.isEmpty() ? QString()
+                                  : QString::fromUtf8("φ ketikan dipertahankan: ") +
+                                        kept.join(QStringLiteral(", "));
+    showAturan();
+}
+
 void MainWindow::showAturan() {
-    const Aturan a = form_->record().aturan;
-    aturanAction(a)->setChecked(true);
-    setStatusPart(
-        StatusPart::Aturan,
-        QStringLiteral("Aturan: ") +
-            QString::fromUtf8(aturanName(a).data(), static_cast<int>(aturanName(a).size())));
+    const Aturan chosen = form_->record().aturan;
+    aturanAction(chosen)->setChecked(true);
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    QString text;
+    if (!hasil || hasil->data.aturan == chosen)
+        text = QStringLiteral("Aturan: ") + nameOf(chosen);
+    else
+        text = QString::fromUtf8("Hasil: aturan %1 · dipilih: %2")
+                   .arg(nameOf(hasil->data.aturan), nameOf(chosen));
+    if (!keptFactors_.isEmpty())
+        text += QString::fromUtf8(" · ") + keptFactors_;
+    setStatusPart(StatusPart::Aturan, text);
+    if (dialog_)
+        dialog_->setResultNote(resultNote());
+}
+
+QString MainWindow::resultNote() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return QStringLiteral("Belum ada hasil perhitungan: rasio D/C belum dapat dihitung.");
+    QString note = QStringLiteral("Rasio D/C dari perhitungan terakhir, aturan %1.")
+                       .arg(nameOf(hasil->data.aturan));
+    if (form_->isStale())
+        note += QStringLiteral(" Masukan sudah berubah sejak itu; rasio baru ada setelah "
+                               "perhitungan ulang.");
+    return note;
+}
+
+void MainWindow::setQuestionHook(QuestionHook hook) {
+    questionHook_ = std::move(hook);
+    if (dialog_)
+        dialog_->setQuestionHook(questionHook_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::confirmClose() {
+    if (!questionHook_)
+        return true;
+    if (form_->inputsUnsaved()) {
+        const int answer = questionHook_(
+            {QStringLiteral("Masukan belum dihitung"),
+             QStringLiteral("Nilai yang diketik belum dihitung ulang dan belum disimpan ke "
+                            "default.txt."),
+             {QStringLiteral("Hitung ulang dan simpan"), QStringLiteral("Buang"),
+              QStringLiteral("Batal")},
+             2});
+        if (answer == 2)
+            return false;
+        // A refused recalculation or an unwritten "default.txt" has said why; the window stays.
+        if (answer == 0) {
+            form_->Hitung();
+            if (form_->inputsUnsaved())
+                return false;
+        }
+    }
+    if (loads_->badCellCount() > 0) {
+        QStringList cells = loads_->badCellReasons(8);
+        if (loads_->badCellCount() > cells.size())
+            cells << QStringLiteral("\u2026 dan %1 sel lain.")
+                         .arg(loads_->badCellCount() - cells.size());
+        const int answer = questionHook_(
+            {QStringLiteral("Daftar beban"),
+             QStringLiteral("Sel berikut belum berisi bilangan, sehingga perubahan daftar beban "
+                            "belum disimpan ke beban.csv:\n") +
+                 bulleted(cells),
+             {QStringLiteral("Perbaiki"), QStringLiteral("Simpan tanpa baris yang salah"),
+              QStringLiteral("Keluar tanpa menyimpan daftar")},
+             0});
+        if (answer == 0) {
+            openLoadDialog();
+            dialog_->showCell(loads_->firstBadCell());
+            return false;
+        }
+        if (answer == 1) {
+            loads_->removeRowsAt(loads_->badRows());
+            if (!fileNote_.isEmpty())
+                return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::start() {
@@ -183,26 +290,38 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 }
 
 void MainWindow::startUp() {
+    // Every control is filled before the first message appears.
+    form_->holdMessages();
     const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
     loads_->setLoads(read.loads);
+    QString listProblem;
     if (!read.errors.empty()) {
         QStringList lines;
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
-        messageHook_(QStringLiteral("Daftar beban"),
-                     QStringLiteral("Daftar beban dimulai kosong; berkas tidak diubah sampai "
-                                    "daftar diubah:\n") +
-                         lines.join('\n'));
+        std::error_code ec;
+        refusedFile_ = std::filesystem::symlink_status(folder_ / BEBAN_FILE_NAME, ec).type() !=
+                       std::filesystem::file_type::not_found;
+        listProblem = QStringLiteral("Daftar beban dimulai kosong; berkas itu tidak diubah:\n") +
+                      lines.join('\n');
+        if (refusedFile_)
+            listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
+                                          "dipindahkan ke \"beban.ditolak-<tanggal>.csv\".");
     }
     form_->startUp();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
+    form_->releaseMessages();
+    if (!listProblem.isEmpty())
+        messageHook_(QStringLiteral("Daftar beban"), listProblem);
 }
 
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
-        dialog_->setFileNote(fileNote_);
+        dialog_->setQuestionHook(questionHook_);
+        showFileNote();
+        dialog_->setResultNote(resultNote());
     }
     dialog_->show();
     dialog_->raise();
@@ -229,20 +348,62 @@ void MainWindow::onRecalculated() {
         // The recalculation accepts only finite loads; nothing to show otherwise.
     }
     setStatusPart(StatusPart::Beban, text);
+    keptFactors_.clear();
+    showAturan();
     refreshLoadStatus();
     drawListedLoads();
 }
 
 void MainWindow::saveList() {
-    if (loads_->badCellCount() == 0) {
+    if (loads_->badCellCount() == 0 && moveRefusedFileAside()) {
         const std::optional<FileFailure> failure =
             writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
         fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
-    } else {
+    } else if (!refusedFile_) {
         fileNote_.clear();
     }
-    if (dialog_)
-        dialog_->setFileNote(fileNote_);
+    showFileNote();
+}
+
+bool MainWindow::moveRefusedFileAside() {
+    if (!refusedFile_)
+        return true;
+    const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        refusedFile_ = false;
+        return true;
+    }
+    const std::string stem =
+        "beban.ditolak-" + QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const MovedAside moved = moveAside(path, stem, ".csv");
+    if (moved.failure) {
+        fileNote_ = QStringLiteral("beban.csv yang ditolak saat mulai tidak dapat dipindahkan "
+                                   "(%1), jadi daftar tidak disimpan agar isinya tidak hilang.")
+                        .arg(QString::fromStdString(moved.failure->reason));
+        return false;
+    }
+    refusedFile_ = false;
+    const QString name = QString::fromStdString(moved.name);
+    movedNote_ =
+        QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);
+    messageHook_(
+        QStringLiteral("Daftar beban"),
+        QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
+                       "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
+            .arg(name, QString::fromStdString(
+                           std::filesystem::absolute(folder_, ec).lexically_normal().string())));
+    return true;
+}
+
+void MainWindow::showFileNote() {
+    if (!dialog_)
+        return;
+    QStringList notes;
+    for (const QString& n : {movedNote_, fileNote_})
+        if (!n.isEmpty())
+            notes << n;
+    dialog_->setFileNote(notes.join('\n'));
 }
 
 void MainWindow::onListChanged() {
