@@ -100,8 +100,8 @@ private:
     // The neutral-axis angle at depth c whose moment points along alpha, from a guess.
     double angleFor(double alpha, double c, double guess, double window = 0.08) const;
     // The point at depth c whose moment points along alpha, with a first guess of the angle.
-    TitikMeridian along(double alpha, double c, double guess, bool nominal,
-                        double* Pn = nullptr, double window = 0.08) const;
+    TitikMeridian along(double alpha, double c, double guess, bool nominal, double* Pn = nullptr,
+                        double window = 0.08) const;
     TitikMeridian corner(double alpha, bool nominal) const;
     Meridian build(double alpha, bool nominal) const;
     // The stored meridian nearest to alpha.
