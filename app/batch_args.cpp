@@ -36,6 +36,8 @@ std::string checkFileKinds(const BatchRequest& r, bool scaleGiven) {
         return "Opsi --pdf: berkas \"" + r.pdf->filename().string() + "\" harus berakhiran .pdf.";
     if (scaleGiven && (!r.diagram || lowerExtension(*r.diagram) != ".png"))
         return "Opsi --scale hanya berlaku bersama --diagram dengan berkas .png.";
+    if (r.annotated && !r.diagram)
+        return "Opsi --annotated hanya berlaku bersama --diagram.";
     return {};
 }
 
@@ -69,6 +71,10 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
             r.version = true;
             continue;
         }
+        if (a == "--annotated") {
+            r.annotated = true;
+            continue;
+        }
         bool known = false;
         for (const PathOption& o : PATH_OPTIONS) {
             const std::string name = o.name;
@@ -99,7 +105,7 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
 }
 
 std::string batchUsageLine() {
-    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N]] "
+    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
            "[--pdf BERKAS] [--help] [--version]";
 }
 
@@ -121,6 +127,8 @@ std::string batchHelpText() {
            "                    nama: .svg, .pdf atau .png\n"
            "  --scale N         piksel per piksel gambar untuk diagram .png: 1, 2 atau 4\n"
            "                    (bawaan 1)\n"
+           "  --annotated       diagram dengan sumbu bernilai, legenda dan keterangan\n"
+           "                    kolom, aturan dan tanggal, berlatar putih\n"
            "  --pdf BERKAS      menyimpan laporan A4 yang dapat dicetak sebagai PDF\n"
            "                    (akhiran .pdf)\n"
            "  --help            menampilkan teks ini\n"

@@ -14,7 +14,8 @@ struct BatchRequest {
     std::optional<std::filesystem::path> loads;   // --loads FILE: check every load of FILE
     std::optional<std::filesystem::path> diagram; // --diagram FILE: the diagram as SVG, PDF or PNG
     std::optional<std::filesystem::path> pdf;     // --pdf FILE: the printable report
-    int scale = 1; // --scale N: pixels per picture pixel of a PNG diagram, 1, 2 or 4
+    int scale = 1;          // --scale N: pixels per picture pixel of a PNG diagram, 1, 2 or 4
+    bool annotated = false; // --annotated: the diagram with axes, legend and caption
 };
 
 struct ParsedArguments {

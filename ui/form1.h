@@ -98,9 +98,13 @@ public:
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
-    // Puts the shown picture on the clipboard as an image and as SVG.
-    void copyPicture();
-    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, asking for the file.
+    // The shown diagram inside its annotation (axes, legend, caption); the notation drawing
+    // and a window without a result stay plain.
+    Picture annotatedShownPicture() const;
+    // Puts the shown picture, plain or annotated, on the clipboard as an image and as SVG.
+    void copyPicture(bool annotated = false);
+    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, plain or annotated, asking for
+    // the file.
     void savePicture();
     // Prints the report of the last recalculation.
     void printReport();

@@ -30,6 +30,35 @@
 
 namespace kolom {
 
+// A one-line label that shortens its text with "…" to its width; the window, not the text,
+// decides how wide it is.
+class StatusLabel final : public QLabel {
+public:
+    explicit StatusLabel(QWidget* parent) : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setFullText(const QString& text) {
+        full_ = text;
+        elide();
+    }
+    const QString& fullText() const { return full_; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() {
+        setText(
+            fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width())));
+    }
+    QString full_;
+};
+
 namespace {
 
 QString nameOf(Aturan a) {
@@ -70,6 +99,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
+    menuHitung_ = menuBar()->addMenu(QStringLiteral("&Hitung"));
+    menuHitung_->setObjectName("menuHitung");
     menuBeban_ = menuBar()->addMenu(QStringLiteral("B&eban"));
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
@@ -90,11 +121,18 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
+    recalcAction_ = menuHitung_->addAction(QStringLiteral("Hitung &ulang"));
+    recalcAction_->setObjectName("actionHitungUlang");
+    recalcAction_->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    recalcAction_->setStatusTip(QStringLiteral("Menghitung ulang dengan isian saat ini"));
+    // The button's own click, so that both ways do the same.
+    connect(recalcAction_, &QAction::triggered, form_->command1(), &QPushButton::click);
     QAction* daftar =
         menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
 
-    status_ = new QLabel(this);
+    status_ = new StatusLabel(this);
     status_->setObjectName("statusLine");
     status_->setTextFormat(Qt::PlainText);
     // The form's own small font, so that the parts fit the fixed width.
@@ -467,6 +505,10 @@ QString MainWindow::statusPart(StatusPart part) const {
 }
 
 QString MainWindow::statusText() const {
+    return status_->fullText();
+}
+
+QString MainWindow::shownStatusText() const {
     return status_->text();
 }
 
@@ -475,8 +517,8 @@ void MainWindow::refreshStatus() {
     for (const QString& p : parts_)
         if (!p.isEmpty())
             shown << p;
-    status_->setText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
-    // A line too long for the window is cut at its edge; the tooltip holds all of it.
+    status_->setFullText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
+    // A line too long for the window is shortened; the tooltip holds all of it.
     status_->setToolTip(shown.join(QStringLiteral("\n")));
 }
 

@@ -16,7 +16,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QScrollArea;
 
@@ -25,6 +24,7 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
@@ -71,6 +71,9 @@ public:
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
+    // "Hitung": the recalculation of the button, also on F5 and Ctrl+Return.
+    QMenu* menuHitung() const { return menuHitung_; }
+    QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
     // The radio item of a rule set in the menu "Aturan".
@@ -80,8 +83,10 @@ public:
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
-    // The whole status line as shown.
+    // The whole status line; it is shown shortened with "…" when it is wider than the window.
     QString statusText() const;
+    // The status line as it is shown.
+    QString shownStatusText() const;
 
 protected:
     // Asks about inputs not yet recalculated and load cells that are not numbers.
@@ -126,10 +131,12 @@ private:
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
+    QMenu* menuHitung_ = nullptr;
+    QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
-    QLabel* status_ = nullptr;
+    StatusLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
