@@ -5,6 +5,7 @@
 #include "app/batch_export.h"
 #include "app/load_check.h"
 #include "app/locale_style.h"
+#include "app/rancang.h"
 #include "app/version.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ int run(int argc, char** argv, bool outputClosed) {
         return usageError(parsed.error);
     const kolom::BatchRequest& request = *parsed.request;
     // What is meant for standard output would be lost unseen; the run changes nothing.
-    if (outputClosed && (request.help || request.version || request.loads)) {
+    if (outputClosed && (request.help || request.version || request.loads || request.rancang)) {
         kolom::printMessages({}, {"Keluaran standar tertutup: hasilnya tidak dapat ditulis. "
                                   "Tidak ada berkas yang diubah."});
         return 1;
@@ -45,6 +46,15 @@ int run(int argc, char** argv, bool outputClosed) {
     if (request.diagram || request.pdf)
         return kolom::runBatchExport(request, argc, argv);
     const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
+    if (request.rancang) {
+        const kolom::RancangOutcome designed =
+            kolom::runRancang(folder, request.loads,
+                              request.diameter.value_or(std::vector<double>(
+                                  kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
+                              style);
+        kolom::printMessages(designed.warnings, designed.messages);
+        return kolom::writeStandardOutput(designed.csv, designed.exitCode);
+    }
     if (request.loads) {
         const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
         kolom::printMessages(checked.warnings, checked.messages);
