@@ -17,10 +17,12 @@
 #include "ui/main_window.h"
 #include "ui/picture.h"
 #include "ui/surface_widget.h"
+#include "ui/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -30,6 +32,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +142,34 @@ int main(int argc, char* argv[]) {
         dialog->table()->scrollToTop();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
+        // The annotated diagram as its SVG file reads, rendered back to pixels.
+        {
+            const QByteArray svg = kolom::pictureFile(window.form()->annotatedShownPicture(),
+                                                      kolom::PictureFormat::Svg);
+            QSvgRenderer renderer(svg);
+            QImage image(renderer.defaultSize() * (ratio == 1 ? 1 : 2), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            renderer.render(&p);
+            p.end();
+            save(QPixmap::fromImage(image), "gambar-beranotasi");
+        }
+
+        // "Simpan gambar…" under an Indonesian locale: Qt's own file dialog in Indonesian.
+        {
+            const kolom::Translations indonesian{QLocale(QStringLiteral("id_ID"))};
+            QTimer::singleShot(200, [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!files) {
+                    status = 1;
+                    return;
+                }
+                save(files->grab(), "dialog-simpan-id");
+                files->reject();
+            });
+            window.form()->savePicture();
+        }
+
         dialog->close();
         QApplication::processEvents();
 
