@@ -155,8 +155,7 @@ BebanDialog::~BebanDialog() = default;
 int BebanDialog::currentLoad() const {
     // The row the view makes current on its own when it gets the focus is not a choice.
     const QModelIndex i = table_->currentIndex();
-    return i.isValid() && table_->selectionModel()->isRowSelected(i.row()) ? modelRow(i.row())
-                                                                            : -1;
+    return i.isValid() && table_->selectionModel()->isRowSelected(i.row()) ? modelRow(i.row()) : -1;
 }
 
 void BebanDialog::pasteText(const QString& text) {
