@@ -3,8 +3,10 @@
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
-// load list beban.png and its dialog dialog_beban.png, sorted by the radial ratio
-// dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
+// load list beban.png and its dialog dialog_beban.png with the worst load chosen and
+// ringed on the diagram beban-sorot.png, the annotated diagram as its SVG renders
+// gambar-beranotasi.png, "Simpan gambar…" under id_ID dialog-simpan-id.png, sorted by the radial
+// ratio dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
 // typed inputs tutup.png. On a scaled screen the names end in @<ratio>x, e.g.
@@ -138,6 +140,8 @@ int main(int argc, char* argv[]) {
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
+        // The chosen load ringed and named on the diagram.
+        save(window.form()->picture1()->grab(), "beban-sorot");
         dialog->table()->sortByColumn(kolom::BebanModel::ColRadial, Qt::DescendingOrder);
         dialog->table()->scrollToTop();
         QApplication::processEvents();
