@@ -5,10 +5,12 @@
 # (beban.png, dialog_beban.png, sorted dialog_beban_urut.png, the chosen load ringed on
 # the diagram beban-sorot.png), the annotated diagram's SVG rendered back
 # (gambar-beranotasi.png), Qt's file dialog under an Indonesian locale
-# (dialog-simpan-id.png), the open menus
+# (dialog-simpan-id.png), the design search's dialog and report page (rancang.png,
+# laporan-rancang.png), the open menus
 # (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
-# and its exported picture (gambar-sni.png), the question on closing (tutup.png)
+# and its exported picture (gambar-sni.png), the question on closing (tutup.png),
+# "3.000" typed into Pu on a screen with a decimal comma (koma.png)
 # and the printable report's first page and load check (laporan-halaman1.png,
 # laporan-beban.png, via pdftoppm).
 # Usage: scripts/screenshot.sh [build-folder]
@@ -19,6 +21,9 @@ cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target kolom-screenshot kolom-batch -j4 >/dev/null
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
+# The report's page of the design search, from the PDF the tool wrote beside the pictures.
+pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 620 "$root/docs/laporan-rancang.pdf" "$root/docs/laporan-rancang"
+rm -f "$root/docs/laporan-rancang.pdf"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,4 +42,5 @@ echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringa
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/menu-berkas.png,"
 echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
-echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png"
+echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
+echo "docs/rancang.png, docs/laporan-rancang.png"

@@ -24,10 +24,9 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Daftar beban"));
 
     // The view sorts; the list, its numbering and "beban.csv" keep the user's order.
-    view_ = new QSortFilterProxyModel(this);
+    view_ = new BebanView(this);
     view_->setSourceModel(model_);
     view_->setSortRole(BebanModel::SortRole);
-    view_->setSortLocaleAware(true);
 
     table_ = new QTableView(this);
     table_->setObjectName("tabelBeban");
@@ -79,6 +78,12 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     redo->setShortcuts(redoKeys);
     addAction(undo);
     addAction(redo);
+    // What a paste got wrong no longer describes the list once it is undone or redone.
+    for (QAction* a : {undo, redo})
+        connect(a, &QAction::triggered, this, [this] {
+            pasteProblems_.clear();
+            refreshProblems();
+        });
     // Short captions; what would be undone or redone is the tooltip.
     urungkan_ = new QPushButton(QStringLiteral("Urungkan"), this);
     urungkan_->setObjectName("buttonUrungkan");

@@ -31,6 +31,7 @@ class SurfaceWidget;
 class TableGrid;
 struct CheckedLoad;
 struct Picture;
+struct RancanganLaporan;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
 inline constexpr char CAPTION_FRESH[] = "O K";
@@ -67,6 +68,8 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
     // The listed loads checked against the last recalculation, for the report.
     using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
+    // The design search for the report's page, while it is current; null otherwise.
+    using DesignHook = std::function<const RancanganLaporan*()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -95,6 +98,7 @@ public:
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+    void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -163,8 +167,11 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
+    DesignHook designHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
+    std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation
+    std::array<std::optional<std::string>, FIELD_COUNT> storedTexts_; // as the start-up put them
     std::vector<std::string> fileWarnings_;
     std::vector<std::string> recalcWarnings_;
     std::optional<std::string> sixthLine_;

@@ -3,11 +3,14 @@
 #include "draw/diagram_plot.h"
 #include "draw/load_highlight.h"
 #include "engine/capacity.h"
+#include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "recalc/beban_rancang.h"
 #include "storage/beban_file.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
@@ -111,6 +114,14 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
+    menuRancang_ = menuBar()->addMenu(QStringLiteral("&Rancang"));
+    menuRancang_->setObjectName("menuRancang");
+    QAction* pilih = menuRancang_->addAction(QStringLiteral("&Pilih tulangan\u2026"), this,
+                                             &MainWindow::openDesignDialog);
+    pilih->setObjectName("actionPilihTulangan");
+    pilih->setStatusTip(QStringLiteral(
+        "Mencari tata letak tulangan teringan yang memikul semua beban dalam daftar"));
+    form_->setDesignHook([this] { return currentDesign(); });
     QAction* savePicture =
         menuBerkas_->addAction(QStringLiteral("Simpan &gambar\u2026"), form_, &Form1::savePicture);
     savePicture->setObjectName("actionSimpanGambar");
@@ -398,6 +409,37 @@ void MainWindow::openLoadDialog() {
     dialog_->activateWindow();
 }
 
+void MainWindow::openDesignDialog() {
+    if (!designDialog_) {
+        designDialog_ = new RancangDialog(style_, this);
+        connect(designDialog_, &RancangDialog::dipakai, this, [this](const TataTulangan& t) {
+            // As typed: each field's change handling marks the results stale.
+            form_->textField(Field::dia)->setText(QString::fromStdString(shortestText(t.dia)));
+            form_->textField(Field::nx)->setText(QString::number(t.nx));
+            form_->textField(Field::ny)->setText(QString::number(t.ny));
+        });
+        connect(designDialog_, &RancangDialog::selesai, this, [this] {
+            design_ = std::make_unique<RancanganLaporan>(
+                RancanganLaporan{*designDialog_->permintaan(), *designDialog_->hasil()});
+        });
+    }
+    PermintaanRancang p;
+    p.data = form_->record();
+    p.beban = bebanRancang(loads_->loads());
+    designDialog_->show();
+    designDialog_->raise();
+    designDialog_->activateWindow();
+    designDialog_->mulai(std::move(p));
+}
+
+const RancanganLaporan* MainWindow::currentDesign() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!design_ || !hasil ||
+        !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
+        return nullptr;
+    return design_.get();
+}
+
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
@@ -492,7 +534,9 @@ void MainWindow::drawListedLoads() {
     for (int i = 0; i < loads_->rowCount(); ++i)
         if (const std::optional<CekBeban>& c = loads_->check(i))
             marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
-    Plot_Beban(*form_->picture1(), *hasil, marks);
+    // With loads the whole diagram is drawn again: its frame and its boundary follow them.
+    if (!marks.empty() && kurva_)
+        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
     if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
         if (const std::optional<CekBeban>& c = loads_->check(selectedLoad_)) {
             const SurfaceState& st = form_->picture1()->record().state();

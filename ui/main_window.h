@@ -24,6 +24,8 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class RancangDialog;
+struct RancanganLaporan;
 class StatusLabel;
 
 // Between two parts of the status line.
@@ -73,6 +75,13 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
+    // listed loads, in its dialog.
+    void openDesignDialog();
+    RancangDialog* designDialog() const { return designDialog_; }
+    QMenu* menuRancang() const { return menuRancang_; }
+    // The last design search while it speaks for the last recalculation and the list.
+    const RancanganLaporan* currentDesign() const;
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
@@ -148,6 +157,9 @@ private:
     QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuRancang_ = nullptr;
+    RancangDialog* designDialog_ = nullptr;
+    std::unique_ptr<RancanganLaporan> design_;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     StatusLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;

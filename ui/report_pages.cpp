@@ -461,7 +461,8 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 }
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
-                const QDate& date, const std::vector<CheckedLoad>& loads) {
+                const QDate& date, const std::vector<CheckedLoad>& loads,
+                const RancanganLaporan* rancangan) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -475,7 +476,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const std::size_t loadsPerPage = static_cast<std::size_t>(
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
-    const int pages = 1 + loadPages + textPages;
+    const int designPages = rancangPageCount(rancangan);
+    const int pages = 1 + loadPages + designPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -505,7 +507,12 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        const int first = (number - 2 - loadPages) * perPage;
+        if (number <= 1 + loadPages + designPages) {
+            paintRancangPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), *rancangan,
+                             style);
+            continue;
+        }
+        const int first = (number - 2 - loadPages - designPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -518,7 +525,7 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
 }
 
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads) {
+                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -527,7 +534,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date, loads);
+    paintReport(pdf, hasil, style, date, loads, rancangan);
     return bytes;
 }
 

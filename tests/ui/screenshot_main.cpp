@@ -9,8 +9,8 @@
 // ratio dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
-// typed inputs tutup.png. On a scaled screen the names end in @<ratio>x, e.g.
-// screenshot@2x.png.
+// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png.
+// On a scaled screen the names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -18,6 +18,8 @@
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
+#include "ui/rancang_dialog.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 #include "ui/translations.h"
 
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -177,6 +180,28 @@ int main(int argc, char* argv[]) {
         dialog->close();
         QApplication::processEvents();
 
+        // The design search of the same section against those combinations.
+        window.openDesignDialog();
+        kolom::RancangDialog* design = window.designDialog();
+        while (design->sedangMencari())
+            QTest::qWait(5);
+        design->table()->selectRow(1);
+        QApplication::processEvents();
+        save(design->grab(), "rancang");
+        if (const kolom::RancanganLaporan* current = window.currentDesign()) {
+            const QByteArray pdf =
+                kolom::reportPdf(*window.form()->lastResult(), kolom::NumberStyle::reference(),
+                                 QDate(2026, 1, 15), {}, current);
+            QFile file(
+                QString::fromStdString((out / ("laporan-rancang" + suffix + ".pdf")).string()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+                status = 1;
+        } else {
+            status = 1;
+        }
+        design->close();
+        QApplication::processEvents();
+
         // A typed beam factor stays through the switch; the shown results stay the legacy ones.
         QLineEdit* phiBalok = window.form()->textField(kolom::Field::phiBalok);
         phiBalok->selectAll();
@@ -231,6 +256,31 @@ int main(int argc, char* argv[]) {
             return kolom::askInMessageBox(&window, q);
         });
         if (window.close())
+            status = 1;
+    }
+    {
+        // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.
+        const kolom::testing::TempFolder commaWork;
+        kolom::NumberStyle comma;
+        comma.decimalSymbol = ",";
+        comma.groupingSymbol = ".";
+        kolom::MainWindow window(comma, commaWork.path());
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
+        window.startUp();
+        window.show();
+        QLineEdit* pu = window.form()->textField(kolom::Field::Pu);
+        pu->setFocus();
+        pu->selectAll();
+        QTest::keyClicks(pu, QStringLiteral("3.000"));
+        QApplication::processEvents();
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        if (!window.grab().save(
+                QString::fromStdString((out / ("koma" + suffix + ".png")).string())))
             status = 1;
     }
     return status;
