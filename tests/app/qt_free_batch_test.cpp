@@ -124,7 +124,8 @@ TEST(QtFreeBatch, WritesWhatTheRunnerWithQtWritesUnderEveryTestedLocale) {
     }
 }
 
-// The load check and the exports: the CSV needs no Qt, the diagram and the PDF load it.
+// The load check and the exports: the CSV needs no Qt and no fonts, the diagram and the PDF
+// load both.
 TEST(QtFreeBatch, OnlyTheExportsLoadQt) {
     struct Case {
         const char* args;
@@ -145,6 +146,8 @@ TEST(QtFreeBatch, OnlyTheExportsLoadQt) {
             << dir.read("err.txt");
         ASSERT_FALSE(r.maps.empty());
         EXPECT_EQ(holdsQt(r.maps), c.qt);
+        // Fonts are looked for only where text is drawn.
+        EXPECT_EQ(r.maps.find("libfontconfig") != std::string::npos, c.qt);
     }
 }
 
