@@ -582,11 +582,17 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 // φ > 0 scales a point along its own ray: the nominal curve crosses where
                 // the reduced one does.
                 const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
-                const double c = solveIn(
-                    s.c0, s.c1, s0 < 0, s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1)), [&](double x) {
-                        const Nominal v = nominalAt(q, x);
-                        return std::pair{dM * v.Pn - dP * v.Mn, dM * v.dPn - dP * v.dMn};
-                    });
+                // dM·Pn − dP·Mn, itself of the pieces' form.
+                const double a0 = dM * q.p0 - dP * q.m0;
+                const double a1 = dM * q.p1 - dP * q.m1;
+                const double a2 = -dP * q.m2;
+                const double am = dM * q.pm - dP * q.mm;
+                const double c = solveIn(s.c0, s.c1, s0 < 0,
+                                         s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1)), [&](double x) {
+                                             const double inv = 1 / x;
+                                             return std::pair{a0 + (a1 + a2 * x) * x + am * inv,
+                                                              a1 + 2 * a2 * x - (am * inv) * inv};
+                                         });
                 const Nominal v = nominalAt(q, c);
                 P = v.phi * v.Pn;
                 Mx = v.phi * v.Mn;
@@ -623,11 +629,19 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 Mx = onChord(s.P0, s.M0, s0, s.P1, s.M1, s1).second;
             } else {
                 const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
-                const double c = solveIn(
-                    s.c0, s.c1, s0 < 0, s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1)), [&](double x) {
-                        const Nominal v = nominalAt(q, x);
-                        return std::pair{v.phi * v.Pn - Pu, v.dphi * v.Pn + v.phi * v.dPn};
-                    });
+                const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
+                const double c =
+                    q.fP == 0 && q.fC == 0
+                        ? solveIn(s.c0, s.c1, s0 < 0, guess,
+                                  [&](double x) {
+                                      const double inv = 1 / x;
+                                      return std::pair{q.f0 * (q.p0 + q.p1 * x + q.pm * inv) - Pu,
+                                                       q.f0 * (q.p1 - (q.pm * inv) * inv)};
+                                  })
+                        : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
+                              const Nominal v = nominalAt(q, x);
+                              return std::pair{v.phi * v.Pn - Pu, v.dphi * v.Pn + v.phi * v.dPn};
+                          });
                 const Nominal v = nominalAt(q, c);
                 Mx = v.phi * v.Mn;
             }
