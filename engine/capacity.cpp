@@ -28,9 +28,12 @@ constexpr double STEP_TOLERANCE = 1e-15;
 constexpr double END_TOLERANCE = 1e-12;
 
 // A root of f in (a, b), where f changes sign: Newton steps kept inside the bracket,
-// halving where a step would leave it. f(x) gives the value and the derivative.
+// halving where a step would leave it. f(x) gives the value and the derivative. A Newton
+// step a thousandth of the one before and below 1e-7 shows quadratic convergence: the
+// point it reaches is exact to the rounding of f.
 template <class F> double solveIn(double a, double b, bool negativeAtA, double guess, F f) {
     double x = guess > a && guess < b ? guess : a + (b - a) / 2;
+    double lastStep = std::numeric_limits<double>::infinity();
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         const auto [v, dv] = f(x);
         if (v == 0)
@@ -40,12 +43,16 @@ template <class F> double solveIn(double a, double b, bool negativeAtA, double g
         else
             b = x;
         double next = x - v / dv;
-        if (!(next > a && next < b))
+        const bool newton = next > a && next < b;
+        if (!newton)
             next = a + (b - a) / 2;
         if (!(next > a && next < b))
             return x; // the bracket is down to adjacent doubles
-        if (std::fabs(next - x) <= STEP_TOLERANCE * std::fabs(x))
+        const double step = std::fabs(next - x);
+        if (step <= STEP_TOLERANCE * std::fabs(x) ||
+            (newton && step <= 1e-7 * std::fabs(x) && step <= 1e-3 * lastStep))
             return next;
+        lastStep = newton ? step : std::numeric_limits<double>::infinity();
         x = next;
     }
     return x;
