@@ -55,7 +55,10 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<CheckedLoad> checked;
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
+    std::optional<HasilHitung> lastHasil;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
+        if (list.adaMuy)
+            lastHasil = hasil;
         LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
         problems = std::move(result.problems);
         checks = std::move(result.checks);
@@ -70,9 +73,11 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         if (request.diagram) {
             const PictureFormat format =
                 pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
+            const Picture picture = request.annotated
+                                        ? annotatedDiagramPicture(hasil, style, today, marks)
+                                        : diagramPicture(hasil, style, marks);
             files.push_back(
-                {folder / *request.diagram,
-                 bytesOf(pictureFile(diagramPicture(hasil, style, marks), format, request.scale))});
+                {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
         }
         if (request.pdf)
             files.push_back(
@@ -87,6 +92,13 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     if (!request.loads)
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
+    if (list.adaMuy && lastHasil) {
+        const LoadChecksBiaksial biaxial =
+            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
+        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxial.checks);
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+        return allSafe(biaxial.checks) ? 0 : 3;
+    }
     const std::string csv = loadCheckCsv(list.loads, checks);
     std::fwrite(csv.data(), 1, csv.size(), stdout);
     return allSafe(checks) ? 0 : 3;

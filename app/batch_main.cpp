@@ -4,6 +4,7 @@
 #include "app/batch_args.h"
 #include "app/batch_qt.h"
 #include "app/load_check.h"
+#include "app/rancang.h"
 #include "app/version.h"
 
 #include <cstdio>
@@ -42,6 +43,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const kolom::NumberStyle& style = *system.style;
+    if (request.rancang) {
+        const kolom::RancangOutcome designed =
+            kolom::runRancang(folder, request.loads,
+                              request.diameter.value_or(std::vector<double>(
+                                  kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
+                              style);
+        kolom::printMessages(designed.warnings, designed.messages);
+        std::fwrite(designed.csv.data(), 1, designed.csv.size(), stdout);
+        return designed.exitCode;
+    }
     if (request.loads) {
         const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
         kolom::printMessages(checked.warnings, checked.messages);

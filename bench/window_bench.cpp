@@ -71,7 +71,7 @@ public:
         std::uniform_real_distribution<double> M(-600, 600);
         std::vector<Beban> loads(MAX_BEBAN);
         for (std::size_t i = 0; i < loads.size(); ++i)
-            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), {}, {}};
+            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), 0, {}, {}, {}};
         writeBebanFile(path() / BEBAN_FILE_NAME, loads);
     }
 };
@@ -108,8 +108,8 @@ void scrollAndSortList(benchmark::State& state) {
     for (auto _ : state) {
         t->verticalScrollBar()->setValue(descending ? 0 : t->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        w->loadList()->sort(BebanModel::ColRadial,
-                            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        t->sortByColumn(BebanModel::ColRadial,
+                        descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QApplication::processEvents();
         descending = !descending;
     }

@@ -25,6 +25,7 @@ public:
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
@@ -73,6 +74,10 @@ private:
     struct Print {
         std::vector<PrintItem> items;
     };
+    struct Anchored {
+        std::string text;
+        TextAnchor anchor;
+    };
     struct PenWidth {
         int pixels;
     };
@@ -82,7 +87,7 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print,
+    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print, Anchored,
                             PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;

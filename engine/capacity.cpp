@@ -18,6 +18,9 @@ namespace {
 constexpr double NUDGE = 1e-12;
 // Two cuts closer than this (relative) are one.
 constexpr double CUT_MERGE = 1e-9;
+// About this many vertices in the drawn polygon; at least MIN_PER_PIECE per piece.
+constexpr int SAMPLE_BUDGET = 384;
+constexpr int MIN_PER_PIECE = 3;
 // Solves stop after this many passes at the latest.
 constexpr int MAX_PASSES = 200;
 // A Newton step this small (relative) ends a solve.
@@ -161,13 +164,14 @@ std::string notFinite(const char* name) {
 } // namespace
 
 double phiTitik(const Resultant& r, const HasilHitung& hasil) noexcept {
-    if (hasil.data.aturan != Aturan::Lama)
+    if (ruleSet(hasil.data.aturan).phi == AturanPhi::ReganganTarik)
         return phiRegangan(r.epsT, hasil.data);
     return phiLama(r.Pn / 1000, hasil.Pbatas, hasil.data);
 }
 
 KurvaRencana::KurvaRencana(const HasilHitung& hasil) {
     hasil_.data = hasil.data;
+    hasil_.section = hasil.section;
     hasil_.layers = hasil.layers;
     hasil_.derived = hasil.derived;
     hasil_.nTambahan = hasil.nTambahan;
@@ -181,7 +185,8 @@ KurvaRencana::KurvaRencana(const HasilHitung& hasil) {
 }
 
 TitikRencana KurvaRencana::titik(double c) const noexcept {
-    const Resultant r = gayaDalam(c, hasil_.data, hasil_.layers);
+    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, 0, c);
+    const Resultant r{c, g.Pn, g.Mnx, g.epsT};
     const double phi = phiTitik(r, hasil_);
     return TitikRencana{c, (r.Pn / 1000) * phi, (r.Mn / 1000000) * phi};
 }
@@ -247,7 +252,9 @@ template <class Visit> void KurvaRencana::Index::visit(double key, Visit&& f) co
 
 void KurvaRencana::build() {
     const DataKolom& d = hasil_.data;
-    const bool lama = d.aturan == Aturan::Lama;
+    const RuleSet& rules = ruleSet(d.aturan);
+    const bool tergeser = rules.betonTergeser;
+    const bool phiBeban = rules.phi == AturanPhi::BebanAksial;
     const double top = 3 * d.h;
     const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
@@ -302,7 +309,7 @@ void KurvaRencana::build() {
         return j > i ? S[j] - S[i] : 0.0;
     };
     const double E3 = ES * REGANGAN_BETON;
-    const double geser = lama ? 0.0 : 0.85 * d.fc;
+    const double geser = tergeser ? 0.85 * d.fc : 0.0;
     const double deepest = hasil_.layers.empty() ? 0 : hasil_.layers.back().yLapis;
     const double leleh = regLeleh(d.fy);
     const double batas = regBatasTarik(d.fy, d.aturan);
@@ -318,7 +325,7 @@ void KurvaRencana::build() {
         nTE = std::max(nTE, nC);
         while (nTE < n && (REGANGAN_BETON * (layers[nTE].yLapis - c)) / c < yieldStrain)
             ++nTE;
-        if (!lama)
+        if (tergeser)
             while (nD < nC && layers[nD].yLapis < beta * c)
                 ++nD;
         const double F0 = -E3 * sum(S0, nCY, nTE) + d.fy * (sum(S0, nTE, n) - sum(S0, 0, nCY)) +
@@ -353,7 +360,7 @@ void KurvaRencana::build() {
                 0,
                 0,
                 0};
-        if (!lama) {
+        if (!phiBeban) {
             const double epsT = (REGANGAN_BETON * (deepest - c)) / c;
             if (!(epsT > leleh)) {
                 q.f0 = d.phiKolom;
@@ -367,7 +374,7 @@ void KurvaRencana::build() {
         }
         return q;
     };
-    // Under the legacy rules φ follows the axial load: constant above Pbatas and at or
+    // Where φ follows the axial load (the legacy rules): constant above Pbatas and at or
     // below zero, linear between.
     auto legacyPhi = [&](Piece& q, double Pn) {
         if (Pn > hasil_.Pbatas) {
@@ -387,6 +394,7 @@ void KurvaRencana::build() {
                                  std::numeric_limits<double>::infinity()},
                        hasil_);
     pieces_.clear();
+    spans_.clear();
     raySegments_.clear();
     levelSegments_.clear();
 
@@ -411,6 +419,7 @@ void KurvaRencana::build() {
     auto curve = [&](const Piece& q, const End& from, const End& to) {
         const int index = static_cast<int>(pieces_.size());
         pieces_.push_back(q);
+        spans_.push_back({from.c, to.c});
         Laurent P, M, phi;
         P[0] = q.p0, P[1] = q.p1, P[-1] = q.pm;
         M[0] = q.m0, M[1] = q.m1, M[2] = q.m2, M[-1] = q.mm;
@@ -462,9 +471,9 @@ void KurvaRencana::build() {
             double x0 = splits[s];
             const double x1 = splits[s + 1];
             const Piece base = pieceAt(x0 + (x1 - x0) / 2);
-            // Under the legacy rules also where Pn passes 0 and Pbatas; Pn rises with c.
+            // Where φ follows the axial load, also where Pn passes 0 and Pbatas; Pn rises with c.
             std::vector<double> stretch{x0};
-            if (lama)
+            if (phiBeban)
                 for (double level : {0.0, hasil_.Pbatas}) {
                     const double f0 = nominalAt(base, x0).Pn - level;
                     const double f1 = nominalAt(base, x1).Pn - level;
@@ -479,7 +488,7 @@ void KurvaRencana::build() {
                 x0 = stretch[t];
                 const double y1 = stretch[t + 1];
                 Piece q = base;
-                if (lama)
+                if (phiBeban)
                     legacyPhi(q, nominalAt(base, x0 + (y1 - x0) / 2).Pn);
                 const End start = x0 == 0 ? last : reducedEnd(q, x0);
                 double y = y1;
@@ -515,10 +524,7 @@ void KurvaRencana::build() {
     raySegments_.push_back(Segment{cMax_, cMax_, capP_, capM_, capP_, 0, std::atan2(capP_, capM_),
                                    std::atan2(capP_, 0.0), -1});
 
-    simpul_.clear();
-    simpul_.push_back(TitikRencana{0, tarikP_, 0});
-    for (const Segment& s : raySegments_)
-        simpul_.push_back(TitikRencana{s.c1, s.P1, s.M1});
+    bounds_ = std::move(bounds);
 
     auto range = [](const std::vector<Segment>& segments) {
         double lo = std::numeric_limits<double>::infinity();
@@ -668,7 +674,39 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
 }
 
 std::vector<TitikRencana> KurvaRencana::simpul() const {
-    return simpul_;
+    // A few hundred depths over the pieces between the cuts, at least three a piece, each
+    // piece from just past its first cut to just short of its last, then the corner and
+    // the cap's end: the polygon of a drawing.
+    std::vector<TitikRencana> out{TitikRencana{0, tarikP_, 0}};
+    const std::size_t count = bounds_.size() - 1;
+    const int perPiece =
+        std::max(MIN_PER_PIECE, static_cast<int>(SAMPLE_BUDGET / static_cast<int>(count)));
+    std::size_t at = 0; // the piece of the last depth
+    for (std::size_t p = 0; p < count; ++p) {
+        const double a = bounds_[p];
+        const double b = bounds_[p + 1];
+        for (int j = (p == 0 ? 1 : 0); j <= perPiece; ++j) {
+            double c;
+            if (j == 0)
+                c = a * (1 + NUDGE);
+            else if (j == perPiece)
+                c = b * (1 - NUDGE);
+            else
+                c = a + (b - a) * (static_cast<double>(j) / perPiece);
+            if (!(c < cMax_)) {
+                out.push_back(TitikRencana{cMax_, capP_, capM_});
+                out.push_back(TitikRencana{cMax_, capP_, 0});
+                return out;
+            }
+            while (at + 1 < spans_.size() && !(c <= spans_[at].hi))
+                ++at;
+            const Nominal v = nominalAt(pieces_[at], c);
+            out.push_back(TitikRencana{c, v.phi * v.Pn, v.phi * v.Mn});
+        }
+    }
+    out.push_back(TitikRencana{cMax_, capP_, capM_});
+    out.push_back(TitikRencana{cMax_, capP_, 0});
+    return out;
 }
 
 } // namespace kolom

@@ -64,8 +64,8 @@ public:
     double phiPnTarik() const noexcept { return tarikP_; } // kN, the tension end
     double cMax() const noexcept { return cMax_; }         // mm, where Pn reaches PnMax
 
-    // The boundary as a polygon, tension end first, the cap's outer end and (0, φ·PnMax)
-    // last; the curve between two vertices is solved exactly, the polygon only guides.
+    // The boundary as a polygon of a few hundred vertices for drawing, tension end first,
+    // the cap's outer end and (0, φ·PnMax) last; the checks solve the curve exactly.
     std::vector<TitikRencana> simpul() const;
 
 private:
@@ -105,7 +105,12 @@ private:
     Index rayIndex_;
     Index levelIndex_;
     double levelScale_ = 0; // kN, the greatest |P| of the level segments
-    std::vector<TitikRencana> simpul_;
+    struct Span {
+        double lo, hi; // mm, the depths of a piece
+    };
+    std::vector<Span> spans_;    // of pieces_, in order of depth
+    std::vector<double> bounds_; // the merged cuts, 0 and 3·h
+
     double capP_ = 0;
     double capM_ = 0;
     double tarikP_ = 0;

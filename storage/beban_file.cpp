@@ -2,6 +2,7 @@
 
 #include "engine/plain_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -234,6 +235,85 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
     return v;
 }
 
+namespace {
+
+// The columns a load list may have, by the name its header gives them. A list is
+// uniaxial (its header names Mu) or biaxial (Mux and Muy); a column either belongs to
+// both kinds or to one of them. The required columns of a kind come first, in the
+// order of this table; optional ones may follow in any order.
+enum class Jenis { Semua, Uniaksial, Biaksial };
+enum class KolomBeban { Nama, Pu, Mux, Muy };
+
+struct KolomDikenal {
+    std::string_view name;
+    KolomBeban kolom;
+    Jenis jenis;
+    bool wajib;
+};
+
+constexpr KolomDikenal KOLOM_BEBAN[] = {
+    {"nama", KolomBeban::Nama, Jenis::Semua, true},
+    {"Pu", KolomBeban::Pu, Jenis::Semua, true},
+    {"Mu", KolomBeban::Mux, Jenis::Uniaksial, true},
+    {"Mux", KolomBeban::Mux, Jenis::Biaksial, true},
+    {"Muy", KolomBeban::Muy, Jenis::Biaksial, true},
+};
+
+bool belongs(const KolomDikenal& k, Jenis jenis) {
+    return k.jenis == Jenis::Semua || k.jenis == jenis;
+}
+
+std::vector<const KolomDikenal*> requiredOf(Jenis jenis) {
+    std::vector<const KolomDikenal*> out;
+    for (const KolomDikenal& k : KOLOM_BEBAN)
+        if (k.wajib && belongs(k, jenis))
+            out.push_back(&k);
+    return out;
+}
+
+std::string headerText(Jenis jenis) {
+    std::string out;
+    for (const KolomDikenal* k : requiredOf(jenis))
+        out += (out.empty() ? "" : ",") + std::string(k->name);
+    return out;
+}
+
+const KolomDikenal* known(std::string_view name, Jenis jenis) {
+    for (const KolomDikenal& k : KOLOM_BEBAN)
+        if (k.name == name && belongs(k, jenis))
+            return &k;
+    return nullptr;
+}
+
+std::string whereNamed(std::size_t line, std::size_t column,
+                       const std::vector<const KolomDikenal*>& columns) {
+    std::string w = "baris " + std::to_string(line) + ", kolom " + std::to_string(column);
+    if (column >= 1 && column <= columns.size())
+        w += " (" + std::string(columns[column - 1]->name) + ")";
+    return w;
+}
+
+void store(Beban& b, KolomBeban kolom, double v, std::string_view text) {
+    switch (kolom) {
+    case KolomBeban::Pu:
+        b.Pu = v;
+        b.PuText = std::string(text);
+        break;
+    case KolomBeban::Mux:
+        b.Mu = v;
+        b.MuText = std::string(text);
+        break;
+    case KolomBeban::Muy:
+        b.Muy = v;
+        b.MuyText = std::string(text);
+        break;
+    case KolomBeban::Nama:
+        break;
+    }
+}
+
+} // namespace
+
 BebanParse parseBebanCsv(std::string_view bytes) {
     BebanParse out;
     const CsvParse csv = parseDelimited(bytes, ',');
@@ -249,43 +329,64 @@ BebanParse parseBebanCsv(std::string_view bytes) {
             out.errors.push_back(std::move(message));
     };
 
+    // The header: its third name decides the kind.
     const CsvRecord& head = csv.records.front();
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (k >= head.fields.size() || trimmed(head.fields[k]) != HEADER[k]) {
-            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\".");
+    const Jenis jenis = head.fields.size() > 2 && trimmed(head.fields[2]) == "Mux"
+                            ? Jenis::Biaksial
+                            : Jenis::Uniaksial;
+    const std::string expected = headerText(jenis);
+    const std::vector<const KolomDikenal*> required = requiredOf(jenis);
+    std::vector<const KolomDikenal*> columns;
+    for (std::size_t k = 0; k < required.size(); ++k) {
+        if (k >= head.fields.size() || trimmed(head.fields[k]) != required[k]->name) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"" + expected + "\".");
             break;
         }
+        columns.push_back(required[k]);
     }
-    if (head.fields.size() > 3)
-        fault(where(head.line, 4) + ": baris kepala harus \"nama,Pu,Mu\", tanpa kolom lain.");
+    for (std::size_t k = required.size(); out.errors.empty() && k < head.fields.size(); ++k) {
+        const std::string_view name = trimmed(head.fields[k]);
+        const KolomDikenal* col = known(name, jenis);
+        const bool repeated =
+            col && std::find(columns.begin(), columns.end(), col) != columns.end();
+        if (!col || col->wajib || repeated) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"" + expected +
+                  "\", tanpa kolom lain.");
+            break;
+        }
+        columns.push_back(col);
+    }
     if (!out.errors.empty())
         return out;
+    out.adaMuy = jenis == Jenis::Biaksial;
 
     if (csv.records.size() - 1 > MAX_BEBAN) {
         out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
                              std::to_string(MAX_BEBAN) + " beban dalam satu berkas.");
         return out;
     }
+    const std::size_t width = columns.size();
     out.loads.reserve(csv.records.size() - 1);
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecord& rec = csv.records[r];
-        if (rec.fields.size() < 3) {
-            fault(where(rec.line, rec.fields.size() + 1) +
-                  ": tidak ada; setiap baris harus berisi nama,Pu,Mu.");
+        if (rec.fields.size() < width) {
+            fault(whereNamed(rec.line, rec.fields.size() + 1, columns) +
+                  ": tidak ada; setiap baris harus berisi " + expected + ".");
             continue;
         }
-        if (rec.fields.size() > 3) {
-            fault(where(rec.line, 4) + ": kolom berlebih; setiap baris harus berisi nama,Pu,Mu.");
+        if (rec.fields.size() > width) {
+            fault(whereNamed(rec.line, width + 1, columns) +
+                  ": kolom berlebih; setiap baris harus berisi " + expected + ".");
             continue;
         }
         Beban b;
         bool ok = true;
         if (!isUtf8(rec.fields[0])) {
-            fault(where(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
+            fault(whereNamed(rec.line, 1, columns) + ": bukan teks UTF-8 yang sah.");
             ok = false;
         }
         b.nama = rec.fields[0];
-        for (std::size_t k = 1; k <= 2; ++k) {
+        for (std::size_t k = 1; k < width; ++k) {
             const std::string_view t = trimmed(rec.fields[k]);
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
@@ -293,13 +394,12 @@ BebanParse parseBebanCsv(std::string_view bytes) {
                     t.empty()
                         ? std::string("kosong; harus berupa bilangan terhingga")
                         : "\"" + std::string(isUtf8(t) ? t : "?") + "\" bukan bilangan terhingga";
-                fault(where(rec.line, k + 1) + ": " + what +
+                fault(whereNamed(rec.line, k + 1, columns) + ": " + what +
                       " (tanda desimal titik, mis. 1250.5).");
                 ok = false;
                 continue;
             }
-            (k == 1 ? b.Pu : b.Mu) = *v;
-            (k == 1 ? b.PuText : b.MuText) = std::string(t);
+            store(b, columns[k]->kolom, *v, t);
         }
         if (ok)
             out.loads.push_back(std::move(b));
@@ -311,15 +411,27 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     return out;
 }
 
-std::string renderBebanCsv(const std::vector<Beban>& loads) {
-    std::string out = "nama,Pu,Mu\r\n";
-    out.reserve(out.size() + loads.size() * 24);
+bool adaMomenY(const std::vector<Beban>& loads) noexcept {
+    for (const Beban& b : loads)
+        if (b.Muy != 0 || !b.MuyText.empty())
+            return true;
+    return false;
+}
+
+std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
+    const bool biaksial = adaMuy || adaMomenY(loads);
+    std::string out = biaksial ? "nama,Pu,Mux,Muy\r\n" : "nama,Pu,Mu\r\n";
+    out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
     for (const Beban& b : loads) {
         out += csvField(b.nama);
         out += ',';
         out += numberText(b.PuText, b.Pu);
         out += ',';
         out += numberText(b.MuText, b.Mu);
+        if (biaksial) {
+            out += ',';
+            out += numberText(b.MuyText, b.Muy);
+        }
         out += "\r\n";
     }
     return out;
@@ -345,12 +457,14 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
     for (const std::string& e : parsed.errors)
         out.errors.push_back("Berkas \"" + name + "\", " + e);
     out.loads = std::move(parsed.loads);
+    out.adaMuy = parsed.adaMuy;
     return out;
 }
 
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
-                                          const std::vector<Beban>& loads) {
-    std::vector<FileFailure> failures = replaceEachFile({FileContent{path, renderBebanCsv(loads)}});
+                                          const std::vector<Beban>& loads, bool adaMuy) {
+    std::vector<FileFailure> failures =
+        replaceEachFile({FileContent{path, renderBebanCsv(loads, adaMuy)}});
     if (failures.empty())
         return std::nullopt;
     return failures.front();

@@ -1,5 +1,6 @@
 #pragma once
-// The load list "beban.csv": header nama,Pu,Mu, one load combination a line,
+// The load list "beban.csv": header nama,Pu,Mu (or nama,Pu,Mux,Muy for moments about
+// both axes), one load combination a line,
 // "." as decimal point, quotes as in RFC 4180, UTF-8 with an optional BOM, LF or
 // CR LF, at most MAX_BEBAN loads.
 
@@ -21,11 +22,13 @@ inline constexpr std::size_t MAX_BEBAN_BYTES = std::size_t{64} * 1024 * 1024;
 
 struct Beban {
     std::string nama;
-    double Pu = 0; // kN, compression positive
-    double Mu = 0; // kN·m
+    double Pu = 0;  // kN, compression positive
+    double Mu = 0;  // kN·m about x (Mux)
+    double Muy = 0; // kN·m about y; 0 in a list without the Muy column
     // The numbers as the file wrote them; empty for a load made in the window.
     std::string PuText;
     std::string MuText;
+    std::string MuyText;
 };
 
 // One record of a delimited text, with the line it starts on (from 1).
@@ -54,18 +57,25 @@ bool isUtf8(std::string_view bytes) noexcept;
 struct BebanParse {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // each names its line and column; non-empty: refused
+    bool adaMuy = false;             // the header named Mux,Muy
 };
 
 // The loads of a "beban.csv" text. A text without any record is an empty list.
 BebanParse parseBebanCsv(std::string_view bytes);
 
+// Whether a load has a moment about y, or one read from a file.
+bool adaMomenY(const std::vector<Beban>& loads) noexcept;
+
 // The file's text: header and one CR LF line per load; names quoted where needed,
 // numbers as read, or else the shortest text that reads back to the same double.
-std::string renderBebanCsv(const std::vector<Beban>& loads);
+// The header is nama,Pu,Mux,Muy when adaMuy is set or a load has a moment about y,
+// else nama,Pu,Mu.
+std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy = false);
 
 struct BebanRead {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // why the file was refused or could not be read
+    bool adaMuy = false;
 };
 
 // Reads the file at path; a missing file is an empty list.
@@ -73,7 +83,7 @@ BebanRead readBebanFile(const std::filesystem::path& path);
 
 // Replaces the file whole; a failure leaves the old file as it was.
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
-                                          const std::vector<Beban>& loads);
+                                          const std::vector<Beban>& loads, bool adaMuy = false);
 
 // A field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it holds a
 // comma, a quote, a line break or blanks at either end.

@@ -92,19 +92,25 @@ constexpr LabelPlace LABELS[] = {
 };
 
 // The file kinds of "Simpan gambar…", in the order of the dialog's list.
+// PNG is the screen's picture unless asked otherwise; SVG and PDF, which go into documents,
+// are annotated unless asked otherwise.
 struct PictureFilter {
     const char* text;
     PictureFormat format;
     int scale;
     const char* suffix;
+    bool annotated;
 };
 
 constexpr PictureFilter PICTURE_FILTERS[] = {
-    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png"},
-    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png"},
-    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png"},
-    {"Gambar vektor SVG (*.svg)", PictureFormat::Svg, 1, "svg"},
-    {"Dokumen PDF (*.pdf)", PictureFormat::Pdf, 1, "pdf"},
+    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png", false},
+    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png", false},
+    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png", false},
+    {"Gambar PNG 2\u00D7 beranotasi (*.png)", PictureFormat::Png, 2, "png", true},
+    {"Gambar vektor SVG beranotasi (*.svg)", PictureFormat::Svg, 1, "svg", true},
+    {"Gambar vektor SVG polos (*.svg)", PictureFormat::Svg, 1, "svg", false},
+    {"Dokumen PDF beranotasi (*.pdf)", PictureFormat::Pdf, 1, "pdf", true},
+    {"Dokumen PDF polos (*.pdf)", PictureFormat::Pdf, 1, "pdf", false},
 };
 
 constexpr char PDF_FILTER[] = "Dokumen PDF (*.pdf)";
@@ -140,13 +146,15 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
         QMessageBox::warning(this, title, text);
     };
     saveDialogHook_ = [this](const SaveQuestion& q) -> std::optional<SaveAnswer> {
-        QString filter = q.filters.value(0);
         const QString start = QString::fromStdString((folder_ / toPath(q.suggestedName)).string());
-        const QString path =
-            QFileDialog::getSaveFileName(this, q.title, start, q.filters.join(";;"), &filter);
-        if (path.isEmpty())
+        // A dialog object rather than the static call, so that it can be found while it is open.
+        QFileDialog dialog(this, q.title, start, q.filters.join(QStringLiteral(";;")));
+        dialog.setObjectName("dialogSimpan");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectNameFilter(q.filters.value(0));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return SaveAnswer{path, filter};
+        return SaveAnswer{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
     };
     printDialogHook_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -200,8 +208,11 @@ void Form1::buildControls() {
     // The thumbnail lies over the diagram: a right-click on either offers the whole picture.
     pictureMenu_ = new QMenu(this);
     pictureMenu_->setObjectName("pictureMenu");
-    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, &Form1::copyPicture)
+    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, [this] { copyPicture(); })
         ->setObjectName("actionKonteksSalinGambar");
+    pictureMenu_
+        ->addAction(QStringLiteral("Salin gambar beranotasi"), this, [this] { copyPicture(true); })
+        ->setObjectName("actionKonteksSalinGambarBeranotasi");
     pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
         ->setObjectName("actionKonteksSimpanGambar");
     for (SurfaceWidget* p : {picture1_, picture2_}) {
@@ -327,9 +338,17 @@ void Form1::fitFont() {
 
 void Form1::onFieldChanged(Field f, const QString& text) {
     const std::string t = text.toStdString();
-    const double v = parseFieldText(t);
+    // The text the start-up put in from "default.txt" is read as the file is, with ".",
+    // until the field is edited.
+    std::optional<std::string>& stored = storedTexts_[fieldIndex(f)];
+    if (stored && *stored != t)
+        stored.reset();
+    BacaanIsian read = stored ? BacaanIsian{parseFieldText(t), fieldWarning(f, t), false}
+                              : bacaIsian(f, t, style_);
+    const double v = read.value;
     field(data_, f) = v;
-    std::optional<std::string> warning = fieldWarning(f, t);
+    fieldStops_[fieldIndex(f)] = read.stops;
+    std::optional<std::string> warning = std::move(read.warning);
     const bool changed = warning != fieldWarnings_[fieldIndex(f)];
     fieldWarnings_[fieldIndex(f)] = std::move(warning);
     if (changed) {
@@ -364,7 +383,18 @@ QStringList Form1::warnings() const {
 }
 
 void Form1::ChangeInterface() {
+    const bool wasStale = isStale();
     command1_->setText(CAPTION_STALE);
+    if (!wasStale)
+        emit staleMarked();
+}
+
+bool Form1::isStale() const {
+    return command1_->text() == QString::fromUtf8(CAPTION_STALE);
+}
+
+bool Form1::inputsUnsaved() const {
+    return savedInputs_ && !(*savedInputs_ == data_);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -385,14 +415,31 @@ void Form1::showNotation() {
     if (hasil_) {
         last.nTul = hasil_->derived.nTul;
         last.rho = hasil_->derived.rho;
+        last.dia = hasil_->data.dia;
     }
     Plot_Notasi(*picture1_, *picture2_, data_, last, style_);
+    diagramShown_ = false;
     ChangeInterface();
 }
 
-void Form1::message(const QString& title, const QString& text) const {
-    if (messageHook_)
+void Form1::message(const QString& title, const QString& text) {
+    if (messageHolds_ > 0)
+        waitingMessages_.emplace_back(title, text);
+    else if (messageHook_)
         messageHook_(title, text);
+}
+
+void Form1::holdMessages() {
+    ++messageHolds_;
+}
+
+void Form1::releaseMessages() {
+    if (messageHolds_ > 0 && --messageHolds_ > 0)
+        return;
+    std::vector<std::pair<QString, QString>> waiting = std::move(waitingMessages_);
+    waitingMessages_.clear();
+    for (const auto& [title, text] : waiting)
+        message(title, text);
 }
 
 std::optional<Form1::SaveAnswer> Form1::askSave(const SaveQuestion& question) {
@@ -415,11 +462,23 @@ bool Form1::writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 Picture Form1::shownPicture() const {
-    return pictureOf(*picture1_, picture2_);
+    Picture pic = pictureOf(*picture1_, picture2_);
+    if (diagramShown_ && hasil_)
+        pic.aturan = hasil_->data.aturan;
+    return pic;
 }
 
-void Form1::copyPicture() {
-    const Picture pic = shownPicture();
+Picture Form1::annotatedShownPicture() const {
+    if (!hasil_ || !diagramShown_)
+        return shownPicture();
+    const bool external = hasil_->data.Pu > 0 || hasil_->data.Mu > 0;
+    return annotatedPicture(shownPicture(),
+                            bingkaiKurva(external, !listedLoads().empty(),
+                                         diagramCaption(*hasil_, style_, QDate::currentDate())));
+}
+
+void Form1::copyPicture(bool annotated) {
+    const Picture pic = annotated ? annotatedShownPicture() : shownPicture();
     auto* mime = new QMimeData;
     const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
     mime->setImageData(pictureImage(pic, scale));
@@ -450,7 +509,10 @@ void Form1::savePicture() {
         return;
     }
     const int scale = *format == chosen.format ? chosen.scale : 1;
-    writeFile(path, pictureFile(shownPicture(), *format, scale));
+    const bool annotated =
+        *format == chosen.format ? chosen.annotated : *format != PictureFormat::Png;
+    writeFile(path,
+              pictureFile(annotated ? annotatedShownPicture() : shownPicture(), *format, scale));
 }
 
 std::vector<CheckedLoad> Form1::listedLoads() const {
@@ -469,7 +531,8 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
-    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads()) == 0)
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
+                    designHook_ ? designHook_() : nullptr) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -489,10 +552,12 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads()));
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+                              designHook_ ? designHook_() : nullptr));
 }
 
 void Form1::startUp() {
+    holdMessages();
     setWindowTitle(CAPTION_WINDOW);
 
     picture2_->setPlacement(thumbnailPlacement());
@@ -513,6 +578,7 @@ void Form1::startUp() {
     for (Field f : FILL_ORDER) {
         QLineEdit* e = textField(f);
         const QString t = QString::fromStdString(texts[fieldIndex(f)]);
+        storedTexts_[fieldIndex(f)] = texts[fieldIndex(f)];
         // A text equal to the one shown emits no change, yet the record must take its parse.
         if (e->text() == t)
             onFieldChanged(f, t);
@@ -520,33 +586,58 @@ void Form1::startUp() {
             e->setText(t);
     }
     data_.aturan = load.aturan.aturan;
+    savedInputs_ = data_;
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
     // Recalculating would rewrite the file without the line the user must correct.
     if (load.aturan.refused()) {
         ChangeInterface();
+        TabelKosong(*grid_);
         message(QStringLiteral("Berkas masukan"),
                 QString::fromStdString(load.aturan.refusal) +
                     QStringLiteral(" Perhitungan belum dilakukan dan berkas tidak ditulis."));
-        return;
+    } else {
+        startedUp_ = false;
+        Hitung();
+        startedUp_ = true;
     }
-
-    startedUp_ = false;
-    Hitung();
-    startedUp_ = true;
+    releaseMessages();
 }
 
-void Form1::setAturan(Aturan aturan) {
+std::vector<Field> Form1::setAturan(Aturan aturan) {
     if (aturan == data_.aturan)
-        return;
+        return {};
+    const FaktorReduksi before = faktorReduksiKode(data_.aturan);
+    const FaktorReduksi after = faktorReduksiKode(aturan);
     data_.aturan = aturan;
-    const FaktorReduksi kode = faktorReduksiKode(aturan);
-    textField(Field::phiKolom)->setText(QString::number(kode.kolom));
-    textField(Field::phiBalok)->setText(QString::number(kode.balok));
+    std::vector<Field> kept;
+    const std::pair<Field, double> factors[] = {{Field::phiKolom, before.kolom},
+                                                {Field::phiBalok, before.balok}};
+    for (const auto& [f, code] : factors) {
+        if (field(data_, f) != code) {
+            kept.push_back(f);
+            continue;
+        }
+        const double next = f == Field::phiKolom ? after.kolom : after.balok;
+        if (next != code)
+            textField(f)->setText(QString::number(next));
+    }
     ChangeInterface();
+    return kept;
 }
 
 void Form1::Hitung() {
+    // A field the screen's number style cannot read as meant is mended first.
+    std::vector<std::string> unread;
+    for (Field f : ALL_FIELDS)
+        if (fieldStops_[fieldIndex(f)] && fieldWarnings_[fieldIndex(f)])
+            unread.push_back(*fieldWarnings_[fieldIndex(f)]);
+    if (!unread.empty()) {
+        ChangeInterface();
+        message(QStringLiteral("Perhitungan ditolak"),
+                bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), unread));
+        return;
+    }
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);
     recalcWarnings_ = r.warnings;
     // The file's layout is told after the start-up, which shows what was read from it; once a
@@ -559,14 +650,21 @@ void Form1::Hitung() {
     emit warningsChanged();
     if (r.refused()) {
         ChangeInterface();
+        if (!hasil_)
+            TabelKosong(*grid_);
         message(QStringLiteral("Perhitungan ditolak"),
                 bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), r.refusals));
         return;
     }
     hasil_ = std::move(r.hasil);
     Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->data, {hasil_->derived.nTul, hasil_->derived.rho}, style_);
+    Plot_Penampang(*picture2_, hasil_->data,
+                   {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
+    diagramShown_ = true;
+    if (std::none_of(r.writeFailures.begin(), r.writeFailures.end(),
+                     [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; }))
+        savedInputs_ = data_;
     command1_->setText(CAPTION_FRESH);
     emit recalculated();
 

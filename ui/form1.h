@@ -31,6 +31,7 @@ class SurfaceWidget;
 class TableGrid;
 struct CheckedLoad;
 struct Picture;
+struct RancanganLaporan;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
 inline constexpr char CAPTION_FRESH[] = "O K";
@@ -67,6 +68,8 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
     // The listed loads checked against the last recalculation, for the report.
     using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
+    // The design search for the report's page, while it is current; null otherwise.
+    using DesignHook = std::function<const RancanganLaporan*()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -77,20 +80,35 @@ public:
     void Hitung();
     // Marks the shown results stale.
     void ChangeInterface();
-    // Chooses the rule set of the next recalculation. A change fills the two
-    // reduction-factor fields with the set's code values and marks the results stale.
-    void setAturan(Aturan aturan);
+    // Chooses the rule set of the next recalculation and marks the results stale. A
+    // reduction-factor field that holds the previous set's code value gets the new set's;
+    // a typed one is kept. Returns the fields kept.
+    std::vector<Field> setAturan(Aturan aturan);
+    // Whether the shown results are older than the inputs (the button asks for a recalculation).
+    bool isStale() const;
+    // Whether the record differs from what "default.txt" last received or gave.
+    bool inputsUnsaved() const;
+
+    // While held, messages wait, and appear at the release: the start-up's appear over a
+    // window whose every control is filled. Holds nest.
+    void holdMessages();
+    void releaseMessages();
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+    void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
-    // Puts the shown picture on the clipboard as an image and as SVG.
-    void copyPicture();
-    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, asking for the file.
+    // The shown diagram inside its annotation (axes, legend, caption); the notation drawing
+    // and a window without a result stay plain.
+    Picture annotatedShownPicture() const;
+    // Puts the shown picture, plain or annotated, on the clipboard as an image and as SVG.
+    void copyPicture(bool annotated = false);
+    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, plain or annotated, asking for
+    // the file.
     void savePicture();
     // Prints the report of the last recalculation.
     void printReport();
@@ -123,6 +141,8 @@ signals:
     void recalculated();
     // The list that warnings() returns has changed.
     void warningsChanged();
+    // The shown results have just become older than the inputs.
+    void staleMarked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,7 +154,7 @@ private:
     void showNotation();
     // The listed loads with their checks, for the report; none without a list.
     std::vector<CheckedLoad> listedLoads() const;
-    void message(const QString& title, const QString& text) const;
+    void message(const QString& title, const QString& text);
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
     void markField(Field f);
@@ -147,13 +167,21 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
+    DesignHook designHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
+    std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation
+    std::array<std::optional<std::string>, FIELD_COUNT> storedTexts_; // as the start-up put them
     std::vector<std::string> fileWarnings_;
     std::vector<std::string> recalcWarnings_;
     std::optional<std::string> sixthLine_;
     QPalette plainFieldPalette_;
     bool startedUp_ = false;
+    // Whether the large picture shows the diagram of hasil_, not the notation drawing.
+    bool diagramShown_ = false;
+    std::optional<DataKolom> savedInputs_;
+    int messageHolds_ = 0;
+    std::vector<std::pair<QString, QString>> waitingMessages_;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

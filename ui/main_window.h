@@ -4,6 +4,7 @@
 
 #include "engine/aturan.h"
 #include "report/number_format.h"
+#include "ui/question.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -15,7 +16,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QScrollArea;
 
@@ -24,6 +24,9 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class RancangDialog;
+struct RancanganLaporan;
+class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
@@ -59,15 +62,27 @@ public:
     void placeOn(const QRect& available, const QMargins& frame);
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    // Asks before closing with unsaved inputs or with load cells that are not numbers.
+    void setQuestionHook(QuestionHook hook);
 
     // The listed loads, shown by the dialog of "Beban" → "Daftar beban…".
     BebanModel* loadList() const { return loads_; }
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
+    // listed loads, in its dialog.
+    void openDesignDialog();
+    RancangDialog* designDialog() const { return designDialog_; }
+    QMenu* menuRancang() const { return menuRancang_; }
+    // The last design search while it speaks for the last recalculation and the list.
+    const RancanganLaporan* currentDesign() const;
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
+    // "Hitung": the recalculation of the button, also on F5 and Ctrl+Return.
+    QMenu* menuHitung() const { return menuHitung_; }
+    QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
     // The radio item of a rule set in the menu "Aturan".
@@ -77,36 +92,63 @@ public:
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
-    // The whole status line as shown.
+    // The whole status line; it is shown shortened with "…" when it is wider than the window.
     QString statusText() const;
+    // The status line as it is shown.
+    QString shownStatusText() const;
+
+protected:
+    // Asks about inputs not yet recalculated and load cells that are not numbers.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether the window may close, after the user has answered.
+    bool confirmClose();
     void refreshStatus();
     void buildMenuAturan();
-    // Checks the form's rule set in the menu and names it in the status line.
+    // Checks the form's rule set in the menu; names in the status line and the dialog the
+    // rule set of the shown results and, when it differs, the chosen one.
     void showAturan();
+    void chooseAturan(Aturan aturan);
+    // For the dialog: which results its ratios come from.
+    QString resultNote() const;
 
     void onRecalculated();
     void onListChanged();
-    // Replaces "beban.csv" with the list, unless a cell is not a number.
+    // Replaces "beban.csv" with the list, unless a cell is not a number. A file refused at
+    // start-up is first moved aside under a name of its own.
     void saveList();
+    // False when the refused file is still in the way.
+    bool moveRefusedFileAside();
+    void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
 
     NumberStyle style_;
     std::filesystem::path folder_;
     MessageHook messageHook_;
+    QuestionHook questionHook_;
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
     QString fileNote_;
+    // "beban.csv" was refused at start-up and still holds what the user must not lose.
+    bool refusedFile_ = false;
+    QString movedNote_;
+    // Which typed reduction factors the last switch of the rule set kept.
+    QString keptFactors_;
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
+    QMenu* menuHitung_ = nullptr;
+    QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuRancang_ = nullptr;
+    RancangDialog* designDialog_ = nullptr;
+    std::unique_ptr<RancanganLaporan> design_;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
-    QLabel* status_ = nullptr;
+    StatusLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };

@@ -5,17 +5,20 @@
 #include "draw/twips.h"
 #include "ui/form1.h"
 #include "ui/painter_surface.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QBuffer>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kolom {
 
@@ -55,6 +58,22 @@ void replayInto(QPainter& p, const SurfaceRecord& drawing, QSize size, const Pic
     p.restore();
 }
 
+// How a file names the rule set of its results, e.g. "aturan SNI 2847:2019".
+QString aturanText(const Picture& pic) {
+    if (!pic.aturan)
+        return {};
+    const std::string_view name = aturanName(*pic.aturan);
+    return QStringLiteral("aturan ") +
+           QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+// "Diagram Interaksi", with the rule set when the picture has results.
+QString titleOf(const Picture& pic) {
+    const QString aturan = aturanText(pic);
+    return aturan.isEmpty() ? QStringLiteral("Diagram Interaksi")
+                            : QStringLiteral("Diagram Interaksi, ") + aturan;
+}
+
 QByteArray svgOf(const Picture& picture) {
     // The file names the family that is really used, not an alias of this system.
     Picture pic = picture;
@@ -67,7 +86,7 @@ QByteArray svgOf(const Picture& picture) {
     svg.setSize(pic.size);
     svg.setViewBox(QRect(QPoint(0, 0), pic.size));
     svg.setResolution(static_cast<int>(PICTURE_DPI));
-    svg.setTitle(QStringLiteral("Diagram Interaksi"));
+    svg.setTitle(titleOf(pic));
     svg.setDescription(QStringLiteral("Kolom"));
     QPainter p(&svg);
     paintPicture(p, pic, true);
@@ -81,7 +100,7 @@ QByteArray pdfOf(const Picture& pic) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setCreator(QStringLiteral("Kolom"));
-    pdf.setTitle(QStringLiteral("Diagram Interaksi"));
+    pdf.setTitle(titleOf(pic));
     pdf.setResolution(1200);
     const QSizeF points = QSizeF(pic.size) * 72.0 / PICTURE_DPI;
     pdf.setPageLayout(
@@ -119,26 +138,102 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
-    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
-    Plot_KurvaINT(pic.drawing, hasil);
-    Plot_Beban(pic.drawing, hasil, loads);
+    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
+                   style);
+    if (loads.empty())
+        Plot_KurvaINT(pic.drawing, hasil);
+    else
+        Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
+    pic.aturan = hasil.data.aturan;
     return pic;
+}
+
+Picture annotatedPicture(const Picture& plain, const Bingkai& bingkai) {
+    const SurfaceState& st = plain.drawing.state();
+    const TataLetakBingkai t = tataLetakBingkai(plain.size.width(), plain.size.height(), bingkai);
+    Picture pic;
+    pic.size = QSize(static_cast<int>(std::ceil(t.lebar)), static_cast<int>(std::ceil(t.tinggi)));
+    pic.background = Qt::white;
+    pic.font = plain.font;
+    pic.fontDpi = plain.fontDpi;
+    pic.style = plain.style;
+    // The caption names the rule set; the plain picture's corner line about it is left out.
+    Plot_Bingkai(pic.drawing, t, SkalaPlot{st.x1, st.y1, st.x2, st.y2}, bingkai, plain.style);
+    const QPoint at(static_cast<int>(t.kiri), static_cast<int>(t.atas));
+    pic.layers.push_back(PictureInset{plain.drawing, QRect(at, plain.size)});
+    for (const PictureInset& layer : plain.layers)
+        pic.layers.push_back(PictureInset{layer.drawing, layer.rect.translated(at)});
+    if (plain.inset) {
+        // On the screen the thumbnail reaches over the area's border; here it stays inside
+        // the plot's box.
+        QRect r = plain.inset->rect.translated(at);
+        r.moveRight(std::min(r.right(), at.x() + plain.size.width() - 2));
+        r.moveTop(std::max(r.top(), at.y() + 1));
+        pic.inset = PictureInset{plain.inset->drawing, r};
+    }
+    return pic;
+}
+
+std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle& style,
+                                        const QDate& date) {
+    const std::string_view aturan = aturanName(h.data.aturan);
+    const QString first = QStringLiteral("Diagram interaksi P\u2013M \u2014 ") +
+                          columnTitle(h.data, h.derived, style);
+    const QString second =
+        QStringLiteral("fc %1 MPa \u00B7 fy %2 MPa \u00B7 Aturan: %3 \u00B7 %4")
+            .arg(QString::fromStdString(GeneralNumber(h.data.fc, style)),
+                 QString::fromStdString(GeneralNumber(h.data.fy, style)),
+                 QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size())),
+                 QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy")));
+    return {first.toStdString(), second.toStdString()};
+}
+
+Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                                const QDate& date, const std::vector<TandaBeban>& loads) {
+    const bool external = hasil.data.Pu > 0 || hasil.data.Mu > 0;
+    return annotatedPicture(
+        diagramPicture(hasil, style, loads),
+        bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
 }
 
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
-    Plot_Notasi(pic.drawing, thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    Plot_Notasi(pic.drawing, thumbnail, hasil.data,
+                {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     return pic;
 }
 
 void paintPicture(QPainter& p, const Picture& pic, bool vector) {
     replayInto(p, pic.drawing, pic.size, pic, vector);
+    for (const PictureInset& layer : pic.layers) {
+        p.save();
+        p.translate(layer.rect.topLeft());
+        replayInto(p, layer.drawing, layer.rect.size(), pic, vector);
+        p.restore();
+    }
     if (pic.inset) {
         p.save();
         p.translate(pic.inset->rect.topLeft());
         replayInto(p, pic.inset->drawing, pic.inset->rect.size(), pic, vector);
+        p.restore();
+    }
+    // The legacy rules' picture is the window's as it always was; a current code's says which
+    // code its curves follow, wherever the picture is pasted.
+    if (pic.aturan && *pic.aturan != Aturan::Lama) {
+        p.save();
+        QFont font = pic.font;
+        const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 0;
+        if (pic.fontDpi > 0 && deviceDpi > 0 && deviceDpi != pic.fontDpi)
+            font.setPointSizeF(font.pointSizeF() * pic.fontDpi / deviceDpi);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const std::string_view name = aturanName(*pic.aturan);
+        const QRect room = QRect(QPoint(0, 0), pic.size).adjusted(6, 4, -6, -4);
+        p.drawText(room, Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("Aturan: ") +
+                       QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         p.restore();
     }
 }
@@ -179,6 +274,8 @@ QByteArray pictureFile(const Picture& pic, PictureFormat format, int scale) {
     const int dotsPerMeter = static_cast<int>(std::lround(PICTURE_DPI * scale / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
+    if (pic.aturan)
+        image.setText(QStringLiteral("Title"), titleOf(pic));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -102,11 +102,11 @@ TEST(BebanCsv, ManyFaultsAreListedUpToALimitAndCounted) {
 
 TEST(BebanCsv, WritesWhatItReadsBack) {
     const std::vector<Beban> loads = {
-        {"biasa", 1500.5, -200, "1500.50", ""},
-        {"angin, kiri", 0.1, 1e-7, "", ""},
-        {"kutip \"dua\"", -3e2, 0, "-3e2", "0"},
-        {" spasi ", 1.0 / 3, 2, "", ""},
-        {"", 5, 6, "", ""},
+        {"biasa", 1500.5, -200, 0, "1500.50", "", ""},
+        {"angin, kiri", 0.1, 1e-7, 0, "", "", ""},
+        {"kutip \"dua\"", -3e2, 0, 0, "-3e2", "0", ""},
+        {" spasi ", 1.0 / 3, 2, 0, "", "", ""},
+        {"", 5, 6, 0, "", "", ""},
     };
     const std::string text = renderBebanCsv(loads);
     EXPECT_EQ(text, "nama,Pu,Mu\r\n"
@@ -147,7 +147,7 @@ TEST(BebanFile, MissingIsEmptyRefusedLeavesTheFileAndWritesReplaceWhole) {
     EXPECT_EQ(huge.errors[0], "Berkas \"beban.csv\" lebih besar dari 64 MiB; daftar beban sebesar "
                               "itu tidak dibaca.");
 
-    ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, "", ""}}));
+    ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, 0, "", "", ""}}));
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,1,2\r\n");
     EXPECT_EQ(dir.entryCount(), 1u);
 }
@@ -208,6 +208,65 @@ TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
     EXPECT_EQ(p.records[0].fields, (std::vector<std::string>{"a", "1,5", "2"}));
     EXPECT_EQ(p.records[1].line, 2u);
     EXPECT_EQ(p.records[1].fields, (std::vector<std::string>{"b\nc", "3", "4 \"in\""}));
+}
+
+} // namespace
+} // namespace kolom
+
+namespace kolom {
+namespace {
+
+TEST(BebanCsvBiaksial, TheMuyColumnIsReadAndWrittenBack) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mux,Muy\r\nsudut,1500,-120.5,80\r\nb,0,0,-1e1\r\n");
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaMuy);
+    ASSERT_EQ(p.loads.size(), 2u);
+    EXPECT_EQ(p.loads[0].Mu, -120.5);
+    EXPECT_EQ(p.loads[0].Muy, 80);
+    EXPECT_EQ(p.loads[1].Muy, -10);
+    EXPECT_EQ(p.loads[1].MuyText, "-1e1");
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy),
+              "nama,Pu,Mux,Muy\r\nsudut,1500,-120.5,80\r\nb,0,0,-1e1\r\n");
+    // A biaxial list whose moments about y are all zero keeps its header.
+    const BebanParse zero = parseBebanCsv("nama,Pu,Mux,Muy\nA,1,2,0\n");
+    EXPECT_EQ(renderBebanCsv(zero.loads, zero.adaMuy), "nama,Pu,Mux,Muy\r\nA,1,2,0\r\n");
+}
+
+TEST(BebanCsvBiaksial, AUniaxialListMeansNoMomentAboutY) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mu\nA,1,2\n");
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_FALSE(p.adaMuy);
+    EXPECT_EQ(p.loads[0].Muy, 0);
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy), "nama,Pu,Mu\r\nA,1,2\r\n");
+    // A load given a moment about y in the window makes the list biaxial.
+    std::vector<Beban> loads = p.loads;
+    loads[0].Muy = 5;
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mux,Muy\r\nA,1,2,5\r\n");
+}
+
+TEST(BebanCsvBiaksial, RefusalsNameTheBiaxialColumns) {
+    struct Case {
+        const char* text;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nama,Pu,Mux\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
+        {"nama,Pu,Mux,My\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
+        {"nama,Pu,Mu,Muy\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mu\", tanpa"},
+        {"nama,Pu,Mux,Muy,Muy\n", "baris 1, kolom 5: baris kepala harus"},
+        {"nama,Pu,Mux,Muy\na,1,2\n", "baris 2, kolom 4 (Muy): tidak ada; setiap baris harus "
+                                     "berisi nama,Pu,Mux,Muy."},
+        {"nama,Pu,Mux,Muy\na,1,2,x\n", "baris 2, kolom 4 (Muy): \"x\" bukan bilangan"},
+        {"nama,Pu,Mux,Muy\na,1,,3\n", "baris 2, kolom 3 (Mux): kosong"},
+        {"nama,Pu,Mux,Muy\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+        EXPECT_TRUE(p.loads.empty());
+    }
 }
 
 } // namespace

@@ -3,25 +3,39 @@
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
-// load list beban.png and its dialog dialog_beban.png, and recalculated under
-// SNI 2847:2019 with the menu "Aturan" open aturan.png. On a scaled screen the
-// names end in @<ratio>x, e.g. screenshot@2x.png.
+// load list beban.png and its dialog dialog_beban.png, sorted by the radial ratio
+// dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
+// recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
+// aturan.png, its exported picture gambar-sni.png, and the question on closing with
+// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png.
+// On a scaled screen the names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
+#include "ui/picture.h"
+#include "ui/rancang_dialog.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -57,6 +71,11 @@ int main(int argc, char* argv[]) {
         window.form()->setMessageHook([&](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
             status = 1;
+        });
+        window.setQuestionHook([&](const kolom::Question& q) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(q.title), qPrintable(q.text));
+            status = 1;
+            return q.cancel;
         });
         window.startUp();
         window.show();
@@ -119,10 +138,45 @@ int main(int argc, char* argv[]) {
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
+        dialog->table()->sortByColumn(kolom::BebanModel::ColRadial, Qt::DescendingOrder);
+        dialog->table()->scrollToTop();
+        QApplication::processEvents();
+        save(dialog->grab(), "dialog_beban_urut");
         dialog->close();
         QApplication::processEvents();
 
+        // The design search of the same section against those combinations.
+        window.openDesignDialog();
+        kolom::RancangDialog* design = window.designDialog();
+        while (design->sedangMencari())
+            QTest::qWait(5);
+        design->table()->selectRow(1);
+        QApplication::processEvents();
+        save(design->grab(), "rancang");
+        if (const kolom::RancanganLaporan* current = window.currentDesign()) {
+            const QByteArray pdf =
+                kolom::reportPdf(*window.form()->lastResult(), kolom::NumberStyle::reference(),
+                                 QDate(2026, 1, 15), {}, current);
+            QFile file(
+                QString::fromStdString((out / ("laporan-rancang" + suffix + ".pdf")).string()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+                status = 1;
+        } else {
+            status = 1;
+        }
+        design->close();
+        QApplication::processEvents();
+
+        // A typed beam factor stays through the switch; the shown results stay the legacy ones.
+        QLineEdit* phiBalok = window.form()->textField(kolom::Field::phiBalok);
+        phiBalok->selectAll();
+        QTest::keyClicks(phiBalok, QStringLiteral("0.85"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
+        QApplication::processEvents();
+        save(window.grab(), "aturan-dipilih");
+        phiBalok->selectAll();
+        QTest::keyClicks(phiBalok, QStringLiteral("0.9"));
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QApplication::processEvents();
         // Opened without hovering an item, so that the status line names the set, not a tip.
@@ -132,6 +186,67 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *aturan), "aturan");
         aturan->hide();
+        QApplication::processEvents();
+        QFile exported(QString::fromStdString((out / ("gambar-sni" + suffix + ".png")).string()));
+        if (!exported.open(QIODevice::WriteOnly) ||
+            exported.write(kolom::pictureFile(window.form()->shownPicture(),
+                                              kolom::PictureFormat::Png, ratio == 1 ? 1 : 2)) < 0)
+            status = 1;
+        exported.close();
+
+        // The question on closing with a typed value, grabbed while it waits; "Batal".
+        QLineEdit* b = window.form()->textField(kolom::Field::b);
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("450"));
+        window.setQuestionHook([&](const kolom::Question& q) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    status = 1;
+                    return;
+                }
+                QPixmap shot = window.grab();
+                QPainter p(&shot);
+                const QPixmap question = box->grab();
+                const QRect at((shot.width() / ratio - question.width() / ratio) / 2,
+                               (shot.height() / ratio - question.height() / ratio) / 2,
+                               question.width() / ratio, question.height() / ratio);
+                p.drawPixmap(at, question);
+                p.setPen(Qt::darkGray);
+                p.drawRect(at.adjusted(-1, -1, 0, 0));
+                p.end();
+                save(shot, "tutup");
+                box->reject();
+            });
+            return kolom::askInMessageBox(&window, q);
+        });
+        if (window.close())
+            status = 1;
+    }
+    {
+        // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.
+        const kolom::testing::TempFolder commaWork;
+        kolom::NumberStyle comma;
+        comma.decimalSymbol = ",";
+        comma.groupingSymbol = ".";
+        kolom::MainWindow window(comma, commaWork.path());
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
+        window.startUp();
+        window.show();
+        QLineEdit* pu = window.form()->textField(kolom::Field::Pu);
+        pu->setFocus();
+        pu->selectAll();
+        QTest::keyClicks(pu, QStringLiteral("3.000"));
+        QApplication::processEvents();
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        if (!window.grab().save(
+                QString::fromStdString((out / ("koma" + suffix + ".png")).string())))
+            status = 1;
     }
     return status;
 }
