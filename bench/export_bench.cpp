@@ -43,9 +43,8 @@ void svgWithLoads(benchmark::State& state) {
         size = static_cast<std::size_t>(svg.size());
         benchmark::DoNotOptimize(svg.constData());
     }
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(size),
-                                                 benchmark::Counter::kDefaults,
-                                                 benchmark::Counter::kIs1024);
+    state.counters["bytes"] = benchmark::Counter(
+        static_cast<double>(size), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
 void report(benchmark::State& state, const DataKolom& d) {
