@@ -87,8 +87,8 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print, Anchored,
-                            PenWidth, PenStyle, Ink, Fill, FillMode>;
+    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print,
+                            Anchored, PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;
     SurfaceState cleared_; // the state at the last clear
