@@ -1,5 +1,6 @@
 #include "engine/rancang.h"
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/domain.h"
 #include "engine/plain_number.h"
@@ -70,6 +71,17 @@ public:
 
 private:
     KurvaRencana kurva_;
+};
+
+class Biaksial final : public PemeriksaBeban {
+public:
+    explicit Biaksial(const HasilHitung& hasil) : permukaan_(hasil) {}
+    std::optional<double> rasio(const BebanRancang& b) const override {
+        return permukaan_.cek(b.Pu, b.Mux, b.Muy).dcRadial;
+    }
+
+private:
+    PermukaanRencana permukaan_;
 };
 
 void periksaMasukan(const PermintaanRancang& p) {
@@ -169,6 +181,12 @@ std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<
 BuatPemeriksa pemeriksaUniaksial() {
     return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
         return std::make_unique<Uniaksial>(hasil);
+    };
+}
+
+BuatPemeriksa pemeriksaBiaksial() {
+    return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Biaksial>(hasil);
     };
 }
 
@@ -287,9 +305,8 @@ bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
 }
 
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
-    if (adaMomenY(permintaan.beban))
-        throw Refusal({"Beban dengan Muy: pencarian untuk beban biaksial belum tersedia."});
-    return rancang(permintaan, pemeriksaUniaksial(), kemajuan);
+    const bool biaksial = permintaan.biaksial || adaMomenY(permintaan.beban);
+    return rancang(permintaan, biaksial ? pemeriksaBiaksial() : pemeriksaUniaksial(), kemajuan);
 }
 
 } // namespace kolom

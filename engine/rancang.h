@@ -80,6 +80,8 @@ using BuatPemeriksa = std::function<std::unique_ptr<PemeriksaBeban>(const HasilH
 
 // The uniaxial check of the load list (Pu, Mux).
 BuatPemeriksa pemeriksaUniaksial();
+// The biaxial check (Pu, Mux, Muy) against the design surface.
+BuatPemeriksa pemeriksaBiaksial();
 
 struct BarisRancang {
     TataTulangan tata;
@@ -105,6 +107,7 @@ struct PermintaanRancang {
     DataKolom data; // section, materials, factors and rules; its layout is not used
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
     std::vector<BebanRancang> beban;
+    bool biaksial = false; // a list with moments about y: checked against the design surface
 };
 
 // Called after each computed layout with the layouts done so far and the total;
@@ -125,7 +128,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
 // Whether a load has a moment about y.
 bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
 
-// The search with the check the list needs: uniaxial unless a load has a moment about y.
+// The search with the check the list needs: biaxial for a biaxial list or a load with a
+// moment about y, else uniaxial.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom
