@@ -23,6 +23,7 @@ inline constexpr double RHO_MAKS = 8;             // %
 inline constexpr double JARAK_BERSIH_MIN = 40;    // mm, and at least 1.5·dia
 inline constexpr double FAKTOR_JARAK_DIA = 1.5;   // the clear spacing in bar diameters
 inline constexpr std::size_t JUMLAH_PILIHAN = 10; // the rows of a result
+inline constexpr std::size_t MAX_UTAS = 4;        // threads of one search at most
 // A limit value this close (relative) counts as met: typed values that meet a limit
 // exactly in decimals often miss it by a rounding in binary.
 inline constexpr double TOLERANSI_BATAS = 1e-9;
@@ -108,6 +109,9 @@ struct PermintaanRancang {
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
     std::vector<BebanRancang> beban;
     bool biaksial = false; // a list with moments about y: checked against the design surface
+    // Threads to search on; 0: as many as the machine has, up to MAX_UTAS, where a layout's
+    // check is costly (the biaxial one), else one.
+    unsigned utas = 0;
 };
 
 // Called after each computed layout with the layouts done so far and the total;

@@ -116,26 +116,31 @@ struct SmallCase {
     std::vector<std::pair<double, double>> loads;
 };
 
-void expectBestOfAll(const PermintaanRancang& p, bool biaxial) {
-    const HasilRancang got = rancang(p);
-    std::vector<Brute> all = bruteForce(p, biaxial);
-    ASSERT_EQ(got.calon, all.size());
-    ASSERT_FALSE(all.empty());
-    EXPECT_LE(got.dihitung, got.calon);
-    EXPECT_FALSE(got.dibatalkan);
+void expectBestOfAll(PermintaanRancang p, bool biaxial) {
+    const std::vector<Brute> all = bruteForce(p, biaxial);
+    // One thread, and more than the machine may have: the same rows.
+    for (unsigned threads : {1u, 3u, 8u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        p.utas = threads;
+        const HasilRancang got = rancang(p);
+        ASSERT_EQ(got.calon, all.size());
+        ASSERT_FALSE(all.empty());
+        EXPECT_LE(got.dihitung, got.calon);
+        EXPECT_FALSE(got.dibatalkan);
 
-    std::vector<Brute> feasible;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(feasible),
-                 [](const Brute& b) { return b.aman; });
-    ASSERT_FALSE(feasible.empty());
-    std::sort(feasible.begin(), feasible.end(),
-              [](const Brute& a, const Brute& b) { return rankKey(a) < rankKey(b); });
-    ASSERT_TRUE(got.adaAman);
-    ASSERT_EQ(got.baris.size(), std::min(feasible.size(), JUMLAH_PILIHAN));
-    for (std::size_t i = 0; i < got.baris.size(); ++i)
-        expectRow(got.baris[i], feasible[i], i);
-    for (std::size_t i = 1; i < got.baris.size(); ++i)
-        EXPECT_FALSE(lebihBaik(got.baris[i], got.baris[i - 1])) << "baris " << i;
+        std::vector<Brute> feasible;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(feasible),
+                     [](const Brute& b) { return b.aman; });
+        ASSERT_FALSE(feasible.empty());
+        std::sort(feasible.begin(), feasible.end(),
+                  [](const Brute& a, const Brute& b) { return rankKey(a) < rankKey(b); });
+        ASSERT_TRUE(got.adaAman);
+        ASSERT_EQ(got.baris.size(), std::min(feasible.size(), JUMLAH_PILIHAN));
+        for (std::size_t i = 0; i < got.baris.size(); ++i)
+            expectRow(got.baris[i], feasible[i], i);
+        for (std::size_t i = 1; i < got.baris.size(); ++i)
+            EXPECT_FALSE(lebihBaik(got.baris[i], got.baris[i - 1])) << "baris " << i;
+    }
 }
 
 TEST(RancangSearch, MatchesCheckingEveryLayout) {
