@@ -2,7 +2,9 @@
 
 #include "engine/plain_number.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace kolom {
@@ -37,6 +39,40 @@ bool needsQuotes(std::string_view s) {
     if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
         return true;
     return s.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+// A column a list may have after nama,Pu,Mu: where its value goes and what it may hold.
+struct KolomOpsional {
+    std::string_view name;
+    std::optional<double> Beban::*nilai;
+    std::string Beban::*teks;
+    bool BebanParse::*ada;
+    std::optional<std::string> (*salah)(double v, const Beban& b);
+};
+
+std::optional<std::string> salahM1(double m1, double mu) {
+    if (std::fabs(m1) <= std::fabs(mu))
+        return std::nullopt;
+    return "|" + shortestText(m1) + "| melebihi |Mu| (" + shortestText(std::fabs(mu)) +
+           "); M1 adalah momen ujung yang lebih kecil.";
+}
+
+const KolomOpsional KOLOM_OPSIONAL[] = {
+    {"M1", &Beban::M1x, &Beban::M1xText, &BebanParse::adaM1x,
+     [](double v, const Beban& b) { return salahM1(v, b.Mu); }},
+    {"beta_dns", &Beban::betaDns, &Beban::betaDnsText, &BebanParse::adaBetaDns,
+     [](double v, const Beban&) -> std::optional<std::string> {
+         if (v >= 0 && v <= 1)
+             return std::nullopt;
+         return "\"" + shortestText(v) + "\" di luar 0 sampai 1.";
+     }},
+};
+
+std::string namaOpsional() {
+    std::string names;
+    for (const KolomOpsional& c : KOLOM_OPSIONAL)
+        names += (names.empty() ? "" : ", ") + std::string(c.name);
+    return names;
 }
 
 } // namespace
@@ -250,10 +286,47 @@ BebanParse parseBebanCsv(std::string_view bytes) {
             break;
         }
     }
-    if (head.fields.size() > 3)
-        fault(where(head.line, 4) + ": baris kepala harus \"nama,Pu,Mu\", tanpa kolom lain.");
     if (!out.errors.empty())
         return out;
+    // Optional columns after the three, each once, in any order.
+    std::vector<const KolomOpsional*> extra;
+    for (std::size_t k = 3; k < head.fields.size(); ++k) {
+        const std::string_view name = trimmed(head.fields[k]);
+        const KolomOpsional* known = nullptr;
+        for (const KolomOpsional& c : KOLOM_OPSIONAL)
+            if (name == c.name)
+                known = &c;
+        if (!known) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\", lalu boleh " +
+                  namaOpsional() + "; \"" + std::string(isUtf8(name) ? name : "?") +
+                  "\" tidak dikenal.");
+            continue;
+        }
+        if (std::find(extra.begin(), extra.end(), known) != extra.end()) {
+            fault(where(head.line, k + 1) + ": kolom \"" + std::string(name) + "\" sudah ada.");
+            continue;
+        }
+        extra.push_back(known);
+        out.*(known->ada) = true;
+    }
+    if (!out.errors.empty())
+        return out;
+    const std::size_t width = 3 + extra.size();
+    const std::string layout = std::string("nama,Pu,Mu") + [&] {
+        std::string names;
+        for (const KolomOpsional* c : extra)
+            names += "," + std::string(c->name);
+        return names;
+    }();
+    auto at = [&](std::size_t line, std::size_t column) {
+        std::string w = "baris " + std::to_string(line) + ", kolom " + std::to_string(column);
+        const std::string_view name = column <= 3       ? HEADER[column - 1]
+                                      : column <= width ? extra[column - 4]->name
+                                                        : std::string_view();
+        if (!name.empty())
+            w += " (" + std::string(name) + ")";
+        return w;
+    };
 
     if (csv.records.size() - 1 > MAX_BEBAN) {
         out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
@@ -263,37 +336,58 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     out.loads.reserve(csv.records.size() - 1);
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecord& rec = csv.records[r];
-        if (rec.fields.size() < 3) {
-            fault(where(rec.line, rec.fields.size() + 1) +
-                  ": tidak ada; setiap baris harus berisi nama,Pu,Mu.");
+        if (rec.fields.size() < width) {
+            fault(at(rec.line, rec.fields.size() + 1) + ": tidak ada; setiap baris harus berisi " +
+                  layout + ".");
             continue;
         }
-        if (rec.fields.size() > 3) {
-            fault(where(rec.line, 4) + ": kolom berlebih; setiap baris harus berisi nama,Pu,Mu.");
+        if (rec.fields.size() > width) {
+            fault(at(rec.line, width + 1) + ": kolom berlebih; setiap baris harus berisi " +
+                  layout + ".");
             continue;
         }
         Beban b;
         bool ok = true;
         if (!isUtf8(rec.fields[0])) {
-            fault(where(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
+            fault(at(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
             ok = false;
         }
         b.nama = rec.fields[0];
-        for (std::size_t k = 1; k <= 2; ++k) {
+        auto numberAt = [&](std::size_t k, bool mayBeEmpty) -> std::optional<double> {
             const std::string_view t = trimmed(rec.fields[k]);
+            if (t.empty() && mayBeEmpty)
+                return std::nullopt;
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
                 const std::string what =
                     t.empty()
                         ? std::string("kosong; harus berupa bilangan terhingga")
                         : "\"" + std::string(isUtf8(t) ? t : "?") + "\" bukan bilangan terhingga";
-                fault(where(rec.line, k + 1) + ": " + what +
-                      " (tanda desimal titik, mis. 1250.5).");
+                fault(at(rec.line, k + 1) + ": " + what + " (tanda desimal titik, mis. 1250.5).");
+                ok = false;
+            }
+            return v;
+        };
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const std::optional<double> v = numberAt(k, false);
+            if (!v)
+                continue;
+            (k == 1 ? b.Pu : b.Mu) = *v;
+            (k == 1 ? b.PuText : b.MuText) = std::string(trimmed(rec.fields[k]));
+        }
+        for (std::size_t e = 0; e < extra.size(); ++e) {
+            const std::size_t k = 3 + e;
+            const std::optional<double> v = numberAt(k, true);
+            if (!v)
+                continue;
+            const KolomOpsional& c = *extra[e];
+            if (const std::optional<std::string> bad = c.salah ? c.salah(*v, b) : std::nullopt) {
+                fault(at(rec.line, k + 1) + ": " + *bad);
                 ok = false;
                 continue;
             }
-            (k == 1 ? b.Pu : b.Mu) = *v;
-            (k == 1 ? b.PuText : b.MuText) = std::string(t);
+            b.*(c.nilai) = *v;
+            b.*(c.teks) = std::string(trimmed(rec.fields[k]));
         }
         if (ok)
             out.loads.push_back(std::move(b));
@@ -306,7 +400,16 @@ BebanParse parseBebanCsv(std::string_view bytes) {
 }
 
 std::string renderBebanCsv(const std::vector<Beban>& loads) {
-    std::string out = "nama,Pu,Mu\r\n";
+    // An optional column is written when a load has a value in it.
+    std::vector<const KolomOpsional*> extra;
+    for (const KolomOpsional& c : KOLOM_OPSIONAL)
+        if (std::any_of(loads.begin(), loads.end(),
+                        [&](const Beban& b) { return (b.*(c.nilai)).has_value(); }))
+            extra.push_back(&c);
+    std::string out = "nama,Pu,Mu";
+    for (const KolomOpsional* c : extra)
+        out += "," + std::string(c->name);
+    out += "\r\n";
     out.reserve(out.size() + loads.size() * 24);
     for (const Beban& b : loads) {
         out += csvField(b.nama);
@@ -314,6 +417,11 @@ std::string renderBebanCsv(const std::vector<Beban>& loads) {
         out += numberText(b.PuText, b.Pu);
         out += ',';
         out += numberText(b.MuText, b.Mu);
+        for (const KolomOpsional* c : extra) {
+            out += ',';
+            if (const std::optional<double>& v = b.*(c->nilai))
+                out += numberText(b.*(c->teks), *v);
+        }
         out += "\r\n";
     }
     return out;
@@ -339,6 +447,9 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
     for (const std::string& e : parsed.errors)
         out.errors.push_back("Berkas \"" + name + "\", " + e);
     out.loads = std::move(parsed.loads);
+    out.adaM1x = parsed.adaM1x;
+    out.adaM1y = parsed.adaM1y;
+    out.adaBetaDns = parsed.adaBetaDns;
     return out;
 }
 

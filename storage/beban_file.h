@@ -26,6 +26,10 @@ struct Beban {
     // The numbers as the file wrote them; empty for a load made in the window.
     std::string PuText;
     std::string MuText;
+    // Slenderness, where the list has the columns: the smaller end moments (kN·m, negative
+    // for single curvature; a uniaxial list's M1 is M1x) and the load's own βdns.
+    std::optional<double> M1x, M1y, betaDns;
+    std::string M1xText, M1yText, betaDnsText;
 };
 
 // One record of a delimited text, with the line it starts on (from 1).
@@ -54,18 +58,23 @@ bool isUtf8(std::string_view bytes) noexcept;
 struct BebanParse {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // each names its line and column; non-empty: refused
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the header named the column
 };
 
-// The loads of a "beban.csv" text. A text without any record is an empty list.
+// The loads of a "beban.csv" text. After nama,Pu,Mu the header may name the optional
+// columns M1 and beta_dns, whose cells may be empty. A text without any record is an
+// empty list.
 BebanParse parseBebanCsv(std::string_view bytes);
 
 // The file's text: header and one CR LF line per load; names quoted where needed,
-// numbers as read, or else the shortest text that reads back to the same double.
+// numbers as read, or else the shortest text that reads back to the same double. An
+// optional column is written when a load has a value in it.
 std::string renderBebanCsv(const std::vector<Beban>& loads);
 
 struct BebanRead {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // why the file was refused or could not be read
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false;
 };
 
 // Reads the file at path; a missing file is an empty list.

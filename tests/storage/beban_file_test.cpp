@@ -7,6 +7,17 @@
 namespace kolom {
 namespace {
 
+Beban load(std::string nama, double Pu, double Mu, std::string PuText = {},
+           std::string MuText = {}) {
+    Beban b;
+    b.nama = std::move(nama);
+    b.Pu = Pu;
+    b.Mu = Mu;
+    b.PuText = std::move(PuText);
+    b.MuText = std::move(MuText);
+    return b;
+}
+
 using testing::TempFolder;
 
 TEST(BebanCsv, ReadsQuotesBomAndBothLineEnds) {
@@ -101,11 +112,11 @@ TEST(BebanCsv, ManyFaultsAreListedUpToALimitAndCounted) {
 
 TEST(BebanCsv, WritesWhatItReadsBack) {
     const std::vector<Beban> loads = {
-        {"biasa", 1500.5, -200, "1500.50", ""},
-        {"angin, kiri", 0.1, 1e-7, "", ""},
-        {"kutip \"dua\"", -3e2, 0, "-3e2", "0"},
-        {" spasi ", 1.0 / 3, 2, "", ""},
-        {"", 5, 6, "", ""},
+        load("biasa", 1500.5, -200, "1500.50"),
+        load("angin, kiri", 0.1, 1e-7),
+        load("kutip \"dua\"", -3e2, 0, "-3e2", "0"),
+        load(" spasi ", 1.0 / 3, 2),
+        load("", 5, 6),
     };
     const std::string text = renderBebanCsv(loads);
     EXPECT_EQ(text, "nama,Pu,Mu\r\n"
@@ -146,7 +157,7 @@ TEST(BebanFile, MissingIsEmptyRefusedLeavesTheFileAndWritesReplaceWhole) {
     EXPECT_EQ(huge.errors[0], "Berkas \"beban.csv\" lebih besar dari 64 MiB; daftar beban sebesar "
                               "itu tidak dibaca.");
 
-    ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, "", ""}}));
+    ASSERT_FALSE(writeBebanFile(path, {load("A", 1, 2)}));
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,1,2\r\n");
     EXPECT_EQ(dir.entryCount(), 1u);
 }
@@ -169,6 +180,70 @@ TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
     EXPECT_EQ(p.records[0].fields, (std::vector<std::string>{"a", "1,5", "2"}));
     EXPECT_EQ(p.records[1].line, 2u);
     EXPECT_EQ(p.records[1].fields, (std::vector<std::string>{"b\nc", "3", "4 \"in\""}));
+}
+
+} // namespace
+} // namespace kolom
+
+namespace kolom {
+namespace {
+
+TEST(BebanCsvKelangsingan, OptionalColumnsInAnyOrderWithEmptyCells) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mu,beta_dns,M1\n"
+                                       "a,2000,300,0.5,-150\n"
+                                       "b,1000,-200,,100\n"
+                                       "c,500,50, , \n");
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaM1x);
+    EXPECT_TRUE(p.adaBetaDns);
+    EXPECT_FALSE(p.adaM1y);
+    ASSERT_EQ(p.loads.size(), 3u);
+    EXPECT_EQ(p.loads[0].M1x, -150.0);
+    EXPECT_EQ(p.loads[0].betaDns, 0.5);
+    EXPECT_EQ(p.loads[1].M1x, 100.0);
+    EXPECT_FALSE(p.loads[1].betaDns);
+    EXPECT_FALSE(p.loads[2].M1x);
+    EXPECT_FALSE(p.loads[2].betaDns);
+
+    const BebanParse plain = parseBebanCsv("nama,Pu,Mu\na,1,2\n");
+    EXPECT_FALSE(plain.adaM1x || plain.adaBetaDns);
+    EXPECT_FALSE(plain.loads.front().M1x);
+}
+
+TEST(BebanCsvKelangsingan, RefusalsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nama,Pu,Mu,M2\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mu,M1,M1\n", "baris 1, kolom 5: kolom \"M1\" sudah ada"},
+        {"nama,Pu,Mu,M1\na,1,2\n", "baris 2, kolom 4 (M1): tidak ada"},
+        {"nama,Pu,Mu,M1\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
+        {"nama,Pu,Mu,M1\na,1,200,x\n", "baris 2, kolom 4 (M1): \"x\" bukan bilangan"},
+        {"nama,Pu,Mu,M1\na,1,200,-201\n", "baris 2, kolom 4 (M1): |-201| melebihi |Mu|"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,1.2\n", "baris 2, kolom 4 (beta_dns): \"1.2\" di luar"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,-0.1\n", "baris 2, kolom 4 (beta_dns)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+        EXPECT_TRUE(p.loads.empty());
+    }
+}
+
+TEST(BebanCsvKelangsingan, WritesTheColumnsAsReadAndOnlyWhenUsed) {
+    const std::string text = "nama,Pu,Mu,M1,beta_dns\r\na,2000,300,-1.50e2,0.50\r\nb,1,2,,\r\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_EQ(renderBebanCsv(p.loads), text);
+    std::vector<Beban> loads = p.loads;
+    loads[0].betaDns.reset();
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mu,M1\r\na,2000,300,-1.50e2\r\nb,1,2,\r\n");
+    loads[0].M1x.reset();
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mu\r\na,2000,300\r\nb,1,2\r\n");
 }
 
 } // namespace
