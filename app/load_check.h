@@ -27,7 +27,8 @@ struct LoadCheckOutcome {
 // and the note that no file was changed.
 struct LoadList {
     std::vector<Beban> loads;
-    std::vector<std::string> errors; // for standard error, one a line
+    std::vector<std::string> errors;                         // for standard error, one a line
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the optional columns it has
 };
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist);
@@ -50,8 +51,9 @@ std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekB
 // two decimals, ratios to four, an empty cell where a value does not exist.
 std::string loadCheckLine(const Beban& load, const CekBeban& check);
 
-// Reads FILE (relative to the folder unless absolute) first, so that a refused list
-// changes no file; then recalculates as kolom-batch without arguments does.
+// Reads FILE (relative to the folder unless absolute) and "kolom.ini" first, so that a
+// refused list or setting changes no file; then recalculates as kolom-batch without
+// arguments does. With slenderness on, the moments are magnified before the check.
 LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
                               const std::filesystem::path& loadsFile, const NumberStyle& style);
 

@@ -172,6 +172,7 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
+        r.langsing = b;
         const double v[2] = {b.Pu, b.Mu};
         const std::string* file[2] = {&b.PuText, &b.MuText};
         for (int k = 0; k < 2; ++k) {
@@ -194,8 +195,13 @@ std::vector<Beban> BebanModel::loads() const {
     for (const Row& r : rows_) {
         if (!r.value[0] || !r.value[1])
             continue;
-        out.push_back(
-            Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.fileText[0], r.fileText[1]});
+        Beban b = r.langsing;
+        b.nama = r.nama.toStdString();
+        b.Pu = *r.value[0];
+        b.Mu = *r.value[1];
+        b.PuText = r.fileText[0];
+        b.MuText = r.fileText[1];
+        out.push_back(std::move(b));
     }
     return out;
 }

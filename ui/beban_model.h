@@ -74,6 +74,7 @@ private:
         std::optional<double> value[2];
         std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
+        Beban langsing;              // the file's slenderness columns, kept when saved again
     };
 
     void recheck(Row& r) const;

@@ -1,0 +1,26 @@
+#pragma once
+// kolom-batch --loads with slenderness on: every load's moment magnified before the
+// check, and the magnified moment and δ in the CSV after the load's own columns.
+
+#include "app/load_check.h"
+#include "engine/kelangsingan.h"
+
+#include <string>
+#include <vector>
+
+namespace kolom {
+
+// The header: nama,Pu,Mu, the list's own optional columns, Mc,delta, then the capacity
+// columns of LOAD_CHECK_HEADER.
+std::string loadCheckHeaderLangsing(const LoadList& list);
+
+// One line: the load's cells as read, Mc to two decimals, δ to three (both empty for
+// an unstable load), then the check of the magnified moment.
+std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const CekLangsing& c);
+
+// Checks every load of the list with the magnified moments into `out` (which holds the
+// recalculation's warnings): the CSV and the exit status, or the loads the engine refused.
+LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,
+                                    const LoadList& list, const Kelangsingan& setelan);
+
+} // namespace kolom
