@@ -73,6 +73,11 @@ double kekakuanEfektif(const Kelangsingan& s, const SumbuKolom& a, double fc,
     return 0.4 * Ec * a.Ig / (1 + betaDns);
 }
 
+double bebanKritis(const Kelangsingan& s, const SumbuKolom& a, double fc, double betaDns) noexcept {
+    const double kl = a.k * s.lu;
+    return PI * PI * kekakuanEfektif(s, a, fc, betaDns) / (kl * kl) / 1000;
+}
+
 double batasKelangsingan(std::optional<double> rasio) noexcept {
     if (!rasio)
         return 22;
@@ -126,8 +131,7 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu s
         p.minimumMenentukan = true;
     }
     p.EI = kekakuanEfektif(s, a, d.fc, betaDns);
-    const double kl = a.k * s.lu;
-    p.Pc = PI * PI * p.EI / (kl * kl) / 1000;
+    p.Pc = bebanKritis(s, a, d.fc, betaDns);
     p.Cm = p.minimumMenentukan || !p.rasio ? 1.0 : 0.6 - 0.4 * *p.rasio;
     const double batasTekan = 0.75 * p.Pc;
     if (Pu >= batasTekan) {

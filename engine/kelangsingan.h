@@ -57,6 +57,9 @@ double modulusBeton(double fc) noexcept;
 double kekakuanEfektif(const Kelangsingan& s, const SumbuKolom& a, double fc,
                        double betaDns) noexcept;
 
+// Pc = π²·EIeff / (k·lu)² in kN, for k·lu > 0.
+double bebanKritis(const Kelangsingan& s, const SumbuKolom& a, double fc, double betaDns) noexcept;
+
 // k·lu/r up to which slenderness is neglected: min(34 + 12·M1/M2, 40), with M1/M2
 // signed negative for single curvature; 22 when there is no ratio (equal end moments
 // in single curvature).

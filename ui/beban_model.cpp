@@ -15,8 +15,8 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mu (kN·m)",
-                                        "D/C radial", "D/C aksial", "Status"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)", "Mu (kN·m)", "D/C radial",
+                                        "D/C aksial", "Status",  "Mc (kN·m)", "δ"};
 constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
 
 // What sorting and the worst load compare: a load outside with no ratio is worst.
@@ -24,6 +24,22 @@ double radialKey(const std::optional<CekBeban>& c) {
     if (!c)
         return -1;
     return c->dcRadial ? *c->dcRadial : std::numeric_limits<double>::infinity();
+}
+
+// How a row's moment was magnified, in a line.
+template <class Number> QString pembesaranTip(const PembesaranSumbu& p, Number number) {
+    if (p.bergoyang)
+        return QStringLiteral("Kolom bergoyang: momen dipakai apa adanya.");
+    if (!p.diperbesar)
+        return QStringLiteral("k·lu/r tidak melebihi batas %1: kelangsingan diabaikan.")
+            .arg(number(p.batas, 2));
+    if (!p.stabil)
+        return QStringLiteral("Tidak stabil: Pu ≥ 0,75·Pc = %1 kN.").arg(number(0.75 * p.Pc, 2));
+    return QStringLiteral("Cm = %1, Pc = %2 kN%3")
+        .arg(number(p.Cm, 3), number(p.Pc, 2),
+             p.minimumMenentukan
+                 ? QStringLiteral("; momen minimum %1 kN·m menentukan").arg(number(p.M2min, 2))
+                 : QString());
 }
 
 } // namespace
@@ -86,6 +102,12 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             if (!r.cek)
                 return QStringLiteral("–");
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+        case ColMc:
+            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QStringLiteral("–");
+        case ColDelta:
+            if (!r.besar)
+                return QStringLiteral("–");
+            return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
         }
@@ -101,6 +123,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return cellProblem(index.row(), which);
         if (col == ColAksial && r.cek && !r.cek->phiMnPu)
             return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
+        if ((col == ColMc || col == ColDelta) && r.besar)
+            return pembesaranTip(*r.besar, [this](double v, int d) { return number(v, d); });
     }
     return {};
 }
@@ -125,9 +149,21 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
 
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
+    r.besar.reset();
     if (!kurva_ || !r.value[0] || !r.value[1])
         return;
     try {
+        if (setelan_.aktif) {
+            BebanLangsing b;
+            b.Pu = *r.value[0];
+            b.Mux = *r.value[1];
+            b.M1x = r.langsing.M1x;
+            b.betaDns = r.langsing.betaDns;
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            r.besar = c.pembesaran.x;
+            r.cek = c.cek;
+            return;
+        }
         r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
@@ -220,7 +256,27 @@ void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     for (Row& r : rows_)
         recheck(r);
     if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
+    // Without slenderness the column's data is not used.
+    const bool same = setelan == setelan_ && (!setelan.aktif || data == data_);
+    const bool switched = setelan.aktif != setelan_.aktif;
+    setelan_ = setelan;
+    data_ = data;
+    if (same)
+        return;
+    for (Row& r : rows_)
+        recheck(r);
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    if (switched)
+        emit kelangsinganChanged(setelan_.aktif);
+}
+
+const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
+    return rows_[static_cast<std::size_t>(row)].besar;
 }
 
 void BebanModel::addRow() {
@@ -363,6 +419,14 @@ void BebanModel::sort(int column, Qt::SortOrder order) {
         case ColRadial:
         case ColStatus:
             return radialKey(r.cek);
+        case ColMc:
+            return r.besar && r.besar->Mc
+                       ? std::fabs(*r.besar->Mc)
+                       : (r.besar ? std::numeric_limits<double>::infinity() : -1);
+        case ColDelta:
+            return r.besar && r.besar->delta
+                       ? *r.besar->delta
+                       : (r.besar ? std::numeric_limits<double>::infinity() : -1);
         case ColAksial:
             return !r.cek            ? -1
                    : r.cek->dcAksial ? *r.cek->dcAksial

@@ -4,6 +4,7 @@
 // A cell that is not a number is kept as typed and marked, with the reason.
 
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
@@ -19,7 +20,18 @@ namespace kolom {
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColNama, ColPu, ColMu, ColRadial, ColAksial, ColStatus, ColumnCount };
+    // Mc and δ are filled only with slenderness on; the dialog shows them after Mu.
+    enum Column {
+        ColNama,
+        ColPu,
+        ColMu,
+        ColRadial,
+        ColAksial,
+        ColStatus,
+        ColMc,
+        ColDelta,
+        ColumnCount
+    };
 
     explicit BebanModel(NumberStyle screenStyle, QObject* parent = nullptr);
     ~BebanModel() override;
@@ -44,6 +56,12 @@ public:
 
     // Checks every row against the column; empty: no computed column.
     void setKurva(std::shared_ptr<const KurvaRencana> kurva);
+    // The slenderness settings and the column they apply to; with slenderness on every
+    // row is checked with its magnified moment.
+    void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
+    // The magnification about x of a checked row, with slenderness on.
+    const std::optional<PembesaranSumbu>& pembesaran(int row) const;
+    bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
 
     void addRow();
     // Removes the rows (any order, duplicates allowed).
@@ -66,6 +84,8 @@ signals:
     void listChanged();
     // The user sorted the list: the same loads in another order.
     void orderChanged();
+    // Slenderness was turned on or off.
+    void kelangsinganChanged(bool aktif);
 
 private:
     struct Row {
@@ -75,6 +95,7 @@ private:
         std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
         Beban langsing;              // the file's slenderness columns, kept when saved again
+        std::optional<PembesaranSumbu> besar;
     };
 
     void recheck(Row& r) const;
@@ -86,6 +107,8 @@ private:
     char decimal_ = '.';
     std::vector<Row> rows_;
     std::shared_ptr<const KurvaRencana> kurva_;
+    Kelangsingan setelan_;
+    DataKolom data_;
     int badCells_ = 0;
 };
 

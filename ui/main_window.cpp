@@ -1,12 +1,15 @@
 #include "ui/main_window.h"
 
+#include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "engine/capacity.h"
 #include "engine/refusal.h"
 #include "storage/beban_file.h"
+#include "storage/kolom_ini.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
@@ -23,6 +26,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace kolom {
 
@@ -113,6 +117,12 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
     buildMenuAturan();
+    menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
+    menuKolom_->setObjectName("menuKolom");
+    QAction* langsing = menuKolom_->addAction(QStringLiteral("Ke&langsingan…"), this,
+                                              &MainWindow::openKelangsinganDialog);
+    langsing->setObjectName("actionKelangsingan");
+    langsing->setStatusTip(QStringLiteral("Pembesaran momen kolom langsing (P-δ)"));
 
     connect(form_, &Form1::warningsChanged, this, [this] {
         setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
@@ -216,6 +226,17 @@ void MainWindow::startUp() {
                                     "daftar diubah:\n") +
                          lines.join('\n'));
     }
+    const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
+    kelangsingan_ = ini.kelangsingan;
+    if (!ini.errors.empty()) {
+        QStringList lines;
+        for (const std::string& e : ini.errors)
+            lines << QString::fromStdString(e);
+        messageHook_(QStringLiteral("Kelangsingan"),
+                     QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
+                                    "setelan diubah:\n") +
+                         lines.join('\n'));
+    }
     form_->startUp();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
@@ -231,10 +252,39 @@ void MainWindow::openLoadDialog() {
     dialog_->activateWindow();
 }
 
+void MainWindow::openKelangsinganDialog() {
+    delete kelangsinganDialog_;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    kelangsinganDialog_ =
+        new KelangsinganDialog(kelangsingan_, hasil ? hasil->data : form_->record(), style_, this);
+    connect(kelangsinganDialog_, &QDialog::accepted, this, [this] {
+        if (const std::optional<Kelangsingan> s = kelangsinganDialog_->setelan())
+            setKelangsingan(*s);
+    });
+    kelangsinganDialog_->open();
+}
+
+void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
+    if (const std::optional<FileFailure> failure =
+            writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+        messageHook_(QStringLiteral("Kelangsingan"), QString::fromStdString(failure->message()));
+    kelangsingan_ = setelan;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
+    refreshLoadStatus();
+    if (form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
+        Plot_KurvaINT(*form_->picture1(), *hasil);
+        drawListedLoads();
+    }
+}
+
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
     loads_->setKurva(kurva_);
 
@@ -283,9 +333,17 @@ void MainWindow::drawListedLoads() {
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
-    for (int i = 0; i < loads_->rowCount(); ++i)
-        if (const std::optional<CekBeban>& c = loads_->check(i))
-            marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+    std::vector<GarisPembesaran> lines;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        if (!c)
+            continue;
+        marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
+            p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
+            lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
+    }
+    Plot_Pembesaran(*form_->picture1(), *hasil, lines);
     Plot_Beban(*form_->picture1(), *hasil, marks);
 }
 

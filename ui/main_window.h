@@ -3,6 +3,7 @@
 // below it. The form keeps its fixed size; the window grows by the bars alone.
 
 #include "engine/aturan.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class KelangsinganDialog;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
@@ -70,6 +72,14 @@ public:
     QMenu* menuBerkas() const { return menuBerkas_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    QMenu* menuKolom() const { return menuKolom_; }
+    // The slenderness settings in use, from "kolom.ini".
+    const Kelangsingan& kelangsingan() const { return kelangsingan_; }
+    // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
+    void openKelangsinganDialog();
+    KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
+    // Keeps the settings in "kolom.ini" and checks the listed loads with them.
+    void setKelangsingan(const Kelangsingan& setelan);
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
     // The scroll area around the form when the window does not fit its screen, else null.
@@ -105,6 +115,9 @@ private:
     QMenu* menuBerkas_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuKolom_ = nullptr;
+    Kelangsingan kelangsingan_;
+    KelangsinganDialog* kelangsinganDialog_ = nullptr;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     QLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;
