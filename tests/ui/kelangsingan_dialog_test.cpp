@@ -1,0 +1,194 @@
+// Slenderness in the window: the dialog of "Kolom" → "Kelangsingan…" used through its
+// widgets, "kolom.ini", the load list's Mc and δ, and the diagram's lines.
+
+#include "draw/diagram_langsing.h"
+#include "main_window_under_test.h"
+#include "recording_surface.h"
+#include "temp_folder.h"
+#include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
+#include "ui/kelangsingan_dialog.h"
+#include "ui/surface_widget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kolom {
+namespace {
+
+using testing::TempFolder;
+
+const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
+
+class Window : public testing::MainWindowUnderTest {
+public:
+    explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path()) { startUp(); }
+    KelangsinganDialog* openByMenu() {
+        QMenu* kolom = w->menuKolom();
+        EXPECT_EQ(kolom->title(), "&Kolom");
+        QAction* action = nullptr;
+        for (QAction* a : kolom->actions())
+            if (a->objectName() == "actionKelangsingan")
+                action = a;
+        EXPECT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8("Ke&langsingan…"));
+        action->trigger();
+        QApplication::processEvents();
+        return w->kelangsinganDialog();
+    }
+};
+
+void retype(QLineEdit* field, const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// A click on the box itself, at the left of its caption.
+void tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QApplication::processEvents();
+}
+
+QString cell(const BebanModel* m, int row, int column) {
+    return m->index(row, column).data().toString();
+}
+
+// The joins of magnified loads drawn over the diagram: from, to and Pu of each.
+std::vector<std::vector<double>> joins(const SurfaceWidget& picture) {
+    RecordingSurface probe;
+    picture.record().replay(probe);
+    std::vector<std::vector<double>> out;
+    for (const SurfaceCall& c : probe.callsOf(SurfaceOp::DrawSegment))
+        if (c.colour && *c.colour == WARNA_PEMBESARAN)
+            out.push_back(c.args);
+    return out;
+}
+
+TEST(KelangsinganDialog, SettingsThroughTheWidgetsAreSavedAndApplied) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\nG2,1000,200,\r\n");
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty());
+    EXPECT_TRUE(joins(*win.form()->picture1()).empty());
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->aktif()->isChecked());
+    EXPECT_FALSE(d->lu()->isEnabled());
+    EXPECT_EQ(d->kx()->text(), "1");
+    EXPECT_EQ(d->betaDns()->text(), "0.6");
+    EXPECT_TRUE(d->ringkasan()->text().contains("tidak diperhitungkan"));
+
+    tick(d->aktif());
+    EXPECT_TRUE(d->lu()->isEnabled());
+    retype(d->lu(), "6000");
+    // About x: 6000 / 180 = 33.33, magnified below M1/M2 = (33.33 − 34)/12; about y:
+    // 6000 / 120 = 50 > 40.
+    const QString summary = d->ringkasan()->text();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("Sumbu x (Mu, h = 600 mm): k·lu/r = 33.33; "
+                                                   "batas min(34 + 12·M1/M2, 40): diperbesar "
+                                                   "untuk beban dengan M1/M2 < -0.056")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("Pc = 12,703.64 kN (βdns 0.60)")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8(
+        "Sumbu y (Muy, b = 400 mm): k·lu/r = 50.00; melebihi 40: momen diperbesar")));
+
+    // A value that is not allowed is named and keeps the dialog from closing.
+    retype(d->kx(), "0");
+    EXPECT_FALSE(d->buttonOk()->isEnabled());
+    EXPECT_TRUE(d->masalah()->text().startsWith("kx: harus bilangan terhingga lebih besar dari 0"))
+        << d->masalah()->text().toStdString();
+    EXPECT_FALSE(d->setelan());
+    retype(d->kx(), "1");
+    EXPECT_TRUE(d->buttonOk()->isEnabled());
+    retype(d->lu(), "3000");
+    EXPECT_TRUE(
+        d->ringkasan()->text().contains("16.67; tidak melebihi 22: kelangsingan diabaikan"));
+    retype(d->lu(), "6000");
+    tick(d->bergoyangY());
+    EXPECT_TRUE(d->ringkasan()->text().contains("50.00; bergoyang: momen dipakai apa adanya."));
+    d->ei()->setCurrentIndex(1);
+
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\nkx = 1\r\n"
+                                     "ky = 1\r\nbergoyang_x = tidak\r\nbergoyang_y = ya\r\n"
+                                     "beta_dns = 0.6\r\nei = b\r\n");
+    EXPECT_TRUE(win.w->kelangsingan().aktif);
+    EXPECT_EQ(win.w->kelangsingan().ei, Kelangsingan::RumusEI::B);
+
+    // The listed loads are checked with the magnified moments at once: (b) gives
+    // Pc = 13227.15 kN, δ = 0.8 / (1 − 2000/9920.36) = 1.002 for G1; G2 has no M1, Cm = 1.
+    const BebanModel* m = win.w->loadList();
+    EXPECT_EQ(cell(m, 0, BebanModel::ColMc), "300.60");
+    EXPECT_EQ(cell(m, 0, BebanModel::ColDelta), "1.002");
+    EXPECT_EQ(cell(m, 1, BebanModel::ColDelta), "1.112");
+    EXPECT_EQ(*m->check(1)->dcRadial,
+              *KurvaRencana(*win.form()->lastResult()).cek(1000, *m->pembesaran(1)->Mc).dcRadial);
+    const std::vector<std::vector<double>> lines = joins(*win.form()->picture1());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0], 300);
+    EXPECT_EQ(lines[0][1], 2000);
+    EXPECT_EQ(lines[0][2], *m->pembesaran(0)->Mc);
+    win.w->openLoadDialog();
+    QTableView* t = win.w->loadDialog()->table();
+    EXPECT_FALSE(t->isColumnHidden(BebanModel::ColMc));
+    EXPECT_FALSE(t->isColumnHidden(BebanModel::ColDelta));
+    EXPECT_EQ(t->horizontalHeader()->visualIndex(BebanModel::ColMc), BebanModel::ColRadial);
+    // The window still writes the list's own columns.
+    QTest::mouseClick(win.w->loadDialog()->buttonTambah(), Qt::LeftButton);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\nG2,1000,200,\r\n"
+                                     "Beban 3,0,0,\r\n");
+
+    // The next start reads the file back.
+    Window again(dir);
+    EXPECT_EQ(again.w->kelangsingan(), win.w->kelangsingan());
+    EXPECT_EQ(cell(again.w->loadList(), 0, BebanModel::ColDelta), "1.002");
+}
+
+TEST(KelangsinganDialog, CancelWritesNothingAndOffLeavesTheListAsToday) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,2000,300\r\n");
+    Window win(dir);
+    KelangsinganDialog* d = win.openByMenu();
+    tick(d->aktif());
+    retype(d->lu(), "9000");
+    QTest::mouseClick(d->findChild<QPushButton*>("buttonBatal"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(dir.exists("kolom.ini"));
+    EXPECT_FALSE(win.w->kelangsingan().aktif);
+    win.w->openLoadDialog();
+    EXPECT_TRUE(win.w->loadDialog()->table()->isColumnHidden(BebanModel::ColMc));
+    EXPECT_TRUE(win.w->loadDialog()->table()->isColumnHidden(BebanModel::ColDelta));
+    EXPECT_FALSE(win.w->loadList()->pembesaran(0));
+}
+
+TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = -1\n");
+    Window win(dir);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(
+        "Berkas \"kolom.ini\", baris 3, kunci \"lu\": \"-1\" harus bilangan terhingga"))
+        << win.messages[0].toStdString();
+    EXPECT_FALSE(win.w->kelangsingan().aktif);
+    EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\naktif = ya\nlu = -1\n");
+}
+
+} // namespace
+} // namespace kolom
