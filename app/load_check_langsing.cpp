@@ -3,6 +3,7 @@
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -71,29 +72,44 @@ std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const
     return line;
 }
 
-LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,
-                                    const LoadList& list, const Kelangsingan& setelan) {
+LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& list,
+                                      const Kelangsingan& setelan) {
     const KurvaRencana kurva(hasil);
-    std::string csv = loadCheckHeaderLangsing(list) + "\n";
-    bool safe = true;
+    LoadChecksLangsing out;
+    out.checks.reserve(list.loads.size());
     for (std::size_t i = 0; i < list.loads.size(); ++i) {
         const Beban& b = list.loads[i];
         try {
-            const CekLangsing c = cekLangsing(kurva, hasil.data, setelan, slender(b));
-            csv += loadCheckLineLangsing(list, b, c);
-            csv += '\n';
-            safe = safe && c.cek.aman;
+            out.checks.push_back(cekLangsing(kurva, hasil.data, setelan, slender(b)));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
-                out.messages.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
+                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
                                        "\"): " + reason);
         }
     }
-    if (!out.messages.empty()) {
+    return out;
+}
+
+std::string loadCheckCsvLangsing(const LoadList& list, const std::vector<CekLangsing>& checks) {
+    std::string csv = loadCheckHeaderLangsing(list) + "\n";
+    for (std::size_t i = 0; i < checks.size() && i < list.loads.size(); ++i) {
+        csv += loadCheckLineLangsing(list, list.loads[i], checks[i]);
+        csv += '\n';
+    }
+    return csv;
+}
+
+LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,
+                                    const LoadList& list, const Kelangsingan& setelan) {
+    LoadChecksLangsing checked = checkLoadsLangsing(hasil, list, setelan);
+    if (!checked.problems.empty()) {
         out.exitCode = 1;
+        out.messages = std::move(checked.problems);
         return out;
     }
-    out.csv = std::move(csv);
+    out.csv = loadCheckCsvLangsing(list, checked.checks);
+    const bool safe = std::all_of(checked.checks.begin(), checked.checks.end(),
+                                  [](const CekLangsing& c) { return c.cek.aman; });
     out.exitCode = safe ? 0 : 3;
     return out;
 }

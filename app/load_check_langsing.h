@@ -18,6 +18,18 @@ std::string loadCheckHeaderLangsing(const LoadList& list);
 // an unstable load), then the check of the magnified moment.
 std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const CekLangsing& c);
 
+// Every load checked with its magnified moment; a load the engine refuses is named in
+// `problems` by its place and name, and has no check.
+struct LoadChecksLangsing {
+    std::vector<CekLangsing> checks; // of the loads without a problem, in order
+    std::vector<std::string> problems;
+};
+LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& list,
+                                      const Kelangsingan& setelan);
+
+// The CSV of the checked loads, header first.
+std::string loadCheckCsvLangsing(const LoadList& list, const std::vector<CekLangsing>& checks);
+
 // Checks every load of the list with the magnified moments into `out` (which holds the
 // recalculation's warnings): the CSV and the exit status, or the loads the engine refused.
 LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,

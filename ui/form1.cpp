@@ -469,7 +469,8 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
-    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads()) == 0)
+    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
+                    kelangsinganHook_ ? kelangsinganHook_() : std::nullopt) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -489,7 +490,8 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads()));
+    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+                              kelangsinganHook_ ? kelangsinganHook_() : std::nullopt));
 }
 
 void Form1::startUp() {

@@ -30,6 +30,7 @@ namespace kolom {
 class SurfaceWidget;
 class TableGrid;
 struct CheckedLoad;
+struct LaporanKelangsingan;
 struct Picture;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
@@ -67,6 +68,8 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
     // The listed loads checked against the last recalculation, for the report.
     using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
+    // The report's slenderness page, with slenderness on.
+    using KelangsinganHook = std::function<std::optional<LaporanKelangsingan>()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -85,6 +88,7 @@ public:
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+    void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -147,6 +151,7 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
+    KelangsinganHook kelangsinganHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::vector<std::string> fileWarnings_;

@@ -76,6 +76,16 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
                 checked.push_back({loads_->nama(i).toStdString(), *c});
         return checked;
     });
+    form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
+        const std::optional<HasilHitung>& hasil = form_->lastResult();
+        if (!kelangsingan_.aktif || !hasil)
+            return std::nullopt;
+        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
+        for (int i = 0; i < loads_->rowCount(); ++i)
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
+                l.beban.push_back({loads_->nama(i).toStdString(), loads_->check(i)->Pu, *p});
+        return l;
+    });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     // A sort keeps the loads and so the markers; the file keeps the order.
     connect(loads_, &BebanModel::orderChanged, this, [this] {

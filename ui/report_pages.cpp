@@ -318,7 +318,8 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 }
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
-                const QDate& date, const std::vector<CheckedLoad>& loads) {
+                const QDate& date, const std::vector<CheckedLoad>& loads,
+                const std::optional<LaporanKelangsingan>& kelangsingan) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -332,7 +333,9 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const std::size_t loadsPerPage = static_cast<std::size_t>(
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
-    const int pages = 1 + loadPages + textPages;
+    const int slenderPages =
+        kelangsingan ? halamanKelangsingan(*kelangsingan, paper, HEADER_HEIGHT, FOOTER_HEIGHT) : 0;
+    const int pages = 1 + loadPages + slenderPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -358,7 +361,13 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        const int first = (number - 2 - loadPages) * perPage;
+        if (number <= 1 + loadPages + slenderPages) {
+            paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
+                                     device.logicalDpiY(), *kelangsingan, number - 2 - loadPages,
+                                     style);
+            continue;
+        }
+        const int first = (number - 2 - loadPages - slenderPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -371,7 +380,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
 }
 
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads) {
+                     const std::vector<CheckedLoad>& loads,
+                     const std::optional<LaporanKelangsingan>& kelangsingan) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -380,7 +390,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date, loads);
+    paintReport(pdf, hasil, style, date, loads, kelangsingan);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
+#include "ui/report_langsing.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -29,13 +30,16 @@ QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyl
 
 // Paints every page onto a device whose page layout is already set; returns the
 // page count, or 0 when the device cannot be painted on. Listed loads are marked in
-// the diagram and checked in a table on the pages after the first.
+// the diagram and checked in a table on the pages after the first; with slenderness
+// on, a page of the magnification follows them.
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
-                const QDate& date, const std::vector<CheckedLoad>& loads = {});
+                const QDate& date, const std::vector<CheckedLoad>& loads = {},
+                const std::optional<LaporanKelangsingan>& kelangsingan = std::nullopt);
 
 // The report as a PDF file on A4.
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads = {});
+                     const std::vector<CheckedLoad>& loads = {},
+                     const std::optional<LaporanKelangsingan>& kelangsingan = std::nullopt);
 
 // A4 portrait with margins of 15 mm.
 void setReportPageLayout(QPagedPaintDevice& device);

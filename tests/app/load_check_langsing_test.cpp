@@ -2,7 +2,9 @@
 
 #include "temp_folder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace kolom {
 namespace {
@@ -138,6 +140,36 @@ TEST(LoadCheckLangsing, BadSettingsAreRefusedAndWriteNothing) {
     EXPECT_EQ(out.messages[1], "Tidak ada berkas yang diubah.");
     EXPECT_EQ(dir.read("Kolom.out"), "old report");
     EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\naktif = ya\nei = c\n");
+}
+
+int runProgram(const TempFolder& dir, const std::string& args) {
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KolomBatchLangsing, LoadsAndExportsReadTheSettingsEndToEnd) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 6000\n");
+    dir.write("a.csv", "nama,Pu,Mu,M1\nG1,2000,300,-150\n");
+    const std::string start = "nama,Pu,Mu,M1,Mc,delta,phiPn_C,phiMn_C,DC_radial,phiMn_Pu,DC_aksial,"
+                              "status\nG1,2000,300,-150,303.76,1.013,";
+    EXPECT_EQ(runProgram(dir, " --loads a.csv"), 0);
+    const std::string alone = dir.read("out.txt");
+    EXPECT_EQ(alone.substr(0, start.size()), start);
+    // The exports check the same way and print the same CSV.
+    EXPECT_EQ(runProgram(dir, " --pdf r.pdf --loads a.csv"), 0);
+    EXPECT_EQ(dir.read("out.txt"), alone);
+    EXPECT_TRUE(dir.exists("r.pdf"));
+
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nkx = x\n");
+    EXPECT_EQ(runProgram(dir, " --pdf s.pdf --loads a.csv"), 1);
+    EXPECT_FALSE(dir.exists("s.pdf"));
+    EXPECT_NE(dir.read("err.txt").find("baris 3, kunci \"kx\""), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --loads a.csv"), 1);
+    EXPECT_EQ(dir.read("out.txt"), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "draw/diagram_langsing.h"
 #include "main_window_under_test.h"
+#include "pdf_tools.h"
 #include "recording_surface.h"
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,6 +190,53 @@ TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
         << win.messages[0].toStdString();
     EXPECT_FALSE(win.w->kelangsingan().aktif);
     EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\naktif = ya\nlu = -1\n");
+}
+
+TEST(KelangsinganDialog, ReportHasAPageOfTheMagnification) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\nG2,4200,100,\r\n");
+    Window win(dir);
+    auto pdf = [&](const char* name) {
+        const QString file = QString::fromStdString((dir.path() / name).string());
+        win.form()->setSaveDialogHook([&](const Form1::SaveQuestion& q) {
+            return std::optional<Form1::SaveAnswer>({file, q.filters.value(0)});
+        });
+        win.form()->saveReportPdf();
+        return file;
+    };
+    const QString before = pdf("sebelum.pdf");
+    const QString pagesBefore = testing::pdfInfo(before).output;
+
+    Kelangsingan s;
+    s.aktif = true;
+    s.lu = 6000;
+    win.w->setKelangsingan(s);
+    const QString after = pdf("sesudah.pdf");
+    // Page 1 the inputs, page 2 the listed loads, page 3 the magnification.
+    const QString page = testing::pdfText(after, 3).output;
+    EXPECT_TRUE(page.contains("Kelangsingan kolom: pembesaran momen")) << page.toStdString();
+    EXPECT_TRUE(page.contains("lu = 6000 mm, kx = 1, ky = 1")) << page.toStdString();
+    EXPECT_TRUE(page.contains("33.33")) << page.toStdString();
+    EXPECT_TRUE(page.contains("50.00")) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression("G1 +2,000.00 +300.00 +-0.500 +28.0 +0.800 +"
+                                                 "12,703.64 +1.013 +303.76")))
+        << page.toStdString();
+    // 4200 kN · 33 mm = 138.6 kN·m governs over 100, with Cm = 1.
+    EXPECT_TRUE(page.contains(QRegularExpression("G2 +4,200.00 +138.60 \\(min\\) +– +22.0 +1.000")))
+        << page.toStdString();
+    EXPECT_FALSE(testing::pdfText(before, 0).output.contains("Kelangsingan"));
+    const int pagesOf = [&](const QString& info) {
+        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+            .match(info)
+            .captured(1)
+            .toInt();
+    }(testing::pdfInfo(after).output);
+    EXPECT_EQ(pagesOf, QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                               .match(pagesBefore)
+                               .captured(1)
+                               .toInt() +
+                           1);
 }
 
 } // namespace

@@ -4,16 +4,20 @@
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
 // load list beban.png and its dialog dialog_beban.png, and recalculated under
-// SNI 2847:2019 with the menu "Aturan" open aturan.png. On a scaled screen the
+// SNI 2847:2019 with the menu "Aturan" open aturan.png, and with slenderness on the
+// dialog kelangsingan.png, the diagram kelangsingan-diagram.png and the list
+// kelangsingan-beban.png. On a scaled screen the
 // names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
 #include "ui/surface_widget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -132,6 +136,24 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *aturan), "aturan");
         aturan->hide();
+
+        // Slenderness on for an unsupported length of 7.5 m: the dialog, then the diagram
+        // with each magnified load joined to its first-order load, and the list with δ.
+        window.openKelangsinganDialog();
+        kolom::KelangsinganDialog* langsing = window.kelangsinganDialog();
+        langsing->aktif()->setChecked(true);
+        langsing->lu()->setText(QStringLiteral("7500"));
+        QApplication::processEvents();
+        save(langsing->grab(), "kelangsingan");
+        QTest::mouseClick(langsing->buttonOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        save(window.grab(), "kelangsingan-diagram");
+        window.openLoadDialog();
+        window.loadDialog()->resize(window.loadDialog()->width() + 180,
+                                    window.loadDialog()->height());
+        QApplication::processEvents();
+        save(window.loadDialog()->grab(), "kelangsingan-beban");
+        window.loadDialog()->close();
     }
     return status;
 }
