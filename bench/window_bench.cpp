@@ -111,8 +111,8 @@ void scrollAndSortList(benchmark::State& state) {
     for (auto _ : state) {
         t->verticalScrollBar()->setValue(descending ? 0 : t->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        w->loadList()->sort(BebanModel::ColRadial,
-                            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        t->sortByColumn(BebanModel::ColRadial,
+                        descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QApplication::processEvents();
         descending = !descending;
     }

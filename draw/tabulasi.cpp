@@ -37,4 +37,18 @@ void Tabulasi(Grid& grid, const HasilHitung& hasil, const NumberStyle& style) {
     }
 }
 
+void TabelKosong(Grid& grid) {
+    grid.setVisible(true);
+    grid.setRows(1);
+    grid.setCols(3);
+    grid.setColWidth(0, 500);
+    grid.setColWidth(1, 1060);
+    grid.setColWidth(2, grid.colWidth(1));
+    grid.setWidth(2 * grid.colWidth(1) + grid.colWidth(0) + 100);
+    grid.setHeight(grid.rowHeight(0) + 88);
+    grid.setTextMatrix(0, 0, "No");
+    grid.setTextMatrix(0, 1, "   Pn (kN)");
+    grid.setTextMatrix(0, 2, "   Mn (kNm)");
+}
+
 } // namespace kolom

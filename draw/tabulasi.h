@@ -9,4 +9,7 @@ namespace kolom {
 
 void Tabulasi(Grid& grid, const HasilHitung& hasil, const NumberStyle& style);
 
+// The grid's header alone, as it stands while nothing has been computed.
+void TabelKosong(Grid& grid);
+
 } // namespace kolom

@@ -1,5 +1,6 @@
 #pragma once
-// The rule sets of the analysis: the legacy rules and two current codes.
+// The rule sets of the analysis: the legacy rules and two current codes. Each set is
+// one RuleSet value; the analysis asks it, never which set it is.
 
 #include <array>
 #include <optional>
@@ -16,40 +17,6 @@ enum class Aturan {
 inline constexpr std::array<Aturan, 3> ALL_ATURAN = {Aturan::Lama, Aturan::SNI2847_2019,
                                                      Aturan::ACI318_19};
 
-// How the window and the report name a rule set: "lama", "SNI 2847:2019", "ACI 318-19".
-constexpr std::string_view aturanName(Aturan a) noexcept {
-    switch (a) {
-    case Aturan::SNI2847_2019:
-        return "SNI 2847:2019";
-    case Aturan::ACI318_19:
-        return "ACI 318-19";
-    case Aturan::Lama:
-        break;
-    }
-    return "lama";
-}
-
-// The value of the sixth line of "default.txt"; empty for the legacy rules, which write no line.
-constexpr std::string_view aturanToken(Aturan a) noexcept {
-    switch (a) {
-    case Aturan::SNI2847_2019:
-        return "SNI2847-2019";
-    case Aturan::ACI318_19:
-        return "ACI318-19";
-    case Aturan::Lama:
-        break;
-    }
-    return "";
-}
-
-// The rule set a sixth-line value names, if any.
-constexpr std::optional<Aturan> aturanFromToken(std::string_view token) noexcept {
-    for (Aturan a : ALL_ATURAN)
-        if (a != Aturan::Lama && token == aturanToken(a))
-            return a;
-    return std::nullopt;
-}
-
 // The code values of the two reduction factors of a rule set: compression-controlled
 // (the column factor) and tension-controlled (the beam factor).
 struct FaktorReduksi {
@@ -57,10 +24,53 @@ struct FaktorReduksi {
     double balok = 0;
 };
 
-constexpr FaktorReduksi faktorReduksiKode(Aturan a) noexcept {
-    if (a == Aturan::Lama)
-        return {0.65, 0.8};
-    return {0.65, 0.9};
+// Where a point's reduction factor comes from.
+enum class AturanPhi {
+    BebanAksial,   // from the nominal axial load against Pbatas
+    ReganganTarik, // from the largest tensile bar strain
+};
+
+struct RuleSet {
+    Aturan id = Aturan::Lama;
+    std::string_view name;  // how the window and the report name it
+    std::string_view token; // the sixth line of "default.txt"; empty: no line is written
+    std::string_view menuText;
+    std::string_view menuObject;
+    std::string_view menuTip;
+    double (*beta1)(double fc) noexcept = nullptr; // depth factor of the stress block
+    AturanPhi phi = AturanPhi::BebanAksial;
+    // Net tensile strain from which a section is tension-controlled.
+    double (*regBatasTarik)(double fy) noexcept = nullptr;
+    bool betonTergeser = false;   // bars inside the stress block displace its concrete
+    bool titikBatasTarik = false; // the curve gets the tension-controlled point
+    double faktorPnMax = 0.8;     // PnMax = faktorPnMax·Po
+    FaktorReduksi kode;
+    bool namedInReport = false; // the legacy report names no rule set
+};
+
+// The value of a rule set.
+const RuleSet& ruleSet(Aturan a) noexcept;
+
+// How the window and the report name a rule set: "lama", "SNI 2847:2019", "ACI 318-19".
+inline std::string_view aturanName(Aturan a) noexcept {
+    return ruleSet(a).name;
+}
+
+// The value of the sixth line of "default.txt"; empty for the legacy rules, which write no line.
+inline std::string_view aturanToken(Aturan a) noexcept {
+    return ruleSet(a).token;
+}
+
+// The rule set a sixth-line value names, if any.
+inline std::optional<Aturan> aturanFromToken(std::string_view token) noexcept {
+    for (Aturan a : ALL_ATURAN)
+        if (!aturanToken(a).empty() && token == aturanToken(a))
+            return a;
+    return std::nullopt;
+}
+
+inline FaktorReduksi faktorReduksiKode(Aturan a) noexcept {
+    return ruleSet(a).kode;
 }
 
 } // namespace kolom

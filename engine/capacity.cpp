@@ -84,13 +84,14 @@ std::string notFinite(const char* name) {
 } // namespace
 
 double phiTitik(const Resultant& r, const HasilHitung& hasil) noexcept {
-    if (hasil.data.aturan != Aturan::Lama)
+    if (ruleSet(hasil.data.aturan).phi == AturanPhi::ReganganTarik)
         return phiRegangan(r.epsT, hasil.data);
     return phiLama(r.Pn / 1000, hasil.Pbatas, hasil.data);
 }
 
 KurvaRencana::KurvaRencana(const HasilHitung& hasil) {
     hasil_.data = hasil.data;
+    hasil_.section = hasil.section;
     hasil_.layers = hasil.layers;
     hasil_.derived = hasil.derived;
     hasil_.nTambahan = hasil.nTambahan;
@@ -104,7 +105,8 @@ KurvaRencana::KurvaRencana(const HasilHitung& hasil) {
 }
 
 TitikRencana KurvaRencana::titik(double c) const noexcept {
-    const Resultant r = gayaDalam(c, hasil_.data, hasil_.layers);
+    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, 0, c);
+    const Resultant r{c, g.Pn, g.Mnx, g.epsT};
     const double phi = phiTitik(r, hasil_);
     return TitikRencana{c, (r.Pn / 1000) * phi, (r.Mn / 1000000) * phi};
 }

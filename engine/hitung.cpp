@@ -85,7 +85,7 @@ double phiRegangan(double epsT, const DataKolom& d) noexcept {
 }
 
 int jumlahTitik(int nTambahan, Aturan aturan) noexcept {
-    return 5 + 2 * nTambahan + (aturan == Aturan::Lama ? 0 : 1);
+    return 5 + 2 * nTambahan + (ruleSet(aturan).titikBatasTarik ? 1 : 0);
 }
 
 int barisBalans(const HasilHitung& hasil) noexcept {
@@ -101,13 +101,14 @@ HasilHitung Hitung(const DataKolom& d) {
 
     HasilHitung r;
     r.data = d;
-    r.layers = LayerTul_Rodidize(d);
+    r.section = sectionOf(d);
+    r.layers = r.section.layers;
     r.derived = derivedQuantities(d);
     const Derived& q = r.derived;
     r.nTambahan = static_cast<int>(d.nTambahan);
     const int n = r.nTambahan;
     const double rr = d.nTambahan;
-    const bool kini = d.aturan != Aturan::Lama;
+    const RuleSet& rules = ruleSet(d.aturan);
     r.nTitik = jumlahTitik(n, d.aturan);
     const int barisLama = 5 + 2 * n;
 
@@ -149,7 +150,7 @@ HasilHitung Hitung(const DataKolom& d) {
         }
     }
     std::optional<Solution> batasTarik;
-    if (kini)
+    if (rules.titikBatasTarik)
         batasTarik = Hitung_BatasTarik(d, r.layers);
     solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
     row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
@@ -171,7 +172,8 @@ HasilHitung Hitung(const DataKolom& d) {
     r.KurvaR.reserve(r.Kurva.size());
     for (std::size_t i = 0; i < r.Kurva.size(); ++i) {
         const KurvaRow& k = r.Kurva[i];
-        const double phi = kini ? phiRegangan(regTarik[i], d) : phiLama(k.Pn, r.Pbatas, d);
+        const double phi = rules.phi == AturanPhi::ReganganTarik ? phiRegangan(regTarik[i], d)
+                                                                 : phiLama(k.Pn, r.Pbatas, d);
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
     requireUsable(r);

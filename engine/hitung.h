@@ -41,7 +41,8 @@ struct KurvaRRow {
 
 struct HasilHitung {
     DataKolom data;
-    std::vector<Lapis> layers;
+    Section section;
+    std::vector<Lapis> layers; // section.layers
     Derived derived;
     int nTambahan = 0;
     int nTitik = 0;

@@ -3,21 +3,11 @@
 namespace kolom {
 
 double Beta1(double fc) noexcept {
-    if (fc <= 30)
-        return 0.85;
-    if (fc > 58)
-        return 0.65;
-    return 0.85 - ((fc - 30) * 0.05) / 7;
+    return ruleSet(Aturan::Lama).beta1(fc);
 }
 
 double Beta1(double fc, Aturan aturan) noexcept {
-    if (aturan == Aturan::Lama)
-        return Beta1(fc);
-    if (fc <= 28)
-        return 0.85;
-    if (fc >= 55)
-        return 0.65;
-    return 0.85 - (0.05 * (fc - 28)) / 7;
+    return ruleSet(aturan).beta1(fc);
 }
 
 double regLeleh(double fy) noexcept {
@@ -25,9 +15,7 @@ double regLeleh(double fy) noexcept {
 }
 
 double regBatasTarik(double fy, Aturan aturan) noexcept {
-    if (aturan == Aturan::ACI318_19)
-        return regLeleh(fy) + 0.003;
-    return 0.005;
+    return ruleSet(aturan).regBatasTarik(fy);
 }
 
 double fSteel(double reg, double fy) noexcept {

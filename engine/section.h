@@ -21,6 +21,28 @@ struct Lapis {
 // Layers 1 … ny, stored from index 0. Expects ny to be a whole number from 2 to MAX_LAPIS.
 std::vector<Lapis> LayerTul_Rodidize(const DataKolom& d);
 
+// One bar: its centre from the centre of the section, x along b and y along h, and
+// its area.
+struct Tulangan {
+    double x = 0;  // mm
+    double y = 0;  // mm; the face of layer 1 is at y = h/2
+    double As = 0; // mm²
+};
+
+// The section as every part of the analysis sees it: the b × h outline centred at the
+// origin, every bar, and the legacy layers that the uniaxial tables sum over in their
+// own order.
+struct Section {
+    double b = 0;               // mm
+    double h = 0;               // mm
+    std::vector<Tulangan> bars; // layer by layer from layer 1, each layer from x = −b/2
+    std::vector<Lapis> layers;  // LayerTul_Rodidize
+};
+
+// The section of the inputs: nx bars on each face of width b, ny bars along each face
+// of depth h, cx and cy to the bar centres. Expects the counts checkDomain accepts.
+Section sectionOf(const DataKolom& d);
+
 struct Derived {
     double Ag = 0;    // mm²
     double nTul = 0;  // bar count

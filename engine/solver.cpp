@@ -4,7 +4,9 @@
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace kolom {
@@ -26,7 +28,7 @@ struct Geser {
 };
 
 Geser geserAt(double a, const DataKolom& d) noexcept {
-    if (d.aturan == Aturan::Lama)
+    if (!ruleSet(d.aturan).betonTergeser)
         return {};
     return Geser{a, 0.85 * d.fc, true};
 }
@@ -142,6 +144,84 @@ Solution atDepth(double c, const DataKolom& d, const std::vector<Lapis>& layers)
 }
 
 } // namespace
+
+GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c,
+                      double transisi) noexcept {
+    if (sudut == 0 && transisi == 0) {
+        const Resultant r = gayaDalam(c, d, s.layers);
+        return GayaBidang{r.Pn, r.Mn, 0, r.epsT};
+    }
+    const double ux = std::sin(sudut);
+    const double uy = std::cos(sudut);
+    const double hb = s.b / 2;
+    const double hh = s.h / 2;
+    const double top = std::fabs(ux) * hb + std::fabs(uy) * hh; // u·p at the extreme fibre
+    const double a = Beta1(d.fc, d.aturan) * c;
+
+    // The block: the rectangle clipped by u·p >= top − a.
+    const double corners[4][2] = {{-hb, -hh}, {hb, -hh}, {hb, hh}, {-hb, hh}};
+    double poly[8][2];
+    int n = 0;
+    const double edge = top - a;
+    for (int k = 0; k < 4; ++k) {
+        const double* p = corners[k];
+        const double* q = corners[(k + 1) % 4];
+        const double dp = ux * p[0] + uy * p[1] - edge;
+        const double dq = ux * q[0] + uy * q[1] - edge;
+        if (dp >= 0) {
+            poly[n][0] = p[0];
+            poly[n][1] = p[1];
+            ++n;
+        }
+        if ((dp >= 0) != (dq >= 0)) {
+            const double t = dp / (dp - dq);
+            poly[n][0] = p[0] + t * (q[0] - p[0]);
+            poly[n][1] = p[1] + t * (q[1] - p[1]);
+            ++n;
+        }
+    }
+    double area2 = 0, sx = 0, sy = 0;
+    for (int k = 0; k < n; ++k) {
+        const double* p = poly[k];
+        const double* q = poly[(k + 1) % n];
+        const double cross = p[0] * q[1] - q[0] * p[1];
+        area2 += cross;
+        sx += (p[0] + q[0]) * cross;
+        sy += (p[1] + q[1]) * cross;
+    }
+    const double stress = 0.85 * d.fc;
+    GayaBidang g;
+    if (area2 > 0) {
+        const double Cc = (area2 / 2) * stress;
+        g.Pn = Cc;
+        g.Mnx = Cc * (sy / (3 * area2));
+        g.Mny = Cc * (sx / (3 * area2));
+    }
+    const double yieldStrain = d.fy / ES;
+    const bool geser = ruleSet(d.aturan).betonTergeser;
+    double deepest = -std::numeric_limits<double>::infinity();
+    for (const Tulangan& t : s.bars) {
+        const double depth = top - (ux * t.x + uy * t.y);
+        deepest = std::max(deepest, depth);
+        const double reg = (REGANGAN_BETON * (c - depth)) / c; // compression positive
+        const double mag = std::fabs(reg);
+        double sigma = mag < yieldStrain ? ES * mag : d.fy;
+        if (reg < 0)
+            sigma = -sigma;
+        if (geser) {
+            double w = depth < a ? 1.0 : 0.0;
+            if (transisi > 0)
+                w = std::clamp((a - depth) / transisi + 0.5, 0.0, 1.0);
+            sigma -= w * stress;
+        }
+        const double f = sigma * t.As;
+        g.Pn += f;
+        g.Mnx += f * t.y;
+        g.Mny += f * t.x;
+    }
+    g.epsT = s.bars.empty() ? 0 : (REGANGAN_BETON * (deepest - c)) / c;
+    return g;
+}
 
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept {
     const double a = Beta1(d.fc, d.aturan) * c;

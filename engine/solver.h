@@ -39,7 +39,28 @@ struct Resultant {
     double epsT = 0; // strain of the deepest layer, tension positive
 };
 
-// The resultants at the neutral-axis depth c > 0 (mm), under the record's rule set.
+// The resultants of one strain plane: the neutral axis turned by sudut from the x axis,
+// at the depth c from the extreme compression fibre, 0.003 there.
+struct GayaBidang {
+    double Pn = 0;   // N, compression positive
+    double Mnx = 0;  // N·mm about the x axis, positive with compression on the face y = h/2
+    double Mny = 0;  // N·mm about the y axis, positive with compression on the face x = b/2
+    double epsT = 0; // the largest tensile bar strain, tension positive
+};
+
+// The section's forces for the strain plane (sudut in radians, c > 0 in mm) under the
+// record's materials and rule set: the compression block is the part of the outline
+// within β1·c of the extreme fibre, at 0.85·fc; each bar is strained by its distance
+// to the neutral axis. sudut = 0 bends about x and sums the legacy layers in their
+// order, so that the uniaxial tables keep their digits. With transisi > 0 (mm) the
+// concrete a bar displaces is taken in linearly while the block's edge runs over
+// ±transisi/2 about the bar's centre, which joins the two sides of that step by a
+// straight line; the general path is then taken at every angle.
+GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c,
+                      double transisi = 0) noexcept;
+
+// The resultants at the neutral-axis depth c > 0 (mm), under the record's rule set:
+// gayaBidang about x, in the legacy layer order.
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept;
 
 // Neutral-axis depth and nominal moment for the axial load Pn (N) by bisection

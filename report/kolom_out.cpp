@@ -88,8 +88,7 @@ private:
             .text(pattern(d_.ny, "0"))
             .text(" arah-y")
             .endLine();
-        // The legacy report names no rule set; its bytes stay as they were.
-        if (d_.aturan != Aturan::Lama)
+        if (ruleSet(d_.aturan).namedInReport)
             p_.text("Aturan perhitungan : ").text(aturanName(d_.aturan)).endLine();
         p_.endLine();
         p_.text("Jumlah titik pada kurva yang ditinjau :").text(item(hasil_.nTitik)).endLine();

@@ -2,8 +2,10 @@
 # Builds the screenshot tool and the batch runner and renders, offscreen, into docs/:
 # the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
-# (beban.png, dialog_beban.png), the open menus (menu-berkas.png, menu-gambar.png),
-# the menu "Aturan" over a recalculation under SNI 2847:2019 (aturan.png),
+# (beban.png, dialog_beban.png, sorted dialog_beban_urut.png), the open menus
+# (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
+# (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
+# and its exported picture (gambar-sni.png), the question on closing (tutup.png),
 # slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
 # and the printable report's first page, load check and magnification
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png, via pdftoppm).
@@ -34,7 +36,8 @@ printf '[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\n' >"$work/kolom.ini"
 (cd "$work" && "$build/kolom-batch" --pdf laporan-langsing.pdf)
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "$root/docs/laporan-kelangsingan"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
-echo "docs/beban.png, docs/dialog_beban.png, docs/menu-berkas.png, docs/menu-gambar.png,"
+echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/menu-berkas.png,"
+echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
 echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/kelangsingan.png, docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png,"
 echo "docs/laporan-kelangsingan.png"

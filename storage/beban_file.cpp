@@ -41,40 +41,6 @@ bool needsQuotes(std::string_view s) {
     return s.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-// A column a list may have after nama,Pu,Mu: where its value goes and what it may hold.
-struct KolomOpsional {
-    std::string_view name;
-    std::optional<double> Beban::*nilai;
-    std::string Beban::*teks;
-    bool BebanParse::*ada;
-    std::optional<std::string> (*salah)(double v, const Beban& b);
-};
-
-std::optional<std::string> salahM1(double m1, double mu) {
-    if (std::fabs(m1) <= std::fabs(mu))
-        return std::nullopt;
-    return "|" + shortestText(m1) + "| melebihi |Mu| (" + shortestText(std::fabs(mu)) +
-           "); M1 adalah momen ujung yang lebih kecil.";
-}
-
-const KolomOpsional KOLOM_OPSIONAL[] = {
-    {"M1", &Beban::M1x, &Beban::M1xText, &BebanParse::adaM1x,
-     [](double v, const Beban& b) { return salahM1(v, b.Mu); }},
-    {"beta_dns", &Beban::betaDns, &Beban::betaDnsText, &BebanParse::adaBetaDns,
-     [](double v, const Beban&) -> std::optional<std::string> {
-         if (v >= 0 && v <= 1)
-             return std::nullopt;
-         return "\"" + shortestText(v) + "\" di luar 0 sampai 1.";
-     }},
-};
-
-std::string namaOpsional() {
-    std::string names;
-    for (const KolomOpsional& c : KOLOM_OPSIONAL)
-        names += (names.empty() ? "" : ", ") + std::string(c.name);
-    return names;
-}
-
 } // namespace
 
 std::string csvField(std::string_view s) {
@@ -264,6 +230,125 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
     return v;
 }
 
+namespace {
+
+// The columns a load list may have, by the name its header gives them. A list is
+// uniaxial (its header names Mu) or biaxial (Mux and Muy); a column either belongs to
+// both kinds or to one of them. The required columns of a kind come first, in the
+// order of this table; optional ones may follow in any order.
+enum class Jenis { Semua, Uniaksial, Biaksial };
+enum class KolomBeban { Nama, Pu, Mux, Muy, M1x, M1y, BetaDns };
+
+struct KolomDikenal {
+    std::string_view name;
+    KolomBeban kolom;
+    Jenis jenis;
+    bool wajib;
+};
+
+constexpr KolomDikenal KOLOM_BEBAN[] = {
+    {"nama", KolomBeban::Nama, Jenis::Semua, true},
+    {"Pu", KolomBeban::Pu, Jenis::Semua, true},
+    {"Mu", KolomBeban::Mux, Jenis::Uniaksial, true},
+    {"Mux", KolomBeban::Mux, Jenis::Biaksial, true},
+    {"Muy", KolomBeban::Muy, Jenis::Biaksial, true},
+    // Slenderness: the smaller end moments and the load's own βdns; cells may be empty.
+    {"M1", KolomBeban::M1x, Jenis::Uniaksial, false},
+    {"M1x", KolomBeban::M1x, Jenis::Biaksial, false},
+    {"M1y", KolomBeban::M1y, Jenis::Biaksial, false},
+    {"beta_dns", KolomBeban::BetaDns, Jenis::Semua, false},
+};
+
+bool belongs(const KolomDikenal& k, Jenis jenis) {
+    return k.jenis == Jenis::Semua || k.jenis == jenis;
+}
+
+std::vector<const KolomDikenal*> requiredOf(Jenis jenis) {
+    std::vector<const KolomDikenal*> out;
+    for (const KolomDikenal& k : KOLOM_BEBAN)
+        if (k.wajib && belongs(k, jenis))
+            out.push_back(&k);
+    return out;
+}
+
+std::string headerText(Jenis jenis) {
+    std::string out;
+    for (const KolomDikenal* k : requiredOf(jenis))
+        out += (out.empty() ? "" : ",") + std::string(k->name);
+    return out;
+}
+
+const KolomDikenal* known(std::string_view name, Jenis jenis) {
+    for (const KolomDikenal& k : KOLOM_BEBAN)
+        if (k.name == name && belongs(k, jenis))
+            return &k;
+    return nullptr;
+}
+
+std::string whereNamed(std::size_t line, std::size_t column,
+                       const std::vector<const KolomDikenal*>& columns) {
+    std::string w = "baris " + std::to_string(line) + ", kolom " + std::to_string(column);
+    if (column >= 1 && column <= columns.size())
+        w += " (" + std::string(columns[column - 1]->name) + ")";
+    return w;
+}
+
+void store(Beban& b, KolomBeban kolom, double v, std::string_view text) {
+    switch (kolom) {
+    case KolomBeban::Pu:
+        b.Pu = v;
+        b.PuText = std::string(text);
+        break;
+    case KolomBeban::Mux:
+        b.Mu = v;
+        b.MuText = std::string(text);
+        break;
+    case KolomBeban::Muy:
+        b.Muy = v;
+        b.MuyText = std::string(text);
+        break;
+    case KolomBeban::M1x:
+        b.M1x = v;
+        b.M1xText = std::string(text);
+        break;
+    case KolomBeban::M1y:
+        b.M1y = v;
+        b.M1yText = std::string(text);
+        break;
+    case KolomBeban::BetaDns:
+        b.betaDns = v;
+        b.betaDnsText = std::string(text);
+        break;
+    case KolomBeban::Nama:
+        break;
+    }
+}
+
+// Why a slenderness value of a read load is not allowed, or empty.
+std::optional<std::string> salahLangsing(KolomBeban kolom, const Beban& b) {
+    auto endMoment = [](const std::optional<double>& m1, double m2,
+                        std::string_view name) -> std::optional<std::string> {
+        if (!m1 || std::fabs(*m1) <= std::fabs(m2))
+            return std::nullopt;
+        return "|" + shortestText(*m1) + "| melebihi |" + std::string(name) + "| (" +
+               shortestText(std::fabs(m2)) + "); M1 adalah momen ujung yang lebih kecil.";
+    };
+    switch (kolom) {
+    case KolomBeban::M1x:
+        return endMoment(b.M1x, b.Mu, "Mu");
+    case KolomBeban::M1y:
+        return endMoment(b.M1y, b.Muy, "Muy");
+    case KolomBeban::BetaDns:
+        if (b.betaDns && !(*b.betaDns >= 0 && *b.betaDns <= 1))
+            return "\"" + b.betaDnsText + "\" di luar 0 sampai 1.";
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 BebanParse parseBebanCsv(std::string_view bytes) {
     BebanParse out;
     const CsvParse csv = parseDelimited(bytes, ',');
@@ -279,116 +364,90 @@ BebanParse parseBebanCsv(std::string_view bytes) {
             out.errors.push_back(std::move(message));
     };
 
+    // The header: its third name decides the kind.
     const CsvRecord& head = csv.records.front();
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (k >= head.fields.size() || trimmed(head.fields[k]) != HEADER[k]) {
-            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\".");
+    const Jenis jenis = head.fields.size() > 2 && trimmed(head.fields[2]) == "Mux"
+                            ? Jenis::Biaksial
+                            : Jenis::Uniaksial;
+    const std::string expected = headerText(jenis);
+    const std::vector<const KolomDikenal*> required = requiredOf(jenis);
+    std::vector<const KolomDikenal*> columns;
+    for (std::size_t k = 0; k < required.size(); ++k) {
+        if (k >= head.fields.size() || trimmed(head.fields[k]) != required[k]->name) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"" + expected + "\".");
             break;
         }
+        columns.push_back(required[k]);
     }
-    if (!out.errors.empty())
-        return out;
-    // Optional columns after the three, each once, in any order.
-    std::vector<const KolomOpsional*> extra;
-    for (std::size_t k = 3; k < head.fields.size(); ++k) {
+    for (std::size_t k = required.size(); out.errors.empty() && k < head.fields.size(); ++k) {
         const std::string_view name = trimmed(head.fields[k]);
-        const KolomOpsional* known = nullptr;
-        for (const KolomOpsional& c : KOLOM_OPSIONAL)
-            if (name == c.name)
-                known = &c;
-        if (!known) {
-            fault(where(head.line, k + 1) + ": baris kepala harus \"nama,Pu,Mu\", lalu boleh " +
-                  namaOpsional() + "; \"" + std::string(isUtf8(name) ? name : "?") +
-                  "\" tidak dikenal.");
-            continue;
+        const KolomDikenal* col = known(name, jenis);
+        const bool repeated =
+            col && std::find(columns.begin(), columns.end(), col) != columns.end();
+        if (!col || col->wajib || repeated) {
+            fault(where(head.line, k + 1) + ": baris kepala harus \"" + expected +
+                  "\", tanpa kolom lain.");
+            break;
         }
-        if (std::find(extra.begin(), extra.end(), known) != extra.end()) {
-            fault(where(head.line, k + 1) + ": kolom \"" + std::string(name) + "\" sudah ada.");
-            continue;
-        }
-        extra.push_back(known);
-        out.*(known->ada) = true;
+        columns.push_back(col);
     }
     if (!out.errors.empty())
         return out;
-    const std::size_t width = 3 + extra.size();
-    const std::string layout = std::string("nama,Pu,Mu") + [&] {
-        std::string names;
-        for (const KolomOpsional* c : extra)
-            names += "," + std::string(c->name);
-        return names;
-    }();
-    auto at = [&](std::size_t line, std::size_t column) {
-        std::string w = "baris " + std::to_string(line) + ", kolom " + std::to_string(column);
-        const std::string_view name = column <= 3       ? HEADER[column - 1]
-                                      : column <= width ? extra[column - 4]->name
-                                                        : std::string_view();
-        if (!name.empty())
-            w += " (" + std::string(name) + ")";
-        return w;
-    };
+    out.adaMuy = jenis == Jenis::Biaksial;
+    for (const KolomDikenal* c : columns) {
+        out.adaM1x = out.adaM1x || c->kolom == KolomBeban::M1x;
+        out.adaM1y = out.adaM1y || c->kolom == KolomBeban::M1y;
+        out.adaBetaDns = out.adaBetaDns || c->kolom == KolomBeban::BetaDns;
+    }
 
     if (csv.records.size() - 1 > MAX_BEBAN) {
         out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
                              std::to_string(MAX_BEBAN) + " beban dalam satu berkas.");
         return out;
     }
+    const std::size_t width = columns.size();
     out.loads.reserve(csv.records.size() - 1);
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecord& rec = csv.records[r];
         if (rec.fields.size() < width) {
-            fault(at(rec.line, rec.fields.size() + 1) + ": tidak ada; setiap baris harus berisi " +
-                  layout + ".");
+            fault(whereNamed(rec.line, rec.fields.size() + 1, columns) +
+                  ": tidak ada; setiap baris harus berisi " + expected + ".");
             continue;
         }
         if (rec.fields.size() > width) {
-            fault(at(rec.line, width + 1) + ": kolom berlebih; setiap baris harus berisi " +
-                  layout + ".");
+            fault(whereNamed(rec.line, width + 1, columns) +
+                  ": kolom berlebih; setiap baris harus berisi " + expected + ".");
             continue;
         }
         Beban b;
         bool ok = true;
         if (!isUtf8(rec.fields[0])) {
-            fault(at(rec.line, 1) + ": bukan teks UTF-8 yang sah.");
+            fault(whereNamed(rec.line, 1, columns) + ": bukan teks UTF-8 yang sah.");
             ok = false;
         }
         b.nama = rec.fields[0];
-        auto numberAt = [&](std::size_t k, bool mayBeEmpty) -> std::optional<double> {
+        for (std::size_t k = 1; k < width; ++k) {
             const std::string_view t = trimmed(rec.fields[k]);
-            if (t.empty() && mayBeEmpty)
-                return std::nullopt;
+            if (t.empty() && !columns[k]->wajib)
+                continue;
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
                 const std::string what =
                     t.empty()
                         ? std::string("kosong; harus berupa bilangan terhingga")
                         : "\"" + std::string(isUtf8(t) ? t : "?") + "\" bukan bilangan terhingga";
-                fault(at(rec.line, k + 1) + ": " + what + " (tanda desimal titik, mis. 1250.5).");
-                ok = false;
-            }
-            return v;
-        };
-        for (std::size_t k = 1; k <= 2; ++k) {
-            const std::optional<double> v = numberAt(k, false);
-            if (!v)
-                continue;
-            (k == 1 ? b.Pu : b.Mu) = *v;
-            (k == 1 ? b.PuText : b.MuText) = std::string(trimmed(rec.fields[k]));
-        }
-        for (std::size_t e = 0; e < extra.size(); ++e) {
-            const std::size_t k = 3 + e;
-            const std::optional<double> v = numberAt(k, true);
-            if (!v)
-                continue;
-            const KolomOpsional& c = *extra[e];
-            if (const std::optional<std::string> bad = c.salah ? c.salah(*v, b) : std::nullopt) {
-                fault(at(rec.line, k + 1) + ": " + *bad);
+                fault(whereNamed(rec.line, k + 1, columns) + ": " + what +
+                      " (tanda desimal titik, mis. 1250.5).");
                 ok = false;
                 continue;
             }
-            b.*(c.nilai) = *v;
-            b.*(c.teks) = std::string(trimmed(rec.fields[k]));
+            store(b, columns[k]->kolom, *v, t);
         }
+        for (std::size_t k = 1; ok && k < width; ++k)
+            if (const std::optional<std::string> bad = salahLangsing(columns[k]->kolom, b)) {
+                fault(whereNamed(rec.line, k + 1, columns) + ": " + *bad);
+                ok = false;
+            }
         if (ok)
             out.loads.push_back(std::move(b));
     }
@@ -399,29 +458,52 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     return out;
 }
 
-std::string renderBebanCsv(const std::vector<Beban>& loads) {
-    // An optional column is written when a load has a value in it.
-    std::vector<const KolomOpsional*> extra;
-    for (const KolomOpsional& c : KOLOM_OPSIONAL)
-        if (std::any_of(loads.begin(), loads.end(),
-                        [&](const Beban& b) { return (b.*(c.nilai)).has_value(); }))
-            extra.push_back(&c);
-    std::string out = "nama,Pu,Mu";
-    for (const KolomOpsional* c : extra)
-        out += "," + std::string(c->name);
+bool adaMomenY(const std::vector<Beban>& loads) noexcept {
+    for (const Beban& b : loads)
+        if (b.Muy != 0 || !b.MuyText.empty())
+            return true;
+    return false;
+}
+
+std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
+    const bool biaksial = adaMuy || adaMomenY(loads);
+    // A slenderness column is written when a load has a value in it.
+    auto any = [&](std::optional<double> Beban::*v) {
+        return std::any_of(loads.begin(), loads.end(),
+                           [&](const Beban& b) { return (b.*v).has_value(); });
+    };
+    const bool m1x = any(&Beban::M1x);
+    const bool m1y = biaksial && any(&Beban::M1y);
+    const bool beta = any(&Beban::betaDns);
+    std::string out = biaksial ? "nama,Pu,Mux,Muy" : "nama,Pu,Mu";
+    if (m1x)
+        out += biaksial ? ",M1x" : ",M1";
+    if (m1y)
+        out += ",M1y";
+    if (beta)
+        out += ",beta_dns";
     out += "\r\n";
-    out.reserve(out.size() + loads.size() * 24);
+    auto optional = [&](bool shown, const std::optional<double>& v, const std::string& text) {
+        if (!shown)
+            return;
+        out += ',';
+        if (v)
+            out += numberText(text, *v);
+    };
+    out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
     for (const Beban& b : loads) {
         out += csvField(b.nama);
         out += ',';
         out += numberText(b.PuText, b.Pu);
         out += ',';
         out += numberText(b.MuText, b.Mu);
-        for (const KolomOpsional* c : extra) {
+        if (biaksial) {
             out += ',';
-            if (const std::optional<double>& v = b.*(c->nilai))
-                out += numberText(b.*(c->teks), *v);
+            out += numberText(b.MuyText, b.Muy);
         }
+        optional(m1x, b.M1x, b.M1xText);
+        optional(m1y, b.M1y, b.M1yText);
+        optional(beta, b.betaDns, b.betaDnsText);
         out += "\r\n";
     }
     return out;
@@ -447,6 +529,7 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
     for (const std::string& e : parsed.errors)
         out.errors.push_back("Berkas \"" + name + "\", " + e);
     out.loads = std::move(parsed.loads);
+    out.adaMuy = parsed.adaMuy;
     out.adaM1x = parsed.adaM1x;
     out.adaM1y = parsed.adaM1y;
     out.adaBetaDns = parsed.adaBetaDns;
@@ -454,8 +537,9 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
 }
 
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
-                                          const std::vector<Beban>& loads) {
-    std::vector<FileFailure> failures = replaceEachFile({FileContent{path, renderBebanCsv(loads)}});
+                                          const std::vector<Beban>& loads, bool adaMuy) {
+    std::vector<FileFailure> failures =
+        replaceEachFile({FileContent{path, renderBebanCsv(loads, adaMuy)}});
     if (failures.empty())
         return std::nullopt;
     return failures.front();

@@ -280,7 +280,7 @@ BacaanAturan bacaAturan(const std::optional<std::string>& sixthLine) {
         name += "...";
     std::string allowed;
     for (Aturan a : ALL_ATURAN) {
-        if (a == Aturan::Lama)
+        if (aturanToken(a).empty())
             continue;
         if (!allowed.empty())
             allowed += " atau ";
@@ -294,7 +294,7 @@ BacaanAturan bacaAturan(const std::optional<std::string>& sixthLine) {
 }
 
 std::string barisAturan(Aturan aturan) {
-    if (aturan == Aturan::Lama)
+    if (aturanToken(aturan).empty())
         return {};
     return std::string(aturanToken(aturan)) + "\r\n";
 }

@@ -545,6 +545,52 @@ ReadResult readWholeFile(const fs::path& path, std::size_t limit) {
     return r;
 }
 
+MovedAside moveAside(const fs::path& path, std::string_view stem, std::string_view extension) {
+    MovedAside moved;
+    const std::string fileName = path.filename().string();
+    auto fail = [&](std::string reason) {
+        moved.failure = FileFailure{fileName, std::move(reason), FileFailure::Action::Write};
+        return moved;
+    };
+    int err = 0;
+    const Fd dir = openFolder(path.parent_path(), err);
+    if (!dir)
+        return fail("folder \"" + folderText(path.parent_path()) + "\" tidak dapat dibuka (" +
+                    systemReason(err) + ")");
+    constexpr int MAX_TRIES = 1000;
+    for (int n = 1; n <= MAX_TRIES; ++n) {
+        std::string name(stem);
+        if (n > 1)
+            name += "-" + std::to_string(n);
+        name += extension;
+        if (::renameat2(dir.get(), fileName.c_str(), dir.get(), name.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            ::fsync(dir.get());
+            moved.name = name;
+            return moved;
+        }
+        err = errno;
+        // A file system without the no-replace rename: a hard link never replaces either.
+        if (err == EINVAL || err == ENOSYS) {
+            if (::linkat(dir.get(), fileName.c_str(), dir.get(), name.c_str(), 0) == 0) {
+                if (::unlinkat(dir.get(), fileName.c_str(), 0) != 0) {
+                    err = errno;
+                    ::unlinkat(dir.get(), name.c_str(), 0);
+                    return fail(systemReason(err));
+                }
+                ::fsync(dir.get());
+                moved.name = name;
+                return moved;
+            }
+            err = errno;
+        }
+        if (err != EEXIST)
+            return fail("tidak dapat diberi nama \"" + name + "\" (" + systemReason(err) + ")");
+    }
+    return fail("semua nama " + std::string(stem) + "-2" + std::string(extension) + " sampai -" +
+                std::to_string(MAX_TRIES) + " sudah dipakai");
+}
+
 std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files) {
     std::vector<FileFailure> failures;
     for (const FileContent& f : files) {

@@ -49,6 +49,18 @@ struct ReadResult {
 ReadResult readWholeFile(const std::filesystem::path& path,
                          std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// Where moveAside put a file: its new name in the same folder, or why it stayed.
+struct MovedAside {
+    std::string name;
+    std::optional<FileFailure> failure;
+};
+
+// Renames the file at `path` within its folder to `stem + extension`, or when that name is
+// taken to `stem + "-2" + extension`, "-3" and so on: an existing name is never replaced.
+// A link is renamed as the link; what it points to stays as it is.
+MovedAside moveAside(const std::filesystem::path& path, std::string_view stem,
+                     std::string_view extension);
+
 struct FileContent {
     std::filesystem::path path;
     std::string bytes;

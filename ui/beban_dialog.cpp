@@ -2,6 +2,7 @@
 
 #include "ui/beban_model.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -10,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <set>
 
@@ -20,9 +23,15 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     setObjectName("dialogBeban");
     setWindowTitle(QStringLiteral("Daftar beban"));
 
+    // The view sorts; the list, its numbering and "beban.csv" keep the user's order.
+    view_ = new QSortFilterProxyModel(this);
+    view_->setSourceModel(model_);
+    view_->setSortRole(BebanModel::SortRole);
+    view_->setSortLocaleAware(true);
+
     table_ = new QTableView(this);
     table_->setObjectName("tabelBeban");
-    table_->setModel(model_);
+    table_->setModel(view_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
@@ -45,11 +54,10 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     };
     showMagnified(model_->kelangsinganAktif());
     connect(model_, &BebanModel::kelangsinganChanged, this, showMagnified);
-    table_->horizontalHeader()->setSectionsClickable(true);
-    table_->horizontalHeader()->setSortIndicatorShown(true);
+    // A third click on a header gives the list's own order back.
+    table_->horizontalHeader()->setSortIndicatorClearable(true);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            [this](int column, Qt::SortOrder order) { model_->sort(column, order); });
+    table_->setSortingEnabled(true);
     table_->installEventFilter(this);
 
     tambah_ = new QPushButton(QStringLiteral("&Tambah"), this);
@@ -69,11 +77,40 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     for (QPushButton* b : {tambah_, hapus_, tempel_, terburuk_})
         b->setAutoDefault(false);
 
+    QAction* undo = model_->undoStack()->createUndoAction(this, QStringLiteral("&Urungkan"));
+    undo->setObjectName("actionUrungkan");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = model_->undoStack()->createRedoAction(this, QStringLiteral("U&langi"));
+    redo->setObjectName("actionUlangi");
+    // Ctrl+Y wherever the platform's own redo key is another.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k))
+            redoKeys << k;
+    redo->setShortcuts(redoKeys);
+    addAction(undo);
+    addAction(redo);
+    // Short captions; what would be undone or redone is the tooltip.
+    urungkan_ = new QPushButton(QStringLiteral("Urungkan"), this);
+    urungkan_->setObjectName("buttonUrungkan");
+    ulangi_ = new QPushButton(QStringLiteral("Ulangi"), this);
+    ulangi_->setObjectName("buttonUlangi");
+    for (const auto& [button, action] : {std::pair{urungkan_, undo}, std::pair{ulangi_, redo}}) {
+        button->setAutoDefault(false);
+        auto follow = [button = button, action = action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->text().remove('&') + QStringLiteral(" (") +
+                               action->shortcut().toString(QKeySequence::NativeText) +
+                               QStringLiteral(")"));
+        };
+        connect(action, &QAction::changed, button, follow);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        follow();
+    }
+
     connect(tambah_, &QPushButton::clicked, this, [this] {
         model_->addRow();
-        const QModelIndex last = model_->index(model_->rowCount() - 1, BebanModel::ColNama);
-        table_->setCurrentIndex(last);
-        table_->scrollTo(last);
+        showCell(model_->index(model_->rowCount() - 1, BebanModel::ColPu));
         refreshProblems();
     });
     connect(hapus_, &QPushButton::clicked, this, &BebanDialog::deleteSelected);
@@ -82,6 +119,12 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     connect(terburuk_, &QPushButton::clicked, this, &BebanDialog::selectWorst);
     connect(tutup, &QPushButton::clicked, this, &QDialog::accept);
     connect(model_, &BebanModel::listChanged, this, &BebanDialog::refreshProblems);
+
+    result_ = new QLabel(this);
+    result_->setObjectName("labelHasil");
+    result_->setTextFormat(Qt::PlainText);
+    result_->setWordWrap(true);
+    result_->setVisible(false);
 
     problems_ = new QLabel(this);
     problems_->setObjectName("labelMasalah");
@@ -92,13 +135,16 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {tambah_, hapus_, tempel_, terburuk_})
         buttons->addWidget(b);
+    buttons->addWidget(urungkan_);
+    buttons->addWidget(ulangi_);
     buttons->addStretch(1);
     buttons->addWidget(tutup);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(result_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     layout->addWidget(problems_);
-    resize(660, 440);
+    resize(700, 440);
     refreshProblems();
 }
 
@@ -107,30 +153,37 @@ BebanDialog::~BebanDialog() = default;
 void BebanDialog::pasteText(const QString& text) {
     const int before = model_->rowCount();
     pasteProblems_ = model_->paste(text);
-    if (model_->rowCount() > before) {
-        const QModelIndex first = model_->index(before, BebanModel::ColNama);
-        table_->scrollTo(first);
-        table_->setCurrentIndex(first);
-    }
+    if (model_->rowCount() > before)
+        showCell(model_->index(before, BebanModel::ColNama));
     refreshProblems();
+}
+
+void BebanDialog::showCell(const QModelIndex& modelIndex) {
+    const QModelIndex i = view_->mapFromSource(modelIndex);
+    if (!i.isValid())
+        return;
+    table_->setCurrentIndex(i);
+    table_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
+int BebanDialog::modelRow(int viewRow) const {
+    return view_->mapToSource(view_->index(viewRow, 0)).row();
 }
 
 void BebanDialog::selectWorst() {
     const std::optional<int> worst = model_->worstRow();
     if (!worst)
         return;
-    const QModelIndex i = model_->index(*worst, BebanModel::ColRadial);
-    table_->setCurrentIndex(i);
-    table_->selectRow(*worst);
-    table_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    showCell(model_->index(*worst, BebanModel::ColRadial));
+    table_->selectRow(table_->currentIndex().row());
 }
 
 void BebanDialog::deleteSelected() {
     std::set<int> rows;
     for (const QModelIndex& i : table_->selectionModel()->selectedIndexes())
-        rows.insert(i.row());
+        rows.insert(modelRow(i.row()));
     if (rows.empty() && table_->currentIndex().isValid())
-        rows.insert(table_->currentIndex().row());
+        rows.insert(modelRow(table_->currentIndex().row()));
     model_->removeRowsAt(std::vector<int>(rows.begin(), rows.end()));
     refreshProblems();
 }
@@ -138,6 +191,36 @@ void BebanDialog::deleteSelected() {
 void BebanDialog::setFileNote(const QString& note) {
     fileNote_ = note;
     refreshProblems();
+}
+
+void BebanDialog::setResultNote(const QString& note) {
+    result_->setText(note);
+    result_->setVisible(!note.isEmpty());
+}
+
+void BebanDialog::done(int result) {
+    if (model_->badCellCount() > 0 && questionHook_) {
+        const QStringList cells = model_->badCellReasons(8);
+        QString text = QStringLiteral("Sel berikut belum berisi bilangan, sehingga daftar belum "
+                                      "disimpan ke beban.csv:\n\u2022 ") +
+                       cells.join(QStringLiteral("\n\u2022 "));
+        if (model_->badCellCount() > cells.size())
+            text += QStringLiteral("\n\u2026 dan %1 sel lain.")
+                        .arg(model_->badCellCount() - cells.size());
+        const int answer =
+            questionHook_({QStringLiteral("Daftar beban"),
+                           text,
+                           {QStringLiteral("Perbaiki"), QStringLiteral("Hapus baris yang salah"),
+                            QStringLiteral("Tutup, perbaiki nanti")},
+                           0});
+        if (answer == 0) {
+            showCell(model_->firstBadCell());
+            return;
+        }
+        if (answer == 1)
+            model_->removeRowsAt(model_->badRows());
+    }
+    QDialog::done(result);
 }
 
 void BebanDialog::refreshProblems() {

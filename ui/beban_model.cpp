@@ -44,8 +44,66 @@ template <class Number> QString pembesaranTip(const PembesaranSumbu& p, Number n
 
 } // namespace
 
+// Rows put in (add, paste) or taken out (delete) at their positions in the list.
+class BebanModel::RowsCommand final : public QUndoCommand {
+public:
+    RowsCommand(BebanModel* model, const QString& text, std::vector<int> at, std::vector<Row> rows,
+                bool removes)
+        : QUndoCommand(text), model_(model), at_(std::move(at)), rows_(std::move(rows)),
+          removes_(removes) {}
+    void redo() override { removes_ ? take() : put(); }
+    void undo() override { removes_ ? put() : take(); }
+
+private:
+    void put() { model_->putRows(at_, std::move(rows_)); }
+    void take() { rows_ = model_->takeRows(at_); }
+
+    BebanModel* model_;
+    std::vector<int> at_;
+    std::vector<Row> rows_;
+    bool removes_;
+};
+
+// One cell typed anew: its text, number and file text before and after.
+class BebanModel::EditCommand final : public QUndoCommand {
+public:
+    struct Cell {
+        QString text;
+        std::optional<double> value;
+        std::string fileText;
+    };
+    EditCommand(BebanModel* model, int row, int column, Cell before, Cell after)
+        : QUndoCommand(QStringLiteral("Ubah sel baris %1").arg(row + 1)), model_(model), row_(row),
+          column_(column), before_(std::move(before)), after_(std::move(after)) {}
+    void redo() override { apply(after_); }
+    void undo() override { apply(before_); }
+
+private:
+    void apply(const Cell& c) {
+        Row& r = model_->rows_[static_cast<std::size_t>(row_)];
+        if (column_ == ColNama) {
+            r.nama = c.text;
+        } else {
+            const int which = column_ == ColMu ? 1 : 0;
+            r.text[which] = c.text;
+            r.value[which] = c.value;
+            r.fileText[which] = c.fileText;
+            model_->recheck(r);
+            model_->countBad();
+        }
+        emit model_->dataChanged(model_->index(row_, 0), model_->index(row_, ColumnCount - 1));
+        emit model_->listChanged();
+    }
+
+    BebanModel* model_;
+    int row_;
+    int column_;
+    Cell before_;
+    Cell after_;
+};
+
 BebanModel::BebanModel(NumberStyle screenStyle, QObject* parent)
-    : QAbstractTableModel(parent), style_(std::move(screenStyle)) {
+    : QAbstractTableModel(parent), style_(std::move(screenStyle)), undo_(new QUndoStack(this)) {
     if (style_.decimalSymbol.size() == 1)
         decimal_ = style_.decimalSymbol[0];
 }
@@ -110,6 +168,24 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
+        }
+    }
+    if (role == SortRole) {
+        if (col == ColNama)
+            return r.nama;
+        constexpr double last = std::numeric_limits<double>::infinity();
+        switch (col) {
+        case ColPu:
+        case ColMu:
+            return r.value[which] ? *r.value[which] : last;
+        case ColAksial:
+            return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
+        case ColMc:
+            return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
+        case ColDelta:
+            return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
+        default:
+            return radialKey(r.cek);
         }
     }
     if (role == Qt::TextAlignmentRole && col != ColNama)
@@ -180,24 +256,23 @@ void BebanModel::countBad() {
 bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() > ColMu)
         return false;
-    Row& r = rows_[static_cast<std::size_t>(index.row())];
+    const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const QString text = value.toString();
+    EditCommand::Cell before, after;
     if (index.column() == ColNama) {
         if (r.nama == text)
             return false;
-        r.nama = text;
+        before.text = r.nama;
+        after.text = text;
     } else {
         const int which = index.column() == ColMu ? 1 : 0;
         if (r.text[which] == text)
             return false;
-        r.text[which] = text;
-        r.value[which] = parseCell(text);
-        r.fileText[which].clear();
-        recheck(r);
-        countBad();
+        before = {r.text[which], r.value[which], r.fileText[which]};
+        after = {text, parseCell(text), {}};
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
-    emit listChanged();
+    undo_->push(
+        new EditCommand(this, index.row(), index.column(), std::move(before), std::move(after)));
     return true;
 }
 
@@ -218,11 +293,14 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
+        r.muy = b.Muy;
+        r.muyText = b.MuyText;
         recheck(r);
         rows_.push_back(std::move(r));
     }
     countBad();
     endResetModel();
+    undo_->clear();
 }
 
 std::vector<Beban> BebanModel::loads() const {
@@ -235,8 +313,10 @@ std::vector<Beban> BebanModel::loads() const {
         b.nama = r.nama.toStdString();
         b.Pu = *r.value[0];
         b.Mu = *r.value[1];
+        b.Muy = r.muy;
         b.PuText = r.fileText[0];
         b.MuText = r.fileText[1];
+        b.MuyText = r.muyText;
         out.push_back(std::move(b));
     }
     return out;
@@ -249,6 +329,22 @@ QStringList BebanModel::badCellReasons(int limit) const {
             if (!rows_[i].value[k])
                 out << cellProblem(static_cast<int>(i), k);
     return out;
+}
+
+std::vector<int> BebanModel::badRows() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].value[0] || !rows_[i].value[1])
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
+QModelIndex BebanModel::firstBadCell() const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        for (int k = 0; k < 2; ++k)
+            if (!rows_[i].value[k])
+                return index(static_cast<int>(i), k == 0 ? ColPu : ColMu);
+    return {};
 }
 
 void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
@@ -280,18 +376,12 @@ const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
 }
 
 void BebanModel::addRow() {
-    const int at = rowCount();
-    beginInsertRows({}, at, at);
     Row r;
-    r.nama = QStringLiteral("Beban %1").arg(at + 1);
-    for (int k = 0; k < 2; ++k) {
-        r.value[k] = 0.0;
-        r.text[k] = QStringLiteral("0");
-    }
-    recheck(r);
-    rows_.push_back(std::move(r));
-    endInsertRows();
-    emit listChanged();
+    r.nama = QStringLiteral("Beban %1").arg(rowCount() + 1);
+    std::vector<Row> rows;
+    rows.push_back(std::move(r));
+    undo_->push(new RowsCommand(this, QStringLiteral("Tambah baris"), {rowCount()}, std::move(rows),
+                                false));
 }
 
 void BebanModel::removeRowsAt(std::vector<int> rows) {
@@ -302,27 +392,110 @@ void BebanModel::removeRowsAt(std::vector<int> rows) {
         rows.end());
     if (rows.empty())
         return;
-    // Contiguous runs from the end, so that the earlier indices stay valid.
-    std::size_t end = rows.size();
-    while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && rows[start - 1] == rows[start] - 1)
-            --start;
-        const int first = rows[start];
-        const int last = rows[end - 1];
-        beginRemoveRows({}, first, last);
-        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-        endRemoveRows();
-        end = start;
+    const QString text = QStringLiteral("Hapus %1 baris").arg(rows.size());
+    undo_->push(new RowsCommand(this, text, std::move(rows), {}, true));
+}
+
+namespace {
+
+// Contiguous runs [first, last] of ascending positions.
+std::vector<std::pair<int, int>> runsOf(const std::vector<int>& at) {
+    std::vector<std::pair<int, int>> runs;
+    for (int i : at) {
+        if (!runs.empty() && runs.back().second + 1 == i)
+            runs.back().second = i;
+        else
+            runs.emplace_back(i, i);
+    }
+    return runs;
+}
+
+// Beyond this many separate runs one reset is cheaper than a move of the rows per run.
+constexpr std::size_t MAX_RUNS = 64;
+
+} // namespace
+
+void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
+    for (Row& r : rows)
+        recheck(r);
+    const std::vector<std::pair<int, int>> runs = runsOf(at);
+    if (runs.size() > MAX_RUNS) {
+        beginResetModel();
+        std::vector<Row> merged;
+        merged.reserve(rows_.size() + rows.size());
+        std::size_t old = 0, added = 0;
+        for (std::size_t i = 0; i < rows_.size() + rows.size(); ++i) {
+            if (added < at.size() && at[added] == static_cast<int>(i))
+                merged.push_back(std::move(rows[added++]));
+            else
+                merged.push_back(std::move(rows_[old++]));
+        }
+        rows_ = std::move(merged);
+        endResetModel();
+    } else {
+        std::size_t next = 0;
+        for (const auto& [first, last] : runs) {
+            beginInsertRows({}, first, last);
+            rows_.insert(rows_.begin() + first, std::make_move_iterator(rows.begin() + next),
+                         std::make_move_iterator(rows.begin() + next + (last - first + 1)));
+            next += static_cast<std::size_t>(last - first + 1);
+            endInsertRows();
+        }
     }
     countBad();
     emit listChanged();
 }
 
+std::vector<BebanModel::Row> BebanModel::takeRows(const std::vector<int>& at) {
+    std::vector<Row> taken;
+    taken.reserve(at.size());
+    const std::vector<std::pair<int, int>> runs = runsOf(at);
+    if (runs.size() > MAX_RUNS) {
+        beginResetModel();
+        std::vector<Row> kept;
+        kept.reserve(rows_.size() - at.size());
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (k < at.size() && at[k] == static_cast<int>(i)) {
+                taken.push_back(std::move(rows_[i]));
+                ++k;
+            } else {
+                kept.push_back(std::move(rows_[i]));
+            }
+        }
+        rows_ = std::move(kept);
+        endResetModel();
+    } else {
+        // From the end, so that the earlier positions stay valid; then back in order.
+        std::vector<std::vector<Row>> parts;
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            const auto [first, last] = *run;
+            beginRemoveRows({}, first, last);
+            parts.emplace_back(std::make_move_iterator(rows_.begin() + first),
+                               std::make_move_iterator(rows_.begin() + last + 1));
+            rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+            endRemoveRows();
+        }
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            for (Row& r : *part)
+                taken.push_back(std::move(r));
+    }
+    countBad();
+    emit listChanged();
+    return taken;
+}
+
 QStringList BebanModel::paste(const QString& text) {
     QStringList problems;
     const std::string bytes = text.toStdString();
-    const char separator = bytes.find('\t') != std::string::npos ? '\t' : ',';
+    // A tab in the first line that holds anything makes the whole text tab-separated; a tab
+    // further down is then part of a cell.
+    const std::size_t start = bytes.find_first_not_of("\r\n");
+    const std::size_t end = start == std::string::npos ? start : bytes.find('\n', start);
+    const std::string_view firstLine = start == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(bytes).substr(start, end - start);
+    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
     const CsvParse parsed = parseDelimited(bytes, separator);
     if (parsed.error) {
         problems << QStringLiteral("Teks yang ditempel, ") + QString::fromStdString(*parsed.error);
@@ -356,7 +529,6 @@ QStringList BebanModel::paste(const QString& text) {
                                     .arg(VALUE_NAME[k], r.text[k])
                                     .arg(rowCount() + static_cast<int>(added.size()) + 1);
         }
-        recheck(r);
         added.push_back(std::move(r));
     }
     const std::size_t room = MAX_BEBAN > rows_.size() ? MAX_BEBAN - rows_.size() : 0;
@@ -368,13 +540,10 @@ QStringList BebanModel::paste(const QString& text) {
         added.resize(room);
     }
     if (!added.empty()) {
-        const int at = rowCount();
-        beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
-        for (Row& r : added)
-            rows_.push_back(std::move(r));
-        endInsertRows();
-        countBad();
-        emit listChanged();
+        std::vector<int> at(added.size());
+        std::iota(at.begin(), at.end(), rowCount());
+        const QString what = QStringLiteral("Tempel %1 baris").arg(added.size());
+        undo_->push(new RowsCommand(this, what, std::move(at), std::move(added), false));
     }
     return problems;
 }
@@ -398,77 +567,6 @@ const std::optional<CekBeban>& BebanModel::check(int row) const {
 
 QString BebanModel::nama(int row) const {
     return rows_[static_cast<std::size_t>(row)].nama;
-}
-
-void BebanModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ColumnCount || rows_.size() < 2)
-        return;
-    std::vector<int> perm(rows_.size());
-    std::iota(perm.begin(), perm.end(), 0);
-    auto valueKey = [&](int i, int which) {
-        const auto& v = rows_[static_cast<std::size_t>(i)].value[which];
-        return v ? *v : std::numeric_limits<double>::infinity();
-    };
-    auto key = [&](int i) -> double {
-        const Row& r = rows_[static_cast<std::size_t>(i)];
-        switch (column) {
-        case ColPu:
-            return valueKey(i, 0);
-        case ColMu:
-            return valueKey(i, 1);
-        case ColRadial:
-        case ColStatus:
-            return radialKey(r.cek);
-        case ColMc:
-            return r.besar && r.besar->Mc
-                       ? std::fabs(*r.besar->Mc)
-                       : (r.besar ? std::numeric_limits<double>::infinity() : -1);
-        case ColDelta:
-            return r.besar && r.besar->delta
-                       ? *r.besar->delta
-                       : (r.besar ? std::numeric_limits<double>::infinity() : -1);
-        case ColAksial:
-            return !r.cek            ? -1
-                   : r.cek->dcAksial ? *r.cek->dcAksial
-                                     : std::numeric_limits<double>::infinity();
-        default:
-            return 0;
-        }
-    };
-    const bool descending = order == Qt::DescendingOrder;
-    if (column == ColNama) {
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-            const int c = QString::localeAwareCompare(rows_[static_cast<std::size_t>(a)].nama,
-                                                      rows_[static_cast<std::size_t>(b)].nama);
-            return descending ? c > 0 : c < 0;
-        });
-    } else {
-        std::vector<double> keys(rows_.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            keys[i] = key(static_cast<int>(i));
-        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-            const double ka = keys[static_cast<std::size_t>(a)];
-            const double kb = keys[static_cast<std::size_t>(b)];
-            return descending ? ka > kb : ka < kb;
-        });
-    }
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> where(rows_.size());
-    for (std::size_t i = 0; i < perm.size(); ++i)
-        where[static_cast<std::size_t>(perm[i])] = static_cast<int>(i);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& i : before)
-        after << index(where[static_cast<std::size_t>(i.row())], i.column());
-    changePersistentIndexList(before, after);
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
-    for (int i : perm)
-        sorted.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
-    rows_ = std::move(sorted);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    emit orderChanged();
 }
 
 } // namespace kolom

@@ -1,7 +1,8 @@
 #pragma once
 // The load list as a table model: name, Pu and Mu as the user typed, pasted or the
 // file held them, and each load's ratios and verdict against the last computed column.
-// A cell that is not a number is kept as typed and marked, with the reason.
+// A cell that is not a number is kept as typed and marked, with the reason. Every
+// change the user makes goes through the undo stack; sorting is the view's.
 
 #include "engine/capacity.h"
 #include "engine/kelangsingan.h"
@@ -11,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <QUndoStack>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +34,9 @@ public:
         ColDelta,
         ColumnCount
     };
+    // What the view sorts by: the name, or a number (a bad cell after every number, a load
+    // outside without a ratio after every ratio).
+    static constexpr int SortRole = Qt::UserRole + 1;
 
     explicit BebanModel(NumberStyle screenStyle, QObject* parent = nullptr);
     ~BebanModel() override;
@@ -43,9 +48,9 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Replaces the list without announcing a change of it (the file's own content).
+    // Replaces the list without announcing a change of it (the file's own content), and
+    // forgets what could be undone.
     void setLoads(const std::vector<Beban>& loads);
     // The loads of the rows whose cells are all numbers, in row order.
     std::vector<Beban> loads() const;
@@ -53,6 +58,10 @@ public:
     int badCellCount() const noexcept { return badCells_; }
     // The reasons of the marked cells, the first few, each naming row and column.
     QStringList badCellReasons(int limit = 10) const;
+    // The rows with a cell that is not a number, in order.
+    std::vector<int> badRows() const;
+    // The first marked cell, or an invalid index.
+    QModelIndex firstBadCell() const;
 
     // Checks every row against the column; empty: no computed column.
     void setKurva(std::shared_ptr<const KurvaRencana> kurva);
@@ -63,6 +72,7 @@ public:
     const std::optional<PembesaranSumbu>& pembesaran(int row) const;
     bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
 
+    // A new row with a name and empty Pu and Mu: marked until both are typed.
     void addRow();
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
@@ -79,25 +89,34 @@ public:
     // Fixed decimals in the screen's number style.
     QString number(double v, int decimals) const;
 
+    // Add, delete, paste and edit, to undo and redo.
+    QUndoStack* undoStack() const { return undo_; }
+
 signals:
-    // The user changed the list: an edit, a row added or deleted, a paste.
+    // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
     void listChanged();
-    // The user sorted the list: the same loads in another order.
-    void orderChanged();
     // Slenderness was turned on or off.
     void kelangsinganChanged(bool aktif);
 
 private:
+    class RowsCommand;
+    class EditCommand;
+
     struct Row {
         QString nama;
         QString text[2]; // Pu, Mu as typed or pasted
         std::optional<double> value[2];
         std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
-        Beban langsing;              // the file's slenderness columns, kept when saved again
+        double muy = 0;              // kN·m, kept as the file gave it
+        std::string muyText;
+        Beban langsing; // the file's slenderness columns, kept when saved again
         std::optional<PembesaranSumbu> besar;
     };
 
+    // Puts rows in at the given final positions (ascending), or takes them out.
+    void putRows(const std::vector<int>& at, std::vector<Row> rows);
+    std::vector<Row> takeRows(const std::vector<int>& at);
     void recheck(Row& r) const;
     void countBad();
     QString cellProblem(int row, int which) const;
@@ -110,6 +129,7 @@ private:
     Kelangsingan setelan_;
     DataKolom data_;
     int badCells_ = 0;
+    QUndoStack* undo_ = nullptr;
 };
 
 } // namespace kolom

@@ -364,7 +364,18 @@ QStringList Form1::warnings() const {
 }
 
 void Form1::ChangeInterface() {
+    const bool wasStale = isStale();
     command1_->setText(CAPTION_STALE);
+    if (!wasStale)
+        emit staleMarked();
+}
+
+bool Form1::isStale() const {
+    return command1_->text() == QString::fromUtf8(CAPTION_STALE);
+}
+
+bool Form1::inputsUnsaved() const {
+    return savedInputs_ && !(*savedInputs_ == data_);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -387,12 +398,28 @@ void Form1::showNotation() {
         last.rho = hasil_->derived.rho;
     }
     Plot_Notasi(*picture1_, *picture2_, data_, last, style_);
+    diagramShown_ = false;
     ChangeInterface();
 }
 
-void Form1::message(const QString& title, const QString& text) const {
-    if (messageHook_)
+void Form1::message(const QString& title, const QString& text) {
+    if (messageHolds_ > 0)
+        waitingMessages_.emplace_back(title, text);
+    else if (messageHook_)
         messageHook_(title, text);
+}
+
+void Form1::holdMessages() {
+    ++messageHolds_;
+}
+
+void Form1::releaseMessages() {
+    if (messageHolds_ > 0 && --messageHolds_ > 0)
+        return;
+    std::vector<std::pair<QString, QString>> waiting = std::move(waitingMessages_);
+    waitingMessages_.clear();
+    for (const auto& [title, text] : waiting)
+        message(title, text);
 }
 
 std::optional<Form1::SaveAnswer> Form1::askSave(const SaveQuestion& question) {
@@ -415,7 +442,10 @@ bool Form1::writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 Picture Form1::shownPicture() const {
-    return pictureOf(*picture1_, picture2_);
+    Picture pic = pictureOf(*picture1_, picture2_);
+    if (diagramShown_ && hasil_)
+        pic.aturan = hasil_->data.aturan;
+    return pic;
 }
 
 void Form1::copyPicture() {
@@ -495,6 +525,7 @@ void Form1::saveReportPdf() {
 }
 
 void Form1::startUp() {
+    holdMessages();
     setWindowTitle(CAPTION_WINDOW);
 
     picture2_->setPlacement(thumbnailPlacement());
@@ -522,30 +553,44 @@ void Form1::startUp() {
             e->setText(t);
     }
     data_.aturan = load.aturan.aturan;
+    savedInputs_ = data_;
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
     // Recalculating would rewrite the file without the line the user must correct.
     if (load.aturan.refused()) {
         ChangeInterface();
+        TabelKosong(*grid_);
         message(QStringLiteral("Berkas masukan"),
                 QString::fromStdString(load.aturan.refusal) +
                     QStringLiteral(" Perhitungan belum dilakukan dan berkas tidak ditulis."));
-        return;
+    } else {
+        startedUp_ = false;
+        Hitung();
+        startedUp_ = true;
     }
-
-    startedUp_ = false;
-    Hitung();
-    startedUp_ = true;
+    releaseMessages();
 }
 
-void Form1::setAturan(Aturan aturan) {
+std::vector<Field> Form1::setAturan(Aturan aturan) {
     if (aturan == data_.aturan)
-        return;
+        return {};
+    const FaktorReduksi before = faktorReduksiKode(data_.aturan);
+    const FaktorReduksi after = faktorReduksiKode(aturan);
     data_.aturan = aturan;
-    const FaktorReduksi kode = faktorReduksiKode(aturan);
-    textField(Field::phiKolom)->setText(QString::number(kode.kolom));
-    textField(Field::phiBalok)->setText(QString::number(kode.balok));
+    std::vector<Field> kept;
+    const std::pair<Field, double> factors[] = {{Field::phiKolom, before.kolom},
+                                                {Field::phiBalok, before.balok}};
+    for (const auto& [f, code] : factors) {
+        if (field(data_, f) != code) {
+            kept.push_back(f);
+            continue;
+        }
+        const double next = f == Field::phiKolom ? after.kolom : after.balok;
+        if (next != code)
+            textField(f)->setText(QString::number(next));
+    }
     ChangeInterface();
+    return kept;
 }
 
 void Form1::Hitung() {
@@ -561,6 +606,8 @@ void Form1::Hitung() {
     emit warningsChanged();
     if (r.refused()) {
         ChangeInterface();
+        if (!hasil_)
+            TabelKosong(*grid_);
         message(QStringLiteral("Perhitungan ditolak"),
                 bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), r.refusals));
         return;
@@ -569,6 +616,10 @@ void Form1::Hitung() {
     Tabulasi(*grid_, *hasil_, style_);
     Plot_Penampang(*picture2_, hasil_->data, {hasil_->derived.nTul, hasil_->derived.rho}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
+    diagramShown_ = true;
+    if (std::none_of(r.writeFailures.begin(), r.writeFailures.end(),
+                     [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; }))
+        savedInputs_ = data_;
     command1_->setText(CAPTION_FRESH);
     emit recalculated();
 

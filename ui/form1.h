@@ -80,9 +80,19 @@ public:
     void Hitung();
     // Marks the shown results stale.
     void ChangeInterface();
-    // Chooses the rule set of the next recalculation. A change fills the two
-    // reduction-factor fields with the set's code values and marks the results stale.
-    void setAturan(Aturan aturan);
+    // Chooses the rule set of the next recalculation and marks the results stale. A
+    // reduction-factor field that holds the previous set's code value gets the new set's;
+    // a typed one is kept. Returns the fields kept.
+    std::vector<Field> setAturan(Aturan aturan);
+    // Whether the shown results are older than the inputs (the button asks for a recalculation).
+    bool isStale() const;
+    // Whether the record differs from what "default.txt" last received or gave.
+    bool inputsUnsaved() const;
+
+    // While held, messages wait, and appear at the release: the start-up's appear over a
+    // window whose every control is filled. Holds nest.
+    void holdMessages();
+    void releaseMessages();
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
@@ -127,6 +137,8 @@ signals:
     void recalculated();
     // The list that warnings() returns has changed.
     void warningsChanged();
+    // The shown results have just become older than the inputs.
+    void staleMarked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,7 +150,7 @@ private:
     void showNotation();
     // The listed loads with their checks, for the report; none without a list.
     std::vector<CheckedLoad> listedLoads() const;
-    void message(const QString& title, const QString& text) const;
+    void message(const QString& title, const QString& text);
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
     void markField(Field f);
@@ -159,6 +171,11 @@ private:
     std::optional<std::string> sixthLine_;
     QPalette plainFieldPalette_;
     bool startedUp_ = false;
+    // Whether the large picture shows the diagram of hasil_, not the notation drawing.
+    bool diagramShown_ = false;
+    std::optional<DataKolom> savedInputs_;
+    int messageHolds_ = 0;
+    std::vector<std::pair<QString, QString>> waitingMessages_;
 
     std::array<QLineEdit*, FIELD_COUNT> fields_{};
     QPushButton* command1_ = nullptr;

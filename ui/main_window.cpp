@@ -14,9 +14,12 @@
 #include "ui/surface_widget.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,30 +30,19 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace kolom {
 
 namespace {
 
-// The menu item of a rule set: its name with an accelerator, and an object name for tests.
-struct AturanItem {
-    const char* text;
-    const char* objectName;
-    const char* tip;
-};
+QString nameOf(Aturan a) {
+    const std::string_view n = aturanName(a);
+    return QString::fromUtf8(n.data(), static_cast<int>(n.size()));
+}
 
-AturanItem aturanItem(Aturan a) {
-    switch (a) {
-    case Aturan::SNI2847_2019:
-        return {"&SNI 2847:2019", "actionAturanSNI2847_2019",
-                "φ dari regangan tarik baja terluar, batas terkendali tarik 0,005"};
-    case Aturan::ACI318_19:
-        return {"A&CI 318-19", "actionAturanACI318_19",
-                "φ dari regangan tarik baja terluar, batas terkendali tarik εty + 0,003"};
-    case Aturan::Lama:
-        break;
-    }
-    return {"&Lama", "actionAturanLama", "Aturan lama: φ menurut beban aksial, β1 dari 30 MPa"};
+QString bulleted(const QStringList& lines) {
+    return QStringLiteral("\u2022 ") + lines.join(QStringLiteral("\n\u2022 "));
 }
 
 } // namespace
@@ -63,6 +55,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
     };
+    questionHook_ = [this](const Question& q) { return askInMessageBox(this, q); };
 
     form_ = new Form1(style_, folder_, this);
     setCentralWidget(form_);
@@ -87,11 +80,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         return l;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
-    // A sort keeps the loads and so the markers; the file keeps the order.
-    connect(loads_, &BebanModel::orderChanged, this, [this] {
-        saveList();
-        refreshLoadStatus();
-    });
+    connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -150,17 +139,17 @@ void MainWindow::buildMenuAturan() {
     group->setExclusive(true);
     for (std::size_t i = 0; i < ALL_ATURAN.size(); ++i) {
         const Aturan a = ALL_ATURAN[i];
-        const AturanItem item = aturanItem(a);
-        QAction* action = menuAturan_->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(item.objectName);
-        action->setStatusTip(QString::fromUtf8(item.tip));
-        action->setToolTip(QString::fromUtf8(item.tip));
+        const RuleSet& rules = ruleSet(a);
+        auto text = [](std::string_view t) {
+            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+        };
+        QAction* action = menuAturan_->addAction(text(rules.menuText));
+        action->setObjectName(text(rules.menuObject));
+        action->setStatusTip(text(rules.menuTip));
+        action->setToolTip(text(rules.menuTip));
         action->setCheckable(true);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, a] {
-            form_->setAturan(a);
-            showAturan();
-        });
+        connect(action, &QAction::triggered, this, [this, a] { chooseAturan(a); });
         aturanActions_[i] = action;
     }
     showAturan();
@@ -173,13 +162,109 @@ QAction* MainWindow::aturanAction(Aturan aturan) const {
     return nullptr;
 }
 
+void MainWindow::chooseAturan(Aturan aturan) {
+    if (aturan == form_->record().aturan) {
+        showAturan();
+        return;
+    }
+    QStringList kept;
+    for (Field f : form_->setAturan(aturan))
+        kept << (f == Field::phiKolom ? QStringLiteral("kolom ") : QStringLiteral("balok ")) +
+                    form_->textField(f)->text();
+    keptFactors_ = kept.isEmpty() ? QString()
+                                  : QString::fromUtf8("φ ketikan dipertahankan: ") +
+                                        kept.join(QStringLiteral(", "));
+    showAturan();
+}
+
 void MainWindow::showAturan() {
-    const Aturan a = form_->record().aturan;
-    aturanAction(a)->setChecked(true);
-    setStatusPart(
-        StatusPart::Aturan,
-        QStringLiteral("Aturan: ") +
-            QString::fromUtf8(aturanName(a).data(), static_cast<int>(aturanName(a).size())));
+    const Aturan chosen = form_->record().aturan;
+    aturanAction(chosen)->setChecked(true);
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    QString text;
+    if (!hasil || hasil->data.aturan == chosen)
+        text = QStringLiteral("Aturan: ") + nameOf(chosen);
+    else
+        text = QString::fromUtf8("Hasil: aturan %1 · dipilih: %2")
+                   .arg(nameOf(hasil->data.aturan), nameOf(chosen));
+    if (!keptFactors_.isEmpty())
+        text += QString::fromUtf8(" · ") + keptFactors_;
+    setStatusPart(StatusPart::Aturan, text);
+    if (dialog_)
+        dialog_->setResultNote(resultNote());
+}
+
+QString MainWindow::resultNote() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return QStringLiteral("Belum ada hasil perhitungan: rasio D/C belum dapat dihitung.");
+    QString note = QStringLiteral("Rasio D/C dari perhitungan terakhir, aturan %1.")
+                       .arg(nameOf(hasil->data.aturan));
+    if (form_->isStale())
+        note += QStringLiteral(" Masukan sudah berubah sejak itu; rasio baru ada setelah "
+                               "perhitungan ulang.");
+    return note;
+}
+
+void MainWindow::setQuestionHook(QuestionHook hook) {
+    questionHook_ = std::move(hook);
+    if (dialog_)
+        dialog_->setQuestionHook(questionHook_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::confirmClose() {
+    if (!questionHook_)
+        return true;
+    if (form_->inputsUnsaved()) {
+        const int answer = questionHook_(
+            {QStringLiteral("Masukan belum dihitung"),
+             QStringLiteral("Nilai yang diketik belum dihitung ulang dan belum disimpan ke "
+                            "default.txt."),
+             {QStringLiteral("Hitung ulang dan simpan"), QStringLiteral("Buang"),
+              QStringLiteral("Batal")},
+             2});
+        if (answer == 2)
+            return false;
+        // A refused recalculation or an unwritten "default.txt" has said why; the window stays.
+        if (answer == 0) {
+            form_->Hitung();
+            if (form_->inputsUnsaved())
+                return false;
+        }
+    }
+    if (loads_->badCellCount() > 0) {
+        QStringList cells = loads_->badCellReasons(8);
+        if (loads_->badCellCount() > cells.size())
+            cells << QStringLiteral("\u2026 dan %1 sel lain.")
+                         .arg(loads_->badCellCount() - cells.size());
+        const int answer = questionHook_(
+            {QStringLiteral("Daftar beban"),
+             QStringLiteral("Sel berikut belum berisi bilangan, sehingga perubahan daftar beban "
+                            "belum disimpan ke beban.csv:\n") +
+                 bulleted(cells),
+             {QStringLiteral("Perbaiki"), QStringLiteral("Simpan tanpa baris yang salah"),
+              QStringLiteral("Keluar tanpa menyimpan daftar")},
+             0});
+        if (answer == 0) {
+            openLoadDialog();
+            dialog_->showCell(loads_->firstBadCell());
+            return false;
+        }
+        if (answer == 1) {
+            loads_->removeRowsAt(loads_->badRows());
+            if (!fileNote_.isEmpty())
+                return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::start() {
@@ -225,37 +310,51 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 }
 
 void MainWindow::startUp() {
+    // Every control is filled before the first message appears.
+    form_->holdMessages();
     const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
     loads_->setLoads(read.loads);
+    QString listProblem;
     if (!read.errors.empty()) {
         QStringList lines;
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
-        messageHook_(QStringLiteral("Daftar beban"),
-                     QStringLiteral("Daftar beban dimulai kosong; berkas tidak diubah sampai "
-                                    "daftar diubah:\n") +
-                         lines.join('\n'));
+        std::error_code ec;
+        refusedFile_ = std::filesystem::symlink_status(folder_ / BEBAN_FILE_NAME, ec).type() !=
+                       std::filesystem::file_type::not_found;
+        listProblem = QStringLiteral("Daftar beban dimulai kosong; berkas itu tidak diubah:\n") +
+                      lines.join('\n');
+        if (refusedFile_)
+            listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
+                                          "dipindahkan ke \"beban.ditolak-<tanggal>.csv\".");
     }
     const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
     kelangsingan_ = ini.kelangsingan;
+    QString iniProblem;
     if (!ini.errors.empty()) {
         QStringList lines;
         for (const std::string& e : ini.errors)
             lines << QString::fromStdString(e);
-        messageHook_(QStringLiteral("Kelangsingan"),
-                     QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
+        iniProblem = QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
                                     "setelan diubah:\n") +
-                         lines.join('\n'));
+                     lines.join('\n');
     }
     form_->startUp();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
+    form_->releaseMessages();
+    if (!listProblem.isEmpty())
+        messageHook_(QStringLiteral("Daftar beban"), listProblem);
+    if (!iniProblem.isEmpty())
+        messageHook_(QStringLiteral("Kelangsingan"), iniProblem);
 }
 
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
-        dialog_->setFileNote(fileNote_);
+        dialog_->setQuestionHook(questionHook_);
+        showFileNote();
+        dialog_->setResultNote(resultNote());
     }
     dialog_->show();
     dialog_->raise();
@@ -311,20 +410,62 @@ void MainWindow::onRecalculated() {
         // The recalculation accepts only finite loads; nothing to show otherwise.
     }
     setStatusPart(StatusPart::Beban, text);
+    keptFactors_.clear();
+    showAturan();
     refreshLoadStatus();
     drawListedLoads();
 }
 
 void MainWindow::saveList() {
-    if (loads_->badCellCount() == 0) {
+    if (loads_->badCellCount() == 0 && moveRefusedFileAside()) {
         const std::optional<FileFailure> failure =
             writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
         fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
-    } else {
+    } else if (!refusedFile_) {
         fileNote_.clear();
     }
-    if (dialog_)
-        dialog_->setFileNote(fileNote_);
+    showFileNote();
+}
+
+bool MainWindow::moveRefusedFileAside() {
+    if (!refusedFile_)
+        return true;
+    const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        refusedFile_ = false;
+        return true;
+    }
+    const std::string stem =
+        "beban.ditolak-" + QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const MovedAside moved = moveAside(path, stem, ".csv");
+    if (moved.failure) {
+        fileNote_ = QStringLiteral("beban.csv yang ditolak saat mulai tidak dapat dipindahkan "
+                                   "(%1), jadi daftar tidak disimpan agar isinya tidak hilang.")
+                        .arg(QString::fromStdString(moved.failure->reason));
+        return false;
+    }
+    refusedFile_ = false;
+    const QString name = QString::fromStdString(moved.name);
+    movedNote_ =
+        QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);
+    messageHook_(
+        QStringLiteral("Daftar beban"),
+        QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
+                       "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
+            .arg(name, QString::fromStdString(
+                           std::filesystem::absolute(folder_, ec).lexically_normal().string())));
+    return true;
+}
+
+void MainWindow::showFileNote() {
+    if (!dialog_)
+        return;
+    QStringList notes;
+    for (const QString& n : {movedNote_, fileNote_})
+        if (!n.isEmpty())
+            notes << n;
+    dialog_->setFileNote(notes.join('\n'));
 }
 
 void MainWindow::onListChanged() {

@@ -5,6 +5,7 @@
 #include "engine/aturan.h"
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
+#include "ui/question.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -61,6 +62,8 @@ public:
     void placeOn(const QRect& available, const QMargins& frame);
 
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    // Asks before closing with unsaved inputs or with load cells that are not numbers.
+    void setQuestionHook(QuestionHook hook);
 
     // The listed loads, shown by the dialog of "Beban" → "Daftar beban…".
     BebanModel* loadList() const { return loads_; }
@@ -90,26 +93,46 @@ public:
     // The whole status line as shown.
     QString statusText() const;
 
+protected:
+    // Asks about inputs not yet recalculated and load cells that are not numbers.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Whether the window may close, after the user has answered.
+    bool confirmClose();
     void refreshStatus();
     void buildMenuAturan();
-    // Checks the form's rule set in the menu and names it in the status line.
+    // Checks the form's rule set in the menu; names in the status line and the dialog the
+    // rule set of the shown results and, when it differs, the chosen one.
     void showAturan();
+    void chooseAturan(Aturan aturan);
+    // For the dialog: which results its ratios come from.
+    QString resultNote() const;
 
     void onRecalculated();
     void onListChanged();
-    // Replaces "beban.csv" with the list, unless a cell is not a number.
+    // Replaces "beban.csv" with the list, unless a cell is not a number. A file refused at
+    // start-up is first moved aside under a name of its own.
     void saveList();
+    // False when the refused file is still in the way.
+    bool moveRefusedFileAside();
+    void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
 
     NumberStyle style_;
     std::filesystem::path folder_;
     MessageHook messageHook_;
+    QuestionHook questionHook_;
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
     QString fileNote_;
+    // "beban.csv" was refused at start-up and still holds what the user must not lose.
+    bool refusedFile_ = false;
+    QString movedNote_;
+    // Which typed reduction factors the last switch of the rule set kept.
+    QString keptFactors_;
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;

@@ -55,6 +55,22 @@ void replayInto(QPainter& p, const SurfaceRecord& drawing, QSize size, const Pic
     p.restore();
 }
 
+// How a file names the rule set of its results, e.g. "aturan SNI 2847:2019".
+QString aturanText(const Picture& pic) {
+    if (!pic.aturan)
+        return {};
+    const std::string_view name = aturanName(*pic.aturan);
+    return QStringLiteral("aturan ") +
+           QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+// "Diagram Interaksi", with the rule set when the picture has results.
+QString titleOf(const Picture& pic) {
+    const QString aturan = aturanText(pic);
+    return aturan.isEmpty() ? QStringLiteral("Diagram Interaksi")
+                            : QStringLiteral("Diagram Interaksi, ") + aturan;
+}
+
 QByteArray svgOf(const Picture& picture) {
     // The file names the family that is really used, not an alias of this system.
     Picture pic = picture;
@@ -67,7 +83,7 @@ QByteArray svgOf(const Picture& picture) {
     svg.setSize(pic.size);
     svg.setViewBox(QRect(QPoint(0, 0), pic.size));
     svg.setResolution(static_cast<int>(PICTURE_DPI));
-    svg.setTitle(QStringLiteral("Diagram Interaksi"));
+    svg.setTitle(titleOf(pic));
     svg.setDescription(QStringLiteral("Kolom"));
     QPainter p(&svg);
     paintPicture(p, pic, true);
@@ -81,7 +97,7 @@ QByteArray pdfOf(const Picture& pic) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setCreator(QStringLiteral("Kolom"));
-    pdf.setTitle(QStringLiteral("Diagram Interaksi"));
+    pdf.setTitle(titleOf(pic));
     pdf.setResolution(1200);
     const QSizeF points = QSizeF(pic.size) * 72.0 / PICTURE_DPI;
     pdf.setPageLayout(
@@ -123,6 +139,7 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     Plot_KurvaINT(pic.drawing, hasil);
     Plot_Beban(pic.drawing, hasil, loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
+    pic.aturan = hasil.data.aturan;
     return pic;
 }
 
@@ -139,6 +156,23 @@ void paintPicture(QPainter& p, const Picture& pic, bool vector) {
         p.save();
         p.translate(pic.inset->rect.topLeft());
         replayInto(p, pic.inset->drawing, pic.inset->rect.size(), pic, vector);
+        p.restore();
+    }
+    // The legacy rules' picture is the window's as it always was; a current code's says which
+    // code its curves follow, wherever the picture is pasted.
+    if (pic.aturan && *pic.aturan != Aturan::Lama) {
+        p.save();
+        QFont font = pic.font;
+        const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 0;
+        if (pic.fontDpi > 0 && deviceDpi > 0 && deviceDpi != pic.fontDpi)
+            font.setPointSizeF(font.pointSizeF() * pic.fontDpi / deviceDpi);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const std::string_view name = aturanName(*pic.aturan);
+        const QRect room = QRect(QPoint(0, 0), pic.size).adjusted(6, 4, -6, -4);
+        p.drawText(room, Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("Aturan: ") +
+                       QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         p.restore();
     }
 }
@@ -179,6 +213,8 @@ QByteArray pictureFile(const Picture& pic, PictureFormat format, int scale) {
     const int dotsPerMeter = static_cast<int>(std::lround(PICTURE_DPI * scale / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
+    if (pic.aturan)
+        image.setText(QStringLiteral("Title"), titleOf(pic));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -5,6 +5,7 @@
 
 #include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
+#include "engine/aturan.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
@@ -35,6 +36,9 @@ struct Picture {
     NumberStyle style;
     SurfaceRecord drawing;
     std::optional<PictureInset> inset;
+    // The rule set of the results drawn, named in exported files; none for a picture
+    // without results.
+    std::optional<Aturan> aturan;
 };
 
 // The area as shown, with the inset area over it when that is shown.

@@ -2,6 +2,7 @@
 
 #include "fixtures.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kolom {
@@ -55,6 +56,46 @@ TEST(DerivedQuantities, WorkedExample) {
     EXPECT_NEAR(q.rho, 1.9007, 5e-5);
     EXPECT_NEAR(q.Po, 7828316.4, 0.05);
     EXPECT_EQ(q.PnMax, 0.8 * q.Po);
+}
+
+// Every bar on the perimeter of the nx × ny grid, centred on the origin, the layers'
+// areas made of them, and the outer bars at the covers.
+TEST(SectionOf, BarsLieOnThePerimeterAndMakeTheLayers) {
+    struct Case {
+        double b, h, cx, cy, nx, ny;
+    };
+    const Case cases[] = {
+        {400, 600, 50, 50, 4, 4}, {300, 700, 45, 55, 3, 6}, {500, 500, 60, 60, 5, 2},
+        {250, 900, 40, 70, 2, 9}, {800, 400, 65, 45, 7, 3},
+    };
+    for (const Case& c : cases) {
+        DataKolom d = testing::workedExample();
+        d.b = c.b, d.h = c.h, d.cx = c.cx, d.cy = c.cy, d.nx = c.nx, d.ny = c.ny;
+        SCOPED_TRACE(::testing::PrintToString(std::vector<double>{c.b, c.h, c.nx, c.ny}));
+        const Section s = sectionOf(d);
+        EXPECT_EQ(s.b, c.b);
+        EXPECT_EQ(s.h, c.h);
+        EXPECT_EQ(static_cast<double>(s.bars.size()), derivedQuantities(d).nTul);
+        ASSERT_EQ(s.layers.size(), static_cast<std::size_t>(c.ny));
+        double sumX = 0, sumY = 0;
+        for (std::size_t i = 0; i < s.layers.size(); ++i) {
+            double area = 0;
+            for (const Tulangan& t : s.bars)
+                if (std::fabs(t.y - (c.h / 2 - s.layers[i].yLapis)) < 1e-9)
+                    area += t.As;
+            EXPECT_NEAR(area, s.layers[i].AsLapis, 1e-9) << "layer " << i + 1;
+        }
+        for (const Tulangan& t : s.bars) {
+            const bool onFace = std::fabs(std::fabs(t.x) - (c.b / 2 - c.cx)) < 1e-9 ||
+                                std::fabs(std::fabs(t.y) - (c.h / 2 - c.cy)) < 1e-9;
+            EXPECT_TRUE(onFace) << t.x << ", " << t.y;
+            EXPECT_EQ(t.As, LuasTul(d.dia));
+            sumX += t.x;
+            sumY += t.y;
+        }
+        EXPECT_NEAR(sumX, 0, 1e-9);
+        EXPECT_NEAR(sumY, 0, 1e-9);
+    }
 }
 
 } // namespace

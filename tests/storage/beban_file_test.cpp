@@ -210,20 +210,49 @@ TEST(BebanCsvKelangsingan, OptionalColumnsInAnyOrderWithEmptyCells) {
     EXPECT_FALSE(plain.loads.front().M1x);
 }
 
-TEST(BebanCsvKelangsingan, RefusalsNameTheLineAndColumn) {
+TEST(BebanCsvBiaksial, TheMuyColumnIsReadAndWrittenBack) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mux,Muy\r\nsudut,1500,-120.5,80\r\nb,0,0,-1e1\r\n");
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaMuy);
+    ASSERT_EQ(p.loads.size(), 2u);
+    EXPECT_EQ(p.loads[0].Mu, -120.5);
+    EXPECT_EQ(p.loads[0].Muy, 80);
+    EXPECT_EQ(p.loads[1].Muy, -10);
+    EXPECT_EQ(p.loads[1].MuyText, "-1e1");
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy),
+              "nama,Pu,Mux,Muy\r\nsudut,1500,-120.5,80\r\nb,0,0,-1e1\r\n");
+    // A biaxial list whose moments about y are all zero keeps its header.
+    const BebanParse zero = parseBebanCsv("nama,Pu,Mux,Muy\nA,1,2,0\n");
+    EXPECT_EQ(renderBebanCsv(zero.loads, zero.adaMuy), "nama,Pu,Mux,Muy\r\nA,1,2,0\r\n");
+}
+
+TEST(BebanCsvBiaksial, AUniaxialListMeansNoMomentAboutY) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mu\nA,1,2\n");
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_FALSE(p.adaMuy);
+    EXPECT_EQ(p.loads[0].Muy, 0);
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy), "nama,Pu,Mu\r\nA,1,2\r\n");
+    // A load given a moment about y in the window makes the list biaxial.
+    std::vector<Beban> loads = p.loads;
+    loads[0].Muy = 5;
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mux,Muy\r\nA,1,2,5\r\n");
+}
+
+TEST(BebanCsvBiaksial, RefusalsNameTheBiaxialColumns) {
     struct Case {
         const char* text;
         const char* first;
     };
     const Case cases[] = {
-        {"nama,Pu,Mu,M2\n", "baris 1, kolom 4: baris kepala"},
-        {"nama,Pu,Mu,M1,M1\n", "baris 1, kolom 5: kolom \"M1\" sudah ada"},
-        {"nama,Pu,Mu,M1\na,1,2\n", "baris 2, kolom 4 (M1): tidak ada"},
-        {"nama,Pu,Mu,M1\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
-        {"nama,Pu,Mu,M1\na,1,200,x\n", "baris 2, kolom 4 (M1): \"x\" bukan bilangan"},
-        {"nama,Pu,Mu,M1\na,1,200,-201\n", "baris 2, kolom 4 (M1): |-201| melebihi |Mu|"},
-        {"nama,Pu,Mu,beta_dns\na,1,2,1.2\n", "baris 2, kolom 4 (beta_dns): \"1.2\" di luar"},
-        {"nama,Pu,Mu,beta_dns\na,1,2,-0.1\n", "baris 2, kolom 4 (beta_dns)"},
+        {"nama,Pu,Mux\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
+        {"nama,Pu,Mux,My\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
+        {"nama,Pu,Mu,Muy\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mu\", tanpa"},
+        {"nama,Pu,Mux,Muy,Muy\n", "baris 1, kolom 5: baris kepala harus"},
+        {"nama,Pu,Mux,Muy\na,1,2\n", "baris 2, kolom 4 (Muy): tidak ada; setiap baris harus "
+                                     "berisi nama,Pu,Mux,Muy."},
+        {"nama,Pu,Mux,Muy\na,1,2,x\n", "baris 2, kolom 4 (Muy): \"x\" bukan bilangan"},
+        {"nama,Pu,Mux,Muy\na,1,,3\n", "baris 2, kolom 3 (Mux): kosong"},
+        {"nama,Pu,Mux,Muy\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -232,6 +261,44 @@ TEST(BebanCsvKelangsingan, RefusalsNameTheLineAndColumn) {
         EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
         EXPECT_TRUE(p.loads.empty());
     }
+}
+
+TEST(BebanCsvKelangsingan, RefusalsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nama,Pu,Mu,M2\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mu,M1,M1\n", "baris 1, kolom 5: baris kepala"},
+        {"nama,Pu,Mu,M1\na,1,2\n", "baris 2, kolom 4 (M1): tidak ada"},
+        {"nama,Pu,Mu,M1\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
+        {"nama,Pu,Mu,M1\na,1,200,x\n", "baris 2, kolom 4 (M1): \"x\" bukan bilangan"},
+        {"nama,Pu,Mu,M1\na,1,200,-201\n", "baris 2, kolom 4 (M1): |-201| melebihi |Mu|"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,1.2\n", "baris 2, kolom 4 (beta_dns): \"1.2\" di luar"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,-0.1\n", "baris 2, kolom 4 (beta_dns)"},
+        {"nama,Pu,Mu,M1y\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mux,Muy,M1\n", "baris 1, kolom 5: baris kepala"},
+        {"nama,Pu,Mux,Muy,M1y\na,1,2,3,4\n", "baris 2, kolom 5 (M1y): |4| melebihi |Muy|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+        EXPECT_TRUE(p.loads.empty());
+    }
+}
+
+TEST(BebanCsvKelangsingan, BiaxialListHasBothEndMoments) {
+    const std::string text = "nama,Pu,Mux,Muy,M1y,M1x\r\na,2000,300,-100,50,-150\r\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaM1x && p.adaM1y && p.adaMuy);
+    EXPECT_EQ(p.loads[0].M1x, -150.0);
+    EXPECT_EQ(p.loads[0].M1y, 50.0);
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy),
+              "nama,Pu,Mux,Muy,M1x,M1y\r\na,2000,300,-100,-150,50\r\n");
 }
 
 TEST(BebanCsvKelangsingan, WritesTheColumnsAsReadAndOnlyWhenUsed) {

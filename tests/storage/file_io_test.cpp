@@ -391,6 +391,55 @@ TEST(ReadWholeFile, AHugeFileIsReadOnlyUpToTheLimit) {
     EXPECT_EQ(exact.bytes.size(), 100u);
 }
 
+TEST(MoveAside, TakesTheFirstFreeNameAndNeverReplacesOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> taken;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free", {}, "beban.ditolak-2026-01-02.csv"},
+        {"taken", {"beban.ditolak-2026-01-02.csv"}, "beban.ditolak-2026-01-02-2.csv"},
+        {"two taken",
+         {"beban.ditolak-2026-01-02.csv", "beban.ditolak-2026-01-02-2.csv"},
+         "beban.ditolak-2026-01-02-3.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("beban.csv", "refused");
+        for (const std::string& t : c.taken)
+            dir.write(t, "kept " + t);
+        const MovedAside moved =
+            moveAside(dir.path() / "beban.csv", "beban.ditolak-2026-01-02", ".csv");
+        ASSERT_FALSE(moved.failure) << moved.failure->message();
+        EXPECT_EQ(moved.name, c.expected);
+        EXPECT_FALSE(dir.exists("beban.csv"));
+        EXPECT_EQ(dir.read(c.expected), "refused");
+        for (const std::string& t : c.taken)
+            EXPECT_EQ(dir.read(t), "kept " + t);
+        EXPECT_EQ(dir.entryCount(), c.taken.size() + 1);
+    }
+}
+
+TEST(MoveAside, ALinkMovesAsTheLinkAndAMissingFileIsAFailure) {
+    TempFolder dir;
+    dir.write("target", "theirs");
+    ASSERT_EQ(::symlink("target", (dir.path() / "beban.csv").c_str()), 0);
+    const MovedAside moved = moveAside(dir.path() / "beban.csv", "beban.ditolak", ".csv");
+    ASSERT_FALSE(moved.failure);
+    EXPECT_TRUE(S_ISLNK(modeOf(dir.path() / "beban.ditolak.csv")));
+    EXPECT_EQ(dir.read("target"), "theirs");
+
+    const MovedAside missing = moveAside(dir.path() / "beban.csv", "beban.ditolak", ".csv");
+    ASSERT_TRUE(missing.failure);
+    EXPECT_TRUE(missing.name.empty());
+    EXPECT_EQ(missing.failure->fileName, "beban.csv");
+    const MovedAside noFolder = moveAside(dir.path() / "gone" / "beban.csv", "x", ".csv");
+    ASSERT_TRUE(noFolder.failure);
+    EXPECT_NE(noFolder.failure->reason.find("gone"), std::string::npos);
+}
+
 TEST(FileFailure, ReadFailuresAreWordedAsReadFailures) {
     const FileFailure read{"default.txt", "Permission denied", FileFailure::Action::Read};
     EXPECT_EQ(read.message(), "Berkas \"default.txt\" tidak dapat dibaca: Permission denied.");

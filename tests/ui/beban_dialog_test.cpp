@@ -14,15 +14,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace kolom {
 namespace {
@@ -129,9 +134,13 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     BebanDialog* d = win.openByMenu();
     QTableView* t = d->table();
 
+    // A new row waits for its two numbers: it is not a load of 0 kN and 0 kN·m.
     QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
     ASSERT_EQ(t->model()->rowCount(), 1);
-    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,0,0\r\n");
+    EXPECT_EQ(cell(d, 0, BebanModel::ColNama), "Beban 1");
+    EXPECT_EQ(cell(d, 0, BebanModel::ColPu), "");
+    EXPECT_FALSE(dir.exists("beban.csv"));
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("2 sel salah"));
 
     // Typing into a cell like a person: select it, type, press Enter.
     auto type = [&](int row, int column, const char* text) {
@@ -153,8 +162,8 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     EXPECT_TRUE(t->model()->index(0, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(d->problemLine()->text().contains("Baris 1, kolom Pu: \"12x\" bukan bilangan"))
         << d->problemLine()->text().toStdString();
-    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,0,0\r\n"); // kept until fixed
-    EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("1 sel salah"));
+    EXPECT_FALSE(dir.exists("beban.csv")); // not before every cell is a number
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("2 sel salah"));
 
     type(0, BebanModel::ColPu, "1500");
     type(0, BebanModel::ColMu, "200");
@@ -200,7 +209,6 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     EXPECT_EQ(cell(d, 3, BebanModel::ColNama), "B");
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, radial);
     EXPECT_EQ(cell(d, 0, BebanModel::ColNama), "B");
-    EXPECT_EQ(dir.read("beban.csv").substr(0, 24), "nama,Pu,Mu\r\nB,600,-470\r\n");
     EXPECT_FALSE(d->problemLine()->text().contains("sel bertanda"));
 }
 
@@ -222,21 +230,275 @@ TEST(LoadList, WithNoLoadsTheDiagramIsTheFormsOwn) {
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\n");
 }
 
-TEST(LoadList, ARefusedFileIsNamedAndKeptUntilTheListChanges) {
+TEST(LoadList, ARefusedFileIsNamedKeptAndMovedAsideBeforeTheListIsFirstSaved) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
     const std::string bad = "nama,Pu,Mu\nA,1,2\nB,1,2,3\n";
     dir.write("beban.csv", bad);
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    // A name taken by an earlier refusal is never replaced.
+    const std::string earlier = "beban.ditolak-" + today + ".csv";
+    dir.write(earlier, "earlier");
     Window win(dir);
     ASSERT_EQ(win.messages.size(), 1u);
     EXPECT_TRUE(win.messages[0].contains(
         "Berkas \"beban.csv\", baris 3, kolom 4: kolom berlebih; setiap baris harus berisi "
         "nama,Pu,Mu."))
         << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("beban.ditolak-<tanggal>.csv"));
     EXPECT_EQ(win.w->loadList()->rowCount(), 0);
     EXPECT_EQ(dir.read("beban.csv"), bad);
     QTest::mouseClick(win.w->form()->command1(), Qt::LeftButton);
     EXPECT_EQ(dir.read("beban.csv"), bad);
+
+    // An unfinished row is not saved, so the file stays where it is.
+    BebanDialog* d = win.openByMenu();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    EXPECT_EQ(dir.read("beban.csv"), bad);
+    QAbstractItemModel* m = d->table()->model();
+    m->setData(m->index(0, BebanModel::ColPu), "100");
+    m->setData(m->index(0, BebanModel::ColMu), "20");
+    const std::string moved = "beban.ditolak-" + today + "-2.csv";
+    EXPECT_EQ(dir.read(moved), bad);
+    EXPECT_EQ(dir.read(earlier), "earlier");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,100,20\r\n");
+    ASSERT_EQ(win.messages.size(), 2u);
+    EXPECT_TRUE(win.messages[1].contains(QString::fromStdString("\"" + moved + "\"")))
+        << win.messages[1].toStdString();
+    EXPECT_TRUE(win.messages[1].contains(QString::fromStdString(dir.path().string())));
+    EXPECT_TRUE(d->problemLine()->text().contains(QString::fromStdString(moved)));
+    // Later saves replace the new list only.
+    m->setData(m->index(0, BebanModel::ColMu), "30");
+    EXPECT_EQ(dir.read(moved), bad);
+    EXPECT_EQ(dir.entryCount(), 5u); // default.txt, Kolom.out, beban.csv and the two kept
+    EXPECT_EQ(win.messages.size(), 2u);
+}
+
+TEST(LoadList, ARefusedFileThatCannotBeMovedIsNotOverwritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: permission bits do not bind";
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string bad = "nama,Pu,Mu\nB,1,2,3\n";
+    dir.write("beban.csv", bad);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    QApplication::clipboard()->setText("X,10,5\n");
+    QTest::mouseClick(d->buttonTempel(), Qt::LeftButton);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(dir.read("beban.csv"), bad);
+    EXPECT_TRUE(d->problemLine()->text().contains("tidak dapat dipindahkan"))
+        << d->problemLine()->text().toStdString();
+    EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("tidak tersimpan"));
+}
+
+TEST(LoadList, SortingSortsTheViewAndTheFileKeepsTheUsersOrderAndNumbers) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string listed = "nama,Pu,Mu\r\nC,1000,100\r\nA,600,-470\r\nB,3000,200\r\n";
+    dir.write("beban.csv", listed);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QTableView* t = d->table();
+    QHeaderView* header = t->horizontalHeader();
+    auto clickHeader = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    };
+    auto names = [&] {
+        QString out;
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            out += cell(d, r, BebanModel::ColNama) +
+                   t->model()->headerData(r, Qt::Vertical).toString();
+        return out;
+    };
+    // Each name with the number it has in the list.
+    clickHeader(BebanModel::ColNama);
+    EXPECT_EQ(names(), "A2B3C1");
+    clickHeader(BebanModel::ColNama);
+    EXPECT_EQ(names(), "C1B3A2");
+    clickHeader(BebanModel::ColPu);
+    EXPECT_EQ(names(), "A2C1B3");
+    EXPECT_EQ(dir.read("beban.csv"), listed);
+
+    // An edit and a delete in the sorted view reach the load they were made on.
+    t->model()->setData(t->model()->index(0, BebanModel::ColMu), "-400");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nC,1000,100\r\nA,600,-400\r\nB,3000,200\r\n");
+    t->selectRow(1);
+    d->deleteSelected();
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,600,-400\r\nB,3000,200\r\n");
+    // The worst load is found in the sorted view too.
+    QTest::mouseClick(d->buttonTerburuk(), Qt::LeftButton);
+    EXPECT_EQ(cell(d, t->currentIndex().row(), BebanModel::ColNama), "A");
+
+    // A third click on the header gives the list's own order back.
+    clickHeader(BebanModel::ColPu);
+    clickHeader(BebanModel::ColPu);
+    EXPECT_EQ(names(), "A1B2");
+}
+
+TEST(LoadList, UndoAndRedoOfAddDeletePasteAndEditByKeys) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string listed = "nama,Pu,Mu\r\nG1,1000,100\r\nG2,600,-470\r\nG3,0,0\r\n";
+    dir.write("beban.csv", listed);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QTableView* t = d->table();
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        t->setFocus();
+        QTest::keyClick(t, k, mods);
+        QApplication::processEvents();
+    };
+    auto undo = [&] { key(Qt::Key_Z); };
+    auto redo = [&] { key(Qt::Key_Y); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string after;
+    };
+    const Step steps[] = {
+        {"delete two rows",
+         [&] {
+             t->selectRow(0);
+             t->selectionModel()->select(t->model()->index(2, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+             key(Qt::Key_Delete, Qt::NoModifier);
+         },
+         "nama,Pu,Mu\r\nG2,600,-470\r\n"},
+        {"paste",
+         [&] {
+             QApplication::clipboard()->setText("P1\t5\t6\nP2\t7\t8\n");
+             key(Qt::Key_V);
+         },
+         "nama,Pu,Mu\r\nG2,600,-470\r\nP1,5,6\r\nP2,7,8\r\n"},
+        {"edit", [&] { t->model()->setData(t->model()->index(0, BebanModel::ColPu), "650"); },
+         "nama,Pu,Mu\r\nG2,650,-470\r\nP1,5,6\r\nP2,7,8\r\n"},
+        {"add and fill",
+         [&] {
+             QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+             t->model()->setData(t->model()->index(3, BebanModel::ColPu), "1");
+             t->model()->setData(t->model()->index(3, BebanModel::ColMu), "2");
+         },
+         "nama,Pu,Mu\r\nG2,650,-470\r\nP1,5,6\r\nP2,7,8\r\nBeban 4,1,2\r\n"},
+    };
+    std::vector<std::string> states{listed};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(dir.read("beban.csv"), s.after);
+        states.push_back(s.after);
+    }
+    // Back through every state, the file following; the add-and-fill took three steps.
+    const std::size_t undos[] = {3, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(undos); ++i) {
+        for (std::size_t k = 0; k < undos[i]; ++k)
+            undo();
+        EXPECT_EQ(dir.read("beban.csv"), states[states.size() - 2 - i]) << "undo " << i;
+    }
+    EXPECT_EQ(t->model()->rowCount(), 3);
+    EXPECT_EQ(cell(d, 2, BebanModel::ColNama), "G3");
+    EXPECT_FALSE(d->buttonUrungkan()->isEnabled());
+    // And forward again.
+    for (int k = 0; k < 6; ++k)
+        redo();
+    EXPECT_EQ(dir.read("beban.csv"), states.back());
+    EXPECT_FALSE(d->buttonUlangi()->isEnabled());
+    // A new change after an undo drops what could have been redone.
+    undo();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    EXPECT_FALSE(d->buttonUlangi()->isEnabled());
+    QTest::mouseClick(d->buttonUrungkan(), Qt::LeftButton);
+    EXPECT_EQ(t->model()->rowCount(), 4);
+}
+
+TEST(LoadList, APastesSeparatorIsDecidedByItsFirstLine) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"tabs", "A\t1\t2\nB\t3\t4\n", {"A", "B"}},
+        {"a tab in a later cell of a CSV text", "A,1,2\n\"B\tC\",3,4\n", {"A", "B\tC"}},
+        {"blank lines before a tab-separated first line", "\n\nA\t1\t2\n", {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BebanModel m(NumberStyle::reference());
+        EXPECT_TRUE(m.paste(QString::fromUtf8(c.text)).isEmpty());
+        ASSERT_EQ(m.rowCount(), static_cast<int>(c.names.size()));
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(m.nama(static_cast<int>(i)), QString::fromUtf8(c.names[i]));
+    }
+}
+
+TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string listed = "nama,Pu,Mu\r\nG1,1000,100\r\n";
+    dir.write("beban.csv", listed);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QAbstractItemModel* m = d->table()->model();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    m->setData(m->index(1, BebanModel::ColPu), "1500");
+    m->setData(m->index(1, BebanModel::ColMu), "2OO");
+    EXPECT_EQ(dir.read("beban.csv"), listed);
+
+    // The dialog: "Perbaiki" keeps it open at the cell.
+    win.answers = {0};
+    d->accept();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(win.asked.size(), 1u);
+    EXPECT_TRUE(win.asked[0].text.contains("Baris 2, kolom Mu: \"2OO\" bukan bilangan"))
+        << win.asked[0].text.toStdString();
+    EXPECT_EQ(d->table()->currentIndex().row(), 1);
+    EXPECT_EQ(d->table()->currentIndex().column(), static_cast<int>(BebanModel::ColMu));
+    // "Tutup, perbaiki nanti" closes with the row kept and the file as it was.
+    win.answers = {2};
+    d->reject();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(win.w->loadList()->rowCount(), 2);
+    EXPECT_EQ(dir.read("beban.csv"), listed);
+
+    // The window: "Perbaiki" keeps it open and shows the cell; "Simpan tanpa baris yang
+    // salah" saves the rest.
+    win.answers = {0};
+    EXPECT_FALSE(win.w->close());
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(win.asked.size(), 3u);
+    EXPECT_TRUE(win.asked[2].text.contains("Baris 2, kolom Mu"));
+    EXPECT_EQ(win.asked[2].answers[1], "Simpan tanpa baris yang salah");
+    win.answers = {1};
+    EXPECT_TRUE(win.w->close());
+    EXPECT_EQ(dir.read("beban.csv"), listed);
+    EXPECT_EQ(win.w->loadList()->rowCount(), 1);
+
+    // After a restart nothing unfinished shows as a load.
+    Window again(dir);
+    EXPECT_EQ(again.w->loadList()->rowCount(), 1);
+}
+
+TEST(LoadList, HapusBarisYangSalahRemovesTheUnfinishedRowsOnClosingTheDialog) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    QAbstractItemModel* m = d->table()->model();
+    m->setData(m->index(0, BebanModel::ColPu), "1500");
+    win.answers = {1};
+    d->accept();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(win.w->loadList()->rowCount(), 0);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\n");
+    // Nothing left to ask about.
+    EXPECT_TRUE(win.w->close());
+    EXPECT_EQ(win.asked.size(), 1u);
 }
 
 } // namespace

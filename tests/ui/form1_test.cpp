@@ -156,7 +156,10 @@ TEST(Form1StartUp, RefusedStoredInputsOpenWithTheFieldsAndNothingElse) {
     EXPECT_FALSE(win.w->lastResult());
     EXPECT_EQ(dir.read("default.txt"), stored);
     EXPECT_FALSE(dir.exists("Kolom.out"));
-    EXPECT_EQ(win.w->grid()->textMatrix(0, 0), "");
+    // The grid's header alone, not a blank box.
+    EXPECT_EQ(win.w->grid()->rows(), 1);
+    EXPECT_EQ(win.w->grid()->textMatrix(0, 0), "No");
+    EXPECT_EQ(win.w->grid()->textMatrix(0, 2), "   Mn (kNm)");
     const SurfaceWidget& p1 = *win.w->picture1();
     QImage blank(p1.image().size(), QImage::Format_RGB32);
     blank.fill(p1.background());

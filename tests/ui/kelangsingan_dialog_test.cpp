@@ -151,11 +151,11 @@ TEST(KelangsinganDialog, SettingsThroughTheWidgetsAreSavedAndApplied) {
     EXPECT_FALSE(t->isColumnHidden(BebanModel::ColDelta));
     EXPECT_EQ(t->horizontalHeader()->visualIndex(BebanModel::ColMc), BebanModel::ColRadial);
     // The window still writes the list's own columns.
-    QTest::mouseClick(win.w->loadDialog()->buttonTambah(), Qt::LeftButton);
-    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\nG2,1000,200,\r\n"
-                                     "Beban 3,0,0,\r\n");
+    t->selectRow(1);
+    QTest::mouseClick(win.w->loadDialog()->buttonHapus(), Qt::LeftButton);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\n");
 
-    // The next start reads the file back.
+    // The next start reads both files back.
     Window again(dir);
     EXPECT_EQ(again.w->kelangsingan(), win.w->kelangsingan());
     EXPECT_EQ(cell(again.w->loadList(), 0, BebanModel::ColDelta), "1.002");

@@ -80,8 +80,9 @@ TEST(MenuAturan, ChoosingASetFillsTheFactorsMarksStaleAndReachesBothFiles) {
     EXPECT_EQ(win.text(Field::phiKolom), "0.65");
     EXPECT_EQ(win.text(Field::phiBalok), "0.9");
     EXPECT_EQ(win.caption(), CAPTION_STALE);
-    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan), "Aturan: SNI 2847:2019");
-    EXPECT_TRUE(win.w->statusText().contains("SNI 2847:2019"));
+    // The shown numbers are still the legacy rules'.
+    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan),
+              QString::fromUtf8("Hasil: aturan lama · dipilih: SNI 2847:2019"));
     // Nothing is recalculated or written before the button.
     EXPECT_EQ(dir.read("default.txt"),
               saveData(recordFromFieldTexts(startupFieldTexts(bacaData(FIVE_LINES)))));
@@ -100,12 +101,17 @@ TEST(MenuAturan, ChoosingASetFillsTheFactorsMarksStaleAndReachesBothFiles) {
     EXPECT_EQ(win.w->form()->grid()->rows(), 11);
     EXPECT_EQ(win.w->form()->lastResult()->nTitik, 10);
 
+    EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan), "Aturan: SNI 2847:2019");
+
+    // The typed 0.85 stays through the switches; the code value 0.65 follows each set.
     win.choose(Aturan::ACI318_19);
-    EXPECT_EQ(win.text(Field::phiBalok), "0.9");
+    EXPECT_EQ(win.text(Field::phiBalok), "0.85");
     win.choose(Aturan::Lama);
     EXPECT_EQ(win.checked(), Aturan::Lama);
     EXPECT_EQ(win.text(Field::phiKolom), "0.65");
-    EXPECT_EQ(win.text(Field::phiBalok), "0.8");
+    EXPECT_EQ(win.text(Field::phiBalok), "0.85");
+    phiBalok->selectAll();
+    QTest::keyClicks(phiBalok, "0.8");
     win.press();
     EXPECT_EQ(dir.read("default.txt"), FIVE_LINES);
     EXPECT_EQ(win.w->form()->lastResult()->nTitik, 9);
@@ -170,6 +176,105 @@ TEST(MenuAturan, AnUnknownStoredSetIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(win.checked(), Aturan::Lama);
     // The fourteen values were still put into the fields.
     EXPECT_EQ(win.text(Field::b), "400");
+}
+
+TEST(MenuAturan, ASwitchReplacesOnlyThePreviousSetsCodeValuesAndNamesTheKeptOnes) {
+    struct Case {
+        const char* what;
+        const char* stored; // the third line of "default.txt", and the sixth
+        Aturan to;
+        const char* kolom;
+        const char* balok;
+        const char* note; // empty: none
+    };
+    const Case cases[] = {
+        {"code values", "0.65,0.8\r\n2\r\n0,0\r\n", Aturan::SNI2847_2019, "0.65", "0.9", ""},
+        {"both typed", "0.7,0.85\r\n2\r\n0,0\r\n", Aturan::SNI2847_2019, "0.7", "0.85",
+         "φ ketikan dipertahankan: kolom 0.7, balok 0.85"},
+        {"beam typed", "0.65,0.85\r\n2\r\n0,0\r\n", Aturan::ACI318_19, "0.65", "0.85",
+         "φ ketikan dipertahankan: balok 0.85"},
+        {"back to the legacy rules", "0.65,0.9\r\n2\r\n0,0\r\nSNI2847-2019\r\n", Aturan::Lama,
+         "0.65", "0.8", ""},
+        {"between the codes", "0.65,0.9\r\n2\r\n0,0\r\nACI318-19\r\n", Aturan::SNI2847_2019, "0.65",
+         "0.9", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", std::string("400,600,50,50,22,4,4\r\n400,30\r\n") + c.stored);
+        Window win(dir);
+        win.startUp();
+        win.choose(c.to);
+        EXPECT_EQ(win.text(Field::phiKolom), c.kolom);
+        EXPECT_EQ(win.text(Field::phiBalok), c.balok);
+        EXPECT_EQ(win.caption(), CAPTION_STALE);
+        const QString status = win.w->statusPart(MainWindow::StatusPart::Aturan);
+        if (*c.note)
+            EXPECT_TRUE(status.endsWith(QString::fromUtf8(c.note))) << status.toStdString();
+        else
+            EXPECT_FALSE(status.contains(QString::fromUtf8("φ"))) << status.toStdString();
+        // The recalculation under the chosen set clears the note.
+        win.press();
+        EXPECT_EQ(win.w->statusPart(MainWindow::StatusPart::Aturan),
+                  QStringLiteral("Aturan: ") + QString::fromUtf8(aturanName(c.to).data()));
+    }
+}
+
+TEST(CloseWindow, TypedInputsNotRecalculatedAreRecalculatedDiscardedOrKeptOpen) {
+    struct Case {
+        const char* what;
+        int answer; // 0 recalculate and save, 1 discard, 2 cancel
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"recalculate and save", 0, true, true},
+        {"discard", 1, true, false},
+        {"cancel", 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", FIVE_LINES);
+        Window win(dir);
+        win.startUp();
+        // Nothing typed: the window closes without a question.
+        ASSERT_TRUE(win.w->close());
+        EXPECT_TRUE(win.asked.empty());
+        win.w->show();
+
+        QLineEdit* b = win.w->form()->textField(Field::b);
+        b->selectAll();
+        QTest::keyClicks(b, "450");
+        win.answers = {c.answer};
+        EXPECT_EQ(win.w->close(), c.closes);
+        ASSERT_EQ(win.asked.size(), 1u);
+        EXPECT_EQ(win.asked[0].answers, (QStringList{"Hitung ulang dan simpan", "Buang", "Batal"}));
+        EXPECT_EQ(win.asked[0].cancel, 2);
+        EXPECT_TRUE(win.asked[0].text.contains("default.txt"));
+        EXPECT_EQ(dir.read("default.txt").substr(0, 4), c.saved ? "450," : "400,");
+        EXPECT_TRUE(win.messages.empty());
+    }
+}
+
+TEST(CloseWindow, ARefusedRecalculationKeepsTheWindowOpen) {
+    TempFolder dir;
+    dir.write("default.txt", FIVE_LINES);
+    Window win(dir);
+    win.startUp();
+    QLineEdit* fc = win.w->form()->textField(Field::fc);
+    fc->selectAll();
+    QTest::keyClicks(fc, "0");
+    win.answers = {0};
+    EXPECT_FALSE(win.w->close());
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("fc"));
+    EXPECT_EQ(dir.read("default.txt"), FIVE_LINES);
+    // Typing the old value back leaves nothing to ask about.
+    fc->selectAll();
+    QTest::keyClicks(fc, "30");
+    EXPECT_TRUE(win.w->close());
+    EXPECT_EQ(win.asked.size(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The main window on a folder, with every message it would show collected
-// instead, so that nothing blocks a test.
+// instead and every question answered from a list, so that nothing blocks a test.
 
 #include "ui/form1.h"
 #include "ui/main_window.h"
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -24,6 +25,14 @@ public:
         };
         w->setMessageHook(collect);
         w->form()->setMessageHook(collect);
+        w->setQuestionHook([this](const Question& q) {
+            asked.push_back(q);
+            if (answers.empty())
+                return q.cancel;
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        });
     }
     void startUp() {
         w->startUp();
@@ -39,6 +48,9 @@ public:
 
     std::unique_ptr<MainWindow> w;
     std::vector<QString> messages;
+    std::vector<Question> asked;
+    // The answers to the next questions, by index; with none left a question is cancelled.
+    std::deque<int> answers;
 };
 
 } // namespace kolom::testing

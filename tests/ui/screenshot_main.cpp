@@ -3,29 +3,39 @@
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
-// load list beban.png and its dialog dialog_beban.png, and recalculated under
-// SNI 2847:2019 with the menu "Aturan" open aturan.png, and with slenderness on the
-// dialog kelangsingan.png, the diagram kelangsingan-diagram.png and the list
-// kelangsingan-beban.png. On a scaled screen the
-// names end in @<ratio>x, e.g. screenshot@2x.png.
+// load list beban.png and its dialog dialog_beban.png, sorted by the radial ratio
+// dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
+// recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
+// aturan.png, its exported picture gambar-sni.png, and the question on closing with
+// typed inputs tutup.png, and with slenderness on the dialog kelangsingan.png, the
+// diagram kelangsingan-diagram.png and the list kelangsingan-beban.png. On a scaled
+// screen the names end in @<ratio>x, e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
+#include "ui/picture.h"
 #include "ui/surface_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -61,6 +71,11 @@ int main(int argc, char* argv[]) {
         window.form()->setMessageHook([&](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
             status = 1;
+        });
+        window.setQuestionHook([&](const kolom::Question& q) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(q.title), qPrintable(q.text));
+            status = 1;
+            return q.cancel;
         });
         window.startUp();
         window.show();
@@ -123,10 +138,23 @@ int main(int argc, char* argv[]) {
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
+        dialog->table()->sortByColumn(kolom::BebanModel::ColRadial, Qt::DescendingOrder);
+        dialog->table()->scrollToTop();
+        QApplication::processEvents();
+        save(dialog->grab(), "dialog_beban_urut");
         dialog->close();
         QApplication::processEvents();
 
+        // A typed beam factor stays through the switch; the shown results stay the legacy ones.
+        QLineEdit* phiBalok = window.form()->textField(kolom::Field::phiBalok);
+        phiBalok->selectAll();
+        QTest::keyClicks(phiBalok, QStringLiteral("0.85"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
+        QApplication::processEvents();
+        save(window.grab(), "aturan-dipilih");
+        phiBalok->selectAll();
+        QTest::keyClicks(phiBalok, QStringLiteral("0.9"));
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QApplication::processEvents();
         // Opened without hovering an item, so that the status line names the set, not a tip.
@@ -136,9 +164,50 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *aturan), "aturan");
         aturan->hide();
+        QApplication::processEvents();
+        QFile exported(QString::fromStdString((out / ("gambar-sni" + suffix + ".png")).string()));
+        if (!exported.open(QIODevice::WriteOnly) ||
+            exported.write(kolom::pictureFile(window.form()->shownPicture(),
+                                              kolom::PictureFormat::Png, ratio == 1 ? 1 : 2)) < 0)
+            status = 1;
+        exported.close();
 
-        // Slenderness on for an unsupported length of 7.5 m: the dialog, then the diagram
-        // with each magnified load joined to its first-order load, and the list with δ.
+        // The question on closing with a typed value, grabbed while it waits; "Batal".
+        QLineEdit* b = window.form()->textField(kolom::Field::b);
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("450"));
+        window.setQuestionHook([&](const kolom::Question& q) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    status = 1;
+                    return;
+                }
+                QPixmap shot = window.grab();
+                QPainter p(&shot);
+                const QPixmap question = box->grab();
+                const QRect at((shot.width() / ratio - question.width() / ratio) / 2,
+                               (shot.height() / ratio - question.height() / ratio) / 2,
+                               question.width() / ratio, question.height() / ratio);
+                p.drawPixmap(at, question);
+                p.setPen(Qt::darkGray);
+                p.drawRect(at.adjusted(-1, -1, 0, 0));
+                p.end();
+                save(shot, "tutup");
+                box->reject();
+            });
+            return kolom::askInMessageBox(&window, q);
+        });
+        if (window.close())
+            status = 1;
+
+        // Back to the built-in inputs; slenderness on for an unsupported length of 7.5 m:
+        // the dialog, then the diagram with each magnified load joined to its first-order
+        // load, and the list with δ.
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("400"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
         window.openKelangsinganDialog();
         kolom::KelangsinganDialog* langsing = window.kelangsinganDialog();
         langsing->aktif()->setChecked(true);

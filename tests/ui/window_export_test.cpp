@@ -5,15 +5,19 @@
 #include "main_window_under_test.h"
 #include "pdf_tools.h"
 #include "temp_folder.h"
+#include "ui/beban_dialog.h"
+#include "ui/beban_model.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
+#include "ui/table_grid.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +29,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -248,6 +253,58 @@ TEST(ListedLoads, TheExportedDiagramAndTheReportShowTheListOfTheWindow) {
     EXPECT_TRUE(testing::pdfText(file, 3).output.contains("Isi berkas \"Kolom.out\""));
 }
 
+TEST(RuleSetSwitch, TheStatusTheListThePictureAndTheReportNameTheSetOfTheirNumbers) {
+    TempFolder dir;
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,3000,200\n");
+    Window win(dir);
+    win.startUp();
+    win.w->openLoadDialog();
+    const QLabel* note = win.w->loadDialog()->resultLine();
+    EXPECT_EQ(note->text(), "Rasio D/C dari perhitungan terakhir, aturan lama.");
+    auto status = [&] { return win.w->statusPart(MainWindow::StatusPart::Aturan); };
+    auto svgOfWindow = [&] {
+        return QString::fromUtf8(pictureFile(win.form()->shownPicture(), PictureFormat::Svg));
+    };
+    auto reportLine = [&](const char* name) {
+        win.answer = Form1::SaveAnswer{pathIn(dir, name), "Dokumen PDF (*.pdf)"};
+        win.action("actionSimpanLaporanPdf")->trigger();
+        const QRegularExpressionMatch m = QRegularExpression("Aturan perhitungan +([^\\n]+)")
+                                              .match(testing::pdfText(pathIn(dir, name), 1).output);
+        return m.captured(1).trimmed();
+    };
+    // The legacy picture names its rules in the file only; it shows what the window shows.
+    EXPECT_TRUE(svgOfWindow().contains("<title>Diagram Interaksi, aturan lama</title>"));
+    EXPECT_FALSE(svgOfWindow().contains("Aturan: "));
+
+    // A switch is a change of the inputs: every result still names the rules it came from.
+    win.w->aturanAction(Aturan::SNI2847_2019)->trigger();
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_STALE);
+    EXPECT_EQ(status(), QString::fromUtf8("Hasil: aturan lama · dipilih: SNI 2847:2019"));
+    EXPECT_TRUE(note->text().startsWith("Rasio D/C dari perhitungan terakhir, aturan lama."));
+    EXPECT_TRUE(note->text().contains("Masukan sudah berubah"));
+    EXPECT_TRUE(svgOfWindow().contains("<title>Diagram Interaksi, aturan lama</title>"));
+    EXPECT_EQ(reportLine("sebelum.pdf"), "lama");
+
+    win.press();
+    EXPECT_EQ(status(), "Aturan: SNI 2847:2019");
+    EXPECT_EQ(note->text(), "Rasio D/C dari perhitungan terakhir, aturan SNI 2847:2019.");
+    EXPECT_TRUE(svgOfWindow().contains("<title>Diagram Interaksi, aturan SNI 2847:2019</title>"));
+    // A current code's picture says so where it is pasted; the PNG file also in its text.
+    EXPECT_TRUE(svgOfWindow().contains("Aturan: SNI 2847:2019"));
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(pictureFile(win.form()->shownPicture(), PictureFormat::Png)));
+    EXPECT_EQ(png.text("Title"), "Diagram Interaksi, aturan SNI 2847:2019");
+    EXPECT_EQ(pictureImage(diagramPicture(*win.form()->lastResult(), REF,
+                                          {{3000, 200, win.w->loadList()->check(0)->aman}}),
+                           1),
+              pictureImage(win.form()->shownPicture(), 1));
+    EXPECT_EQ(reportLine("sesudah.pdf"), "SNI 2847:2019");
+
+    // The notation drawing has no results to name.
+    QTest::mouseClick(win.form()->textField(Field::b), Qt::LeftButton);
+    EXPECT_TRUE(svgOfWindow().contains("<title>Diagram Interaksi</title>"));
+}
+
 TEST(Report, WithoutAResultThereIsNothingToPrintAndNoDialogOpens) {
     TempFolder dir;
     dir.write("default.txt", "400,600,50,50,22,4,1\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
@@ -264,24 +321,63 @@ TEST(Report, WithoutAResultThereIsNothingToPrintAndNoDialogOpens) {
     EXPECT_TRUE(win.messages[2].contains("Belum ada hasil"));
 }
 
-TEST(MainWindowStart, StartUpMessagesAppearOverTheShownWindow) {
-    TempFolder dir;
-    dir.write("default.txt", "350,550,45\r\n"); // short: the start-up says so
-    MainWindow w(REF, dir.path());
-    bool seen = false;
-    // The message box the start-up opens, looked at while it waits for the user.
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_TRUE(qobject_cast<QMessageBox*>(box));
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(box->parentWidget()->window(), &w);
-        EXPECT_TRUE(qobject_cast<QMessageBox*>(box)->text().contains("3 dari 14"));
-        seen = true;
-        box->close();
-    });
-    w.start();
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(w.form()->command1()->text(), "O K");
+TEST(MainWindowStart, StartUpMessagesAppearOverTheShownWindowWithEveryControlFilled) {
+    struct Case {
+        const char* what;
+        std::string defaultTxt;
+        std::string bebanCsv; // empty: none
+        std::vector<const char*> messages;
+        bool computed;
+    };
+    const std::string five = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
+    const Case cases[] = {
+        {"a short default.txt", "350,550,45\r\n", "", {"3 dari 14"}, true},
+        {"a refused beban.csv", five, "nama,Pu,Mu\nA,1,2,3\n", {"kolom berlebih"}, true},
+        {"both", "350,550,45\r\n", "nama,Pu,Mu\nA,x,2\n", {"3 dari 14", "bukan bilangan"}, true},
+        {"an unknown rule set", five + "ACI318-14\r\n", "", {"tidak dikenal"}, false},
+        {"inputs that cannot be computed",
+         "400,600,50,50,22,4,1\r\n400,0\r\n",
+         "",
+         {"9 dari 14", "tidak dilakukan"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", c.defaultTxt);
+        if (!c.bebanCsv.empty())
+            dir.write("beban.csv", c.bebanCsv);
+        MainWindow w(REF, dir.path());
+        std::vector<QString> seen;
+        // Each message box the start-up opens, looked at while it waits for the user.
+        std::function<void()> look = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(box->parentWidget()->window(), &w);
+            for (Field f : ALL_FIELDS)
+                EXPECT_FALSE(w.form()->textField(f)->text().startsWith("Text"))
+                    << w.form()->textField(f)->objectName().toStdString();
+            EXPECT_NE(w.form()->command1()->text(), "Command1");
+            EXPECT_EQ(w.form()->grid()->textMatrix(0, 0), "No");
+            EXPECT_EQ(w.form()->grid()->rows() > 1, c.computed);
+            EXPECT_TRUE(w.statusText().startsWith("Aturan: "));
+            EXPECT_EQ(w.windowTitle(), CAPTION_WINDOW);
+            seen.push_back(box->text());
+            box->close();
+            if (seen.size() < c.messages.size())
+                QTimer::singleShot(0, look);
+        };
+        QTimer::singleShot(0, look);
+        w.start();
+        ASSERT_EQ(seen.size(), c.messages.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i].contains(c.messages[i])) << seen[i].toStdString();
+        EXPECT_EQ(w.form()->command1()->text(), c.computed ? CAPTION_FRESH : CAPTION_STALE);
+    }
 }
 
 TEST(MainWindowPlacement, AWindowThatFitsIsCentredAsItIs) {
