@@ -1,6 +1,8 @@
 #include "app/batch_args.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace kolom {
 
@@ -36,6 +38,37 @@ std::string checkFileKinds(const BatchRequest& r, bool scaleGiven) {
         return "Opsi --pdf: berkas \"" + r.pdf->filename().string() + "\" harus berakhiran .pdf.";
     if (scaleGiven && (!r.diagram || lowerExtension(*r.diagram) != ".png"))
         return "Opsi --scale hanya berlaku bersama --diagram dengan berkas .png.";
+    if (r.annotated && !r.diagram)
+        return "Opsi --annotated hanya berlaku bersama --diagram.";
+    return {};
+}
+
+// "16,19,22": positive sizes in mm, "." as decimal point.
+std::optional<std::vector<double>> diameterList(const std::string& text) {
+    std::vector<double> sizes;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        const std::string item =
+            text.substr(from, comma == std::string::npos ? comma : comma - from);
+        double v = 0;
+        const auto res = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (item.empty() || res.ec != std::errc{} || res.ptr != item.data() + item.size() ||
+            !std::isfinite(v) || !(v > 0))
+            return std::nullopt;
+        sizes.push_back(v);
+        if (comma == std::string::npos)
+            return sizes;
+        from = comma + 1;
+    }
+}
+
+// The design search's own options; an empty text when they are in order.
+std::string checkRancang(const BatchRequest& r) {
+    if (r.diameter && !r.rancang)
+        return "Opsi --diameter hanya berlaku bersama --rancang.";
+    if (r.rancang && (r.diagram || r.pdf))
+        return "Opsi --rancang tidak dapat digabung dengan --diagram atau --pdf.";
     return {};
 }
 
@@ -69,6 +102,29 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
             r.version = true;
             continue;
         }
+        if (a == "--annotated") {
+            r.annotated = true;
+            continue;
+        }
+        if (a == "--rancang") {
+            r.rancang = true;
+            continue;
+        }
+        if (a == "--diameter" || a.rfind("--diameter=", 0) == 0) {
+            std::string value;
+            if (a != "--diameter")
+                value = a.substr(11);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            if (r.diameter)
+                return {std::nullopt, "Opsi --diameter diberikan lebih dari sekali."};
+            r.diameter = diameterList(value);
+            if (!r.diameter)
+                return {std::nullopt, "Opsi --diameter menerima diameter tulangan dalam mm, "
+                                      "bilangan positif dipisah koma (mis. 16,19,22), bukan \"" +
+                                          value + "\"."};
+            continue;
+        }
         bool known = false;
         for (const PathOption& o : PATH_OPTIONS) {
             const std::string name = o.name;
@@ -95,12 +151,14 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
     }
     if (std::string kinds = checkFileKinds(r, scaleGiven); !kinds.empty())
         return {std::nullopt, kinds};
+    if (std::string design = checkRancang(r); !design.empty())
+        return {std::nullopt, design};
     return {r, {}};
 }
 
 std::string batchUsageLine() {
-    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N]] "
-           "[--pdf BERKAS] [--help] [--version]";
+    return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
+           "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] [--help] [--version]";
 }
 
 std::string batchHelpText() {
@@ -120,8 +178,16 @@ std::string batchHelpText() {
            "                    nama: .svg, .pdf atau .png\n"
            "  --scale N         piksel per piksel gambar untuk diagram .png: 1, 2 atau 4\n"
            "                    (bawaan 1)\n"
+           "  --annotated       diagram dengan sumbu bernilai, legenda dan keterangan\n"
+           "                    kolom, aturan dan tanggal, berlatar putih\n"
            "  --pdf BERKAS      menyimpan laporan A4 yang dapat dicetak sebagai PDF\n"
            "                    (akhiran .pdf)\n"
+           "  --rancang         mencari tata letak tulangan teringan yang memikul semua\n"
+           "                    beban dari \"beban.csv\" atau --loads BERKAS; hasilnya CSV\n"
+           "                    sepuluh tata letak terbaik; \"default.txt\" tetap memuat\n"
+           "                    tulangan yang diketik\n"
+           "  --diameter D,...  diameter tulangan (mm) yang dicoba oleh --rancang (bawaan\n"
+           "                    10,13,16,19,22,25,29,32,36,40)\n"
            "  --help            menampilkan teks ini\n"
            "  --version         menampilkan versi program\n"
            "\n"
@@ -132,11 +198,14 @@ std::string batchHelpText() {
            "bila diberikan (maka CSV pemeriksaannya juga dicetak).\n"
            "\n"
            "Status keluar:\n"
-           "  0  berhasil (dengan --loads: semua beban aman)\n"
+           "  0  berhasil (dengan --loads: semua beban aman; dengan --rancang: ada tata\n"
+           "     letak yang memikul semua beban)\n"
            "  1  masukan ditolak atau berkas tidak dapat dibaca/ditulis; tidak ada berkas\n"
            "     yang diubah, alasannya di keluaran galat standar\n"
-           "  2  pemakaian salah, juga akhiran nama berkas yang tidak dikenal\n"
-           "  3  dengan --loads: sedikitnya satu beban tidak aman\n";
+           "  2  pemakaian salah, juga akhiran nama berkas yang tidak dikenal dan daftar\n"
+           "     beban kosong untuk --rancang\n"
+           "  3  dengan --loads: sedikitnya satu beban tidak aman; dengan --rancang: tidak\n"
+           "     ada tata letak yang memikul semua beban\n";
 }
 
 } // namespace kolom

@@ -14,7 +14,10 @@ struct BatchRequest {
     std::optional<std::filesystem::path> loads;   // --loads FILE: check every load of FILE
     std::optional<std::filesystem::path> diagram; // --diagram FILE: the diagram as SVG, PDF or PNG
     std::optional<std::filesystem::path> pdf;     // --pdf FILE: the printable report
-    int scale = 1; // --scale N: pixels per picture pixel of a PNG diagram, 1, 2 or 4
+    int scale = 1;          // --scale N: pixels per picture pixel of a PNG diagram, 1, 2 or 4
+    bool annotated = false; // --annotated: the diagram with axes, legend and caption
+    bool rancang = false;   // --rancang: the design search
+    std::optional<std::vector<double>> diameter; // --diameter 16,19,22: its bar sizes, mm
 };
 
 struct ParsedArguments {

@@ -94,13 +94,16 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         if (request.diagram) {
             const PictureFormat format =
                 pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
+            const Picture picture = request.annotated
+                                        ? annotatedDiagramPicture(hasil, style, today, marks)
+                                        : diagramPicture(hasil, style, marks);
             files.push_back(
-                {folder / *request.diagram,
-                 bytesOf(pictureFile(diagramPicture(hasil, style, marks), format, request.scale))});
+                {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
         }
         if (request.pdf)
             files.push_back(
-                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked, laporan))});
+                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked, nullptr,
+                                                          laporan ? &*laporan : nullptr))});
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);

@@ -5,6 +5,7 @@
 #include "app/batch_export.h"
 #include "app/load_check.h"
 #include "app/locale_style.h"
+#include "app/rancang.h"
 #include "app/version.h"
 
 #include <cstdio>
@@ -32,6 +33,16 @@ int main(int argc, char** argv) {
         return kolom::runBatchExport(request, argc, argv);
     const std::filesystem::path folder = kolom::workingFolder();
     const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
+    if (request.rancang) {
+        const kolom::RancangOutcome designed =
+            kolom::runRancang(folder, request.loads,
+                              request.diameter.value_or(std::vector<double>(
+                                  kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
+                              style);
+        kolom::printMessages(designed.warnings, designed.messages);
+        std::fwrite(designed.csv.data(), 1, designed.csv.size(), stdout);
+        return designed.exitCode;
+    }
     if (request.loads) {
         const kolom::LoadCheckOutcome checked = kolom::runLoadCheck(folder, *request.loads, style);
         kolom::printMessages(checked.warnings, checked.messages);

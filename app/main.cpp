@@ -4,6 +4,7 @@
 #include "app/locale_style.h"
 #include "app/version.h"
 #include "ui/main_window.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication app(argc, argv);
+    const kolom::Translations translations(QLocale::system());
     // A working folder that has gone away still gets a window; its writes then fail with a message.
     kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), kolom::workingFolder());
     window.start();

@@ -1,6 +1,7 @@
 // The exports of a result: the diagram replayed as SVG, PDF and PNG at 2×, and
 // the whole printable report as PDF, for the worked example and the largest case.
 
+#include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
 #include "ui/picture.h"
@@ -25,6 +26,41 @@ void report(benchmark::State& state, const DataKolom& d) {
         benchmark::DoNotOptimize(reportPdf(h, NumberStyle::reference(), QDate(2026, 1, 1)));
 }
 
+void annotated(benchmark::State& state, const DataKolom& d) {
+    const HasilHitung h = Hitung(d);
+    const Picture pic = annotatedDiagramPicture(h, NumberStyle::reference(), QDate(2026, 1, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pictureFile(pic, PictureFormat::Svg, 1));
+}
+
+// The report of the worked example with as many listed loads as a list may hold, spread
+// over and beyond the design curve, with names of every length.
+void reportOfLoads(benchmark::State& state) {
+    const HasilHitung h = Hitung(testing::workedExample());
+    const KurvaRencana kurva(h);
+    std::vector<CheckedLoad> loads;
+    const int n = static_cast<int>(state.range(0));
+    loads.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double Pu = -1500 + 6000.0 * (i % 997) / 997;
+        const double Mu = 500.0 * (i % 89) / 89 - 100;
+        loads.push_back(
+            {"Kombinasi " + std::to_string(i + 1) + std::string(i % 40, 'x'), kurva.cek(Pu, Mu)});
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reportPdf(h, NumberStyle::reference(), QDate(2026, 1, 1), loads));
+    state.counters["loads"] = n;
+}
+
+BENCHMARK_CAPTURE(annotated, svg, testing::workedExample())
+    ->Name("export/diagram-annotated-svg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reportOfLoads)
+    ->Name("export/report-loads")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(diagram, svg, testing::workedExample(), PictureFormat::Svg, 1)
     ->Name("export/diagram-svg")
     ->Unit(benchmark::kMillisecond);

@@ -25,6 +25,9 @@ inline constexpr Rgb GREEN{0, 255, 0};
 inline constexpr Rgb BLUE{0, 0, 255};
 
 enum class PenStyle { Solid, Dotted };
+
+// The point of a line of text that lies on the current point.
+enum class TextAnchor { TopLeft, TopCentre, TopRight, MiddleLeft, MiddleRight, BottomLeft };
 enum class FillMode { Solid, Transparent };
 
 // One item of a printed line: a text as it stands, or a number that the surface
@@ -72,6 +75,12 @@ public:
     virtual void MoveTo(double x, double y) = 0;
     // One line of text, top-left corner at the current point, in ink, transparent behind.
     virtual void PrintItems(const std::vector<PrintItem>& items) = 0;
+    // One line of text with its `anchor` at the current point, in ink. A surface that
+    // cannot measure text prints it from its top-left corner.
+    virtual void PrintAnchored(const std::string& text, TextAnchor anchor) {
+        (void)anchor;
+        PrintItems({PrintItem::Text(text)});
+    }
 
     virtual void setPenWidth(int pixels) = 0;
     virtual void setPenStyle(PenStyle style) = 0;

@@ -54,6 +54,10 @@ void SurfaceRecord::PrintItems(const std::vector<PrintItem>& items) {
     ops_.emplace_back(Print{items});
 }
 
+void SurfaceRecord::PrintAnchored(const std::string& text, TextAnchor anchor) {
+    ops_.emplace_back(Anchored{text, anchor});
+}
+
 void SurfaceRecord::setPenWidth(int pixels) {
     state_.penWidth = pixels;
     ops_.emplace_back(PenWidth{pixels});
@@ -97,6 +101,7 @@ void SurfaceRecord::replay(DrawingSurface& s) const {
         [&](const Circle& o) { s.DrawCircleAt(o.x, o.y, o.r, o.colour); },
         [&](const Move& o) { s.MoveTo(o.x, o.y); },
         [&](const Print& o) { s.PrintItems(o.items); },
+        [&](const Anchored& o) { s.PrintAnchored(o.text, o.anchor); },
         [&](const PenWidth& o) { s.setPenWidth(o.pixels); },
         [&](PenStyle o) { s.setPenStyle(o); },
         [&](const Ink& o) { s.setInkColour(o.colour); },

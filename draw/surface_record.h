@@ -23,6 +23,7 @@ public:
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
@@ -67,6 +68,10 @@ private:
     struct Print {
         std::vector<PrintItem> items;
     };
+    struct Anchored {
+        std::string text;
+        TextAnchor anchor;
+    };
     struct PenWidth {
         int pixels;
     };
@@ -76,8 +81,8 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Rect, Circle, Move, Print, PenWidth,
-                            PenStyle, Ink, Fill, FillMode>;
+    using Op = std::variant<Scale, Segment, SegmentTo, Rect, Circle, Move, Print, Anchored,
+                            PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;
     SurfaceState cleared_; // the state at the last clear

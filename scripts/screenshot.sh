@@ -2,7 +2,8 @@
 # Builds the screenshot tool and the batch runner and renders, offscreen, into docs/:
 # the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
-# (beban.png, dialog_beban.png, sorted dialog_beban_urut.png), the open menus
+# (beban.png, dialog_beban.png, sorted dialog_beban_urut.png), the design search's dialog and
+# report page (rancang.png, laporan-rancang.png), the open menus
 # (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
 # and its exported picture (gambar-sni.png), the question on closing (tutup.png),
@@ -17,6 +18,9 @@ cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target kolom-screenshot kolom-batch -j4 >/dev/null
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
+# The report's page of the design search, from the PDF the tool wrote beside the pictures.
+pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 620 "$root/docs/laporan-rancang.pdf" "$root/docs/laporan-rancang"
+rm -f "$root/docs/laporan-rancang.pdf"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,5 +43,5 @@ echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringa
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/menu-berkas.png,"
 echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
 echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
-echo "docs/kelangsingan.png, docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png,"
-echo "docs/laporan-kelangsingan.png"
+echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
+echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"

@@ -24,10 +24,9 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Daftar beban"));
 
     // The view sorts; the list, its numbering and "beban.csv" keep the user's order.
-    view_ = new QSortFilterProxyModel(this);
+    view_ = new BebanView(this);
     view_->setSourceModel(model_);
     view_->setSortRole(BebanModel::SortRole);
-    view_->setSortLocaleAware(true);
 
     table_ = new QTableView(this);
     table_->setObjectName("tabelBeban");

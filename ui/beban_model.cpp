@@ -170,24 +170,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    if (role == SortRole) {
-        if (col == ColNama)
-            return r.nama;
-        constexpr double last = std::numeric_limits<double>::infinity();
-        switch (col) {
-        case ColPu:
-        case ColMu:
-            return r.value[which] ? *r.value[which] : last;
-        case ColAksial:
-            return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
-        case ColMc:
-            return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
-        case ColDelta:
-            return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
-        default:
-            return radialKey(r.cek);
-        }
-    }
+    if (role == SortRole)
+        return col == ColNama ? QVariant(r.nama) : QVariant(sortKey(index.row(), col));
     if (role == Qt::TextAlignmentRole && col != ColNama)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole && valueColumn && !r.value[which])
@@ -329,6 +313,33 @@ QStringList BebanModel::badCellReasons(int limit) const {
             if (!rows_[i].value[k])
                 out << cellProblem(static_cast<int>(i), k);
     return out;
+}
+
+double BebanModel::sortKey(int row, int column) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    constexpr double last = std::numeric_limits<double>::infinity();
+    switch (column) {
+    case ColPu:
+    case ColMu: {
+        const std::optional<double>& v = r.value[column == ColMu ? 1 : 0];
+        return v ? *v : last;
+    }
+    case ColAksial:
+        return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
+    case ColMc:
+        return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
+    case ColDelta:
+        return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
+    default:
+        return radialKey(r.cek);
+    }
+}
+
+bool BebanView::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto* m = static_cast<const BebanModel*>(sourceModel());
+    if (left.column() == BebanModel::ColNama)
+        return QString::localeAwareCompare(m->nama(left.row()), m->nama(right.row())) < 0;
+    return m->sortKey(left.row(), left.column()) < m->sortKey(right.row(), right.column());
 }
 
 std::vector<int> BebanModel::badRows() const {

@@ -10,6 +10,7 @@
 #include "storage/beban_file.h"
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
@@ -81,6 +82,9 @@ public:
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
 
+    // The number a column sorts by (not the name's column).
+    double sortKey(int row, int column) const;
+
     // The row with the largest radial ratio; a load outside without one counts as worst.
     std::optional<int> worstRow() const;
     const std::optional<CekBeban>& check(int row) const;
@@ -130,6 +134,17 @@ private:
     DataKolom data_;
     int badCells_ = 0;
     QUndoStack* undo_ = nullptr;
+};
+
+// The sorted view of a load list: it compares the model's numbers directly, so that a list of
+// 100,000 loads sorts quickly; the list itself keeps its order.
+class BebanView final : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
 } // namespace kolom

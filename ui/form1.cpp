@@ -92,19 +92,25 @@ constexpr LabelPlace LABELS[] = {
 };
 
 // The file kinds of "Simpan gambar…", in the order of the dialog's list.
+// PNG is the screen's picture unless asked otherwise; SVG and PDF, which go into documents,
+// are annotated unless asked otherwise.
 struct PictureFilter {
     const char* text;
     PictureFormat format;
     int scale;
     const char* suffix;
+    bool annotated;
 };
 
 constexpr PictureFilter PICTURE_FILTERS[] = {
-    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png"},
-    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png"},
-    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png"},
-    {"Gambar vektor SVG (*.svg)", PictureFormat::Svg, 1, "svg"},
-    {"Dokumen PDF (*.pdf)", PictureFormat::Pdf, 1, "pdf"},
+    {"Gambar PNG (*.png)", PictureFormat::Png, 1, "png", false},
+    {"Gambar PNG 2\u00D7 (*.png)", PictureFormat::Png, 2, "png", false},
+    {"Gambar PNG 4\u00D7 (*.png)", PictureFormat::Png, 4, "png", false},
+    {"Gambar PNG 2\u00D7 beranotasi (*.png)", PictureFormat::Png, 2, "png", true},
+    {"Gambar vektor SVG beranotasi (*.svg)", PictureFormat::Svg, 1, "svg", true},
+    {"Gambar vektor SVG polos (*.svg)", PictureFormat::Svg, 1, "svg", false},
+    {"Dokumen PDF beranotasi (*.pdf)", PictureFormat::Pdf, 1, "pdf", true},
+    {"Dokumen PDF polos (*.pdf)", PictureFormat::Pdf, 1, "pdf", false},
 };
 
 constexpr char PDF_FILTER[] = "Dokumen PDF (*.pdf)";
@@ -140,13 +146,15 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
         QMessageBox::warning(this, title, text);
     };
     saveDialogHook_ = [this](const SaveQuestion& q) -> std::optional<SaveAnswer> {
-        QString filter = q.filters.value(0);
         const QString start = QString::fromStdString((folder_ / toPath(q.suggestedName)).string());
-        const QString path =
-            QFileDialog::getSaveFileName(this, q.title, start, q.filters.join(";;"), &filter);
-        if (path.isEmpty())
+        // A dialog object rather than the static call, so that it can be found while it is open.
+        QFileDialog dialog(this, q.title, start, q.filters.join(QStringLiteral(";;")));
+        dialog.setObjectName("dialogSimpan");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectNameFilter(q.filters.value(0));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return SaveAnswer{path, filter};
+        return SaveAnswer{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
     };
     printDialogHook_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -200,8 +208,11 @@ void Form1::buildControls() {
     // The thumbnail lies over the diagram: a right-click on either offers the whole picture.
     pictureMenu_ = new QMenu(this);
     pictureMenu_->setObjectName("pictureMenu");
-    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, &Form1::copyPicture)
+    pictureMenu_->addAction(QStringLiteral("Salin gambar"), this, [this] { copyPicture(); })
         ->setObjectName("actionKonteksSalinGambar");
+    pictureMenu_
+        ->addAction(QStringLiteral("Salin gambar beranotasi"), this, [this] { copyPicture(true); })
+        ->setObjectName("actionKonteksSalinGambarBeranotasi");
     pictureMenu_->addAction(QStringLiteral("Simpan gambar\u2026"), this, &Form1::savePicture)
         ->setObjectName("actionKonteksSimpanGambar");
     for (SurfaceWidget* p : {picture1_, picture2_}) {
@@ -448,8 +459,17 @@ Picture Form1::shownPicture() const {
     return pic;
 }
 
-void Form1::copyPicture() {
-    const Picture pic = shownPicture();
+Picture Form1::annotatedShownPicture() const {
+    if (!hasil_ || !diagramShown_)
+        return shownPicture();
+    const bool external = hasil_->data.Pu > 0 || hasil_->data.Mu > 0;
+    return annotatedPicture(shownPicture(),
+                            bingkaiKurva(external, !listedLoads().empty(),
+                                         diagramCaption(*hasil_, style_, QDate::currentDate())));
+}
+
+void Form1::copyPicture(bool annotated) {
+    const Picture pic = annotated ? annotatedShownPicture() : shownPicture();
     auto* mime = new QMimeData;
     const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
     mime->setImageData(pictureImage(pic, scale));
@@ -480,7 +500,10 @@ void Form1::savePicture() {
         return;
     }
     const int scale = *format == chosen.format ? chosen.scale : 1;
-    writeFile(path, pictureFile(shownPicture(), *format, scale));
+    const bool annotated =
+        *format == chosen.format ? chosen.annotated : *format != PictureFormat::Png;
+    writeFile(path,
+              pictureFile(annotated ? annotatedShownPicture() : shownPicture(), *format, scale));
 }
 
 std::vector<CheckedLoad> Form1::listedLoads() const {
@@ -499,8 +522,10 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
     if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
-                    kelangsinganHook_ ? kelangsinganHook_() : std::nullopt) == 0)
+                    designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -520,8 +545,11 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
-                              kelangsinganHook_ ? kelangsinganHook_() : std::nullopt));
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
+    writeFile(path,
+              reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+                        designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr));
 }
 
 void Form1::startUp() {

@@ -32,6 +32,7 @@ class TableGrid;
 struct CheckedLoad;
 struct LaporanKelangsingan;
 struct Picture;
+struct RancanganLaporan;
 
 inline constexpr char CAPTION_WINDOW[] = "Diagram Interaksi Rodidize Double Simetri";
 inline constexpr char CAPTION_FRESH[] = "O K";
@@ -68,6 +69,8 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter& printer)>;
     // The listed loads checked against the last recalculation, for the report.
     using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
+    // The design search for the report's page, while it is current; null otherwise.
+    using DesignHook = std::function<const RancanganLaporan*()>;
     // The report's slenderness page, with slenderness on.
     using KelangsinganHook = std::function<std::optional<LaporanKelangsingan>()>;
 
@@ -98,13 +101,18 @@ public:
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+    void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
     void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
-    // Puts the shown picture on the clipboard as an image and as SVG.
-    void copyPicture();
-    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, asking for the file.
+    // The shown diagram inside its annotation (axes, legend, caption); the notation drawing
+    // and a window without a result stay plain.
+    Picture annotatedShownPicture() const;
+    // Puts the shown picture, plain or annotated, on the clipboard as an image and as SVG.
+    void copyPicture(bool annotated = false);
+    // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, plain or annotated, asking for
+    // the file.
     void savePicture();
     // Prints the report of the last recalculation.
     void printReport();
@@ -163,6 +171,7 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
+    DesignHook designHook_;
     KelangsinganHook kelangsinganHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;

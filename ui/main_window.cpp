@@ -3,13 +3,16 @@
 #include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "engine/capacity.h"
+#include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "recalc/beban_rancang.h"
 #include "storage/beban_file.h"
 #include "storage/kolom_ini.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
+#include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
@@ -33,6 +36,35 @@
 #include <system_error>
 
 namespace kolom {
+
+// A one-line label that shortens its text with "…" to its width; the window, not the text,
+// decides how wide it is.
+class StatusLabel final : public QLabel {
+public:
+    explicit StatusLabel(QWidget* parent) : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setFullText(const QString& text) {
+        full_ = text;
+        elide();
+    }
+    const QString& fullText() const { return full_; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() {
+        setText(
+            fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width())));
+    }
+    QString full_;
+};
 
 namespace {
 
@@ -84,10 +116,20 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
+    menuHitung_ = menuBar()->addMenu(QStringLiteral("&Hitung"));
+    menuHitung_->setObjectName("menuHitung");
     menuBeban_ = menuBar()->addMenu(QStringLiteral("B&eban"));
     menuBeban_->setObjectName("menuBeban");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
+    menuRancang_ = menuBar()->addMenu(QStringLiteral("&Rancang"));
+    menuRancang_->setObjectName("menuRancang");
+    QAction* pilih = menuRancang_->addAction(QStringLiteral("&Pilih tulangan\u2026"), this,
+                                             &MainWindow::openDesignDialog);
+    pilih->setObjectName("actionPilihTulangan");
+    pilih->setStatusTip(QStringLiteral(
+        "Mencari tata letak tulangan teringan yang memikul semua beban dalam daftar"));
+    form_->setDesignHook([this] { return currentDesign(); });
     QAction* savePicture =
         menuBerkas_->addAction(QStringLiteral("Simpan &gambar\u2026"), form_, &Form1::savePicture);
     savePicture->setObjectName("actionSimpanGambar");
@@ -104,11 +146,18 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* quit = menuBerkas_->addAction(QStringLiteral("&Keluar"), this, &QWidget::close);
     quit->setObjectName("actionKeluar");
     quit->setShortcut(QKeySequence::Quit);
+    recalcAction_ = menuHitung_->addAction(QStringLiteral("Hitung &ulang"));
+    recalcAction_->setObjectName("actionHitungUlang");
+    recalcAction_->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    recalcAction_->setStatusTip(QStringLiteral("Menghitung ulang dengan isian saat ini"));
+    // The button's own click, so that both ways do the same.
+    connect(recalcAction_, &QAction::triggered, form_->command1(), &QPushButton::click);
     QAction* daftar =
         menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
 
-    status_ = new QLabel(this);
+    status_ = new StatusLabel(this);
     status_->setObjectName("statusLine");
     status_->setTextFormat(Qt::PlainText);
     // The form's own small font, so that the parts fit the fixed width.
@@ -389,6 +438,37 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
     }
 }
 
+void MainWindow::openDesignDialog() {
+    if (!designDialog_) {
+        designDialog_ = new RancangDialog(style_, this);
+        connect(designDialog_, &RancangDialog::dipakai, this, [this](const TataTulangan& t) {
+            // As typed: each field's change handling marks the results stale.
+            form_->textField(Field::dia)->setText(QString::fromStdString(shortestText(t.dia)));
+            form_->textField(Field::nx)->setText(QString::number(t.nx));
+            form_->textField(Field::ny)->setText(QString::number(t.ny));
+        });
+        connect(designDialog_, &RancangDialog::selesai, this, [this] {
+            design_ = std::make_unique<RancanganLaporan>(
+                RancanganLaporan{*designDialog_->permintaan(), *designDialog_->hasil()});
+        });
+    }
+    PermintaanRancang p;
+    p.data = form_->record();
+    p.beban = bebanRancang(loads_->loads());
+    designDialog_->show();
+    designDialog_->raise();
+    designDialog_->activateWindow();
+    designDialog_->mulai(std::move(p));
+}
+
+const RancanganLaporan* MainWindow::currentDesign() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!design_ || !hasil ||
+        !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
+        return nullptr;
+    return design_.get();
+}
+
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
@@ -537,6 +617,10 @@ QString MainWindow::statusPart(StatusPart part) const {
 }
 
 QString MainWindow::statusText() const {
+    return status_->fullText();
+}
+
+QString MainWindow::shownStatusText() const {
     return status_->text();
 }
 
@@ -545,8 +629,8 @@ void MainWindow::refreshStatus() {
     for (const QString& p : parts_)
         if (!p.isEmpty())
             shown << p;
-    status_->setText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
-    // A line too long for the window is cut at its edge; the tooltip holds all of it.
+    status_->setFullText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
+    // A line too long for the window is shortened; the tooltip holds all of it.
     status_->setToolTip(shown.join(QStringLiteral("\n")));
 }
 

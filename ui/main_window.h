@@ -17,7 +17,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QScrollArea;
 
@@ -27,6 +26,9 @@ class BebanDialog;
 class BebanModel;
 class Form1;
 class KelangsinganDialog;
+class RancangDialog;
+struct RancanganLaporan;
+class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
@@ -70,9 +72,19 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
+    // listed loads, in its dialog.
+    void openDesignDialog();
+    RancangDialog* designDialog() const { return designDialog_; }
+    QMenu* menuRancang() const { return menuRancang_; }
+    // The last design search while it speaks for the last recalculation and the list.
+    const RancanganLaporan* currentDesign() const;
 
     Form1* form() const { return form_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
+    // "Hitung": the recalculation of the button, also on F5 and Ctrl+Return.
+    QMenu* menuHitung() const { return menuHitung_; }
+    QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
     QMenu* menuKolom() const { return menuKolom_; }
@@ -90,8 +102,10 @@ public:
 
     void setStatusPart(StatusPart part, const QString& text);
     QString statusPart(StatusPart part) const;
-    // The whole status line as shown.
+    // The whole status line; it is shown shortened with "…" when it is wider than the window.
     QString statusText() const;
+    // The status line as it is shown.
+    QString shownStatusText() const;
 
 protected:
     // Asks about inputs not yet recalculated and load cells that are not numbers.
@@ -136,13 +150,18 @@ private:
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
+    QMenu* menuHitung_ = nullptr;
+    QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
     QMenu* menuKolom_ = nullptr;
     Kelangsingan kelangsingan_;
     KelangsinganDialog* kelangsinganDialog_ = nullptr;
+    QMenu* menuRancang_ = nullptr;
+    RancangDialog* designDialog_ = nullptr;
+    std::unique_ptr<RancanganLaporan> design_;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
-    QLabel* status_ = nullptr;
+    StatusLabel* status_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };

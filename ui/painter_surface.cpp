@@ -1,5 +1,6 @@
 #include "ui/painter_surface.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -141,26 +142,65 @@ void PainterSurface::MoveTo(double x, double y) {
     state_.currentY = y;
 }
 
+QFont PainterSurface::deviceFont() const {
+    QFont f = font_;
+    // Point sizes are read at the device's resolution; keep the text as large
+    // against the picture as on the screen.
+    const int deviceDpi = painter_ && painter_->device() ? painter_->device()->logicalDpiY() : 0;
+    if (fontDpi_ > 0 && deviceDpi > 0 && deviceDpi != fontDpi_)
+        f.setPointSizeF(font_.pointSizeF() * fontDpi_ / deviceDpi);
+    return f;
+}
+
+void PainterSurface::printAt(const QPointF& at, const QString& text) {
+    painter_->save();
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+    painter_->setFont(deviceFont());
+    painter_->setPen(toQColor(state_.ink));
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    painter_->drawText(QRectF(at, QSizeF(100000, 100000)),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    painter_->restore();
+}
+
 void PainterSurface::PrintItems(const std::vector<PrintItem>& items) {
     finish();
     if (!painter_)
         return;
-    const QString text = QString::fromStdString(printedText(items, style_));
-    QFont f = font_;
-    // Point sizes are read at the device's resolution; keep the text as large
-    // against the picture as on the screen.
-    const int deviceDpi = painter_->device() ? painter_->device()->logicalDpiY() : 0;
-    if (fontDpi_ > 0 && deviceDpi > 0 && deviceDpi != fontDpi_)
-        f.setPointSizeF(font_.pointSizeF() * fontDpi_ / deviceDpi);
-    painter_->save();
-    painter_->setRenderHint(QPainter::TextAntialiasing);
-    painter_->setFont(f);
-    painter_->setPen(toQColor(state_.ink));
-    painter_->setBackgroundMode(Qt::TransparentMode);
-    const QPointF at = toPixels(state_.currentX, state_.currentY);
-    painter_->drawText(QRectF(at, QSizeF(100000, 100000)),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
-    painter_->restore();
+    printAt(toPixels(state_.currentX, state_.currentY),
+            QString::fromStdString(printedText(items, style_)));
+}
+
+void PainterSurface::PrintAnchored(const std::string& s, TextAnchor anchor) {
+    finish();
+    if (!painter_)
+        return;
+    const QString text = QString::fromStdString(s);
+    const QFontMetricsF fm(deviceFont(), painter_->device());
+    const double w = fm.horizontalAdvance(text);
+    const double h = fm.height();
+    QPointF at = toPixels(state_.currentX, state_.currentY);
+    switch (anchor) {
+    case TextAnchor::TopLeft:
+        break;
+    case TextAnchor::TopCentre:
+        at.rx() -= w / 2;
+        break;
+    case TextAnchor::TopRight:
+        at.rx() -= w;
+        break;
+    case TextAnchor::MiddleLeft:
+        at.ry() -= h / 2;
+        break;
+    case TextAnchor::MiddleRight:
+        at.rx() -= w;
+        at.ry() -= h / 2;
+        break;
+    case TextAnchor::BottomLeft:
+        at.ry() -= h;
+        break;
+    }
+    printAt(at, text);
 }
 
 } // namespace kolom

@@ -46,6 +46,7 @@ public:
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override { state_.penWidth = pixels; }
     void setPenStyle(PenStyle style) override { state_.penStyle = style; }
@@ -63,6 +64,9 @@ public:
 private:
     double xScale() const;
     QPen pen(Rgb colour) const;
+    // The font at the device's resolution.
+    QFont deviceFont() const;
+    void printAt(const QPointF& topLeft, const QString& text);
 
     QSizeF size_;
     QColor background_;

@@ -5,17 +5,20 @@
 #include "draw/twips.h"
 #include "ui/form1.h"
 #include "ui/painter_surface.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QBuffer>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kolom {
 
@@ -143,6 +146,54 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     return pic;
 }
 
+Picture annotatedPicture(const Picture& plain, const Bingkai& bingkai) {
+    const SurfaceState& st = plain.drawing.state();
+    const TataLetakBingkai t = tataLetakBingkai(plain.size.width(), plain.size.height(), bingkai);
+    Picture pic;
+    pic.size = QSize(static_cast<int>(std::ceil(t.lebar)), static_cast<int>(std::ceil(t.tinggi)));
+    pic.background = Qt::white;
+    pic.font = plain.font;
+    pic.fontDpi = plain.fontDpi;
+    pic.style = plain.style;
+    // The caption names the rule set; the plain picture's corner line about it is left out.
+    Plot_Bingkai(pic.drawing, t, SkalaPlot{st.x1, st.y1, st.x2, st.y2}, bingkai, plain.style);
+    const QPoint at(static_cast<int>(t.kiri), static_cast<int>(t.atas));
+    pic.layers.push_back(PictureInset{plain.drawing, QRect(at, plain.size)});
+    for (const PictureInset& layer : plain.layers)
+        pic.layers.push_back(PictureInset{layer.drawing, layer.rect.translated(at)});
+    if (plain.inset) {
+        // On the screen the thumbnail reaches over the area's border; here it stays inside
+        // the plot's box.
+        QRect r = plain.inset->rect.translated(at);
+        r.moveRight(std::min(r.right(), at.x() + plain.size.width() - 2));
+        r.moveTop(std::max(r.top(), at.y() + 1));
+        pic.inset = PictureInset{plain.inset->drawing, r};
+    }
+    return pic;
+}
+
+std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle& style,
+                                        const QDate& date) {
+    const std::string_view aturan = aturanName(h.data.aturan);
+    const QString first = QStringLiteral("Diagram interaksi P\u2013M \u2014 ") +
+                          columnTitle(h.data, h.derived, style);
+    const QString second =
+        QStringLiteral("fc %1 MPa \u00B7 fy %2 MPa \u00B7 Aturan: %3 \u00B7 %4")
+            .arg(QString::fromStdString(GeneralNumber(h.data.fc, style)),
+                 QString::fromStdString(GeneralNumber(h.data.fy, style)),
+                 QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size())),
+                 QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy")));
+    return {first.toStdString(), second.toStdString()};
+}
+
+Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                                const QDate& date, const std::vector<TandaBeban>& loads) {
+    const bool external = hasil.data.Pu > 0 || hasil.data.Mu > 0;
+    return annotatedPicture(
+        diagramPicture(hasil, style, loads),
+        bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
+}
+
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
@@ -152,6 +203,12 @@ Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int 
 
 void paintPicture(QPainter& p, const Picture& pic, bool vector) {
     replayInto(p, pic.drawing, pic.size, pic, vector);
+    for (const PictureInset& layer : pic.layers) {
+        p.save();
+        p.translate(layer.rect.topLeft());
+        replayInto(p, layer.drawing, layer.rect.size(), pic, vector);
+        p.restore();
+    }
     if (pic.inset) {
         p.save();
         p.translate(pic.inset->rect.topLeft());

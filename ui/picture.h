@@ -3,6 +3,7 @@
 // when it is shown over it, the section thumbnail. Pictures are replayed from
 // the drawing operations onto images at any scale, SVG and PDF.
 
+#include "draw/diagram_annotated.h"
 #include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
 #include "engine/aturan.h"
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -35,7 +37,8 @@ struct Picture {
     double fontDpi = 96; // the resolution the font's point size is meant at
     NumberStyle style;
     SurfaceRecord drawing;
-    std::optional<PictureInset> inset;
+    std::vector<PictureInset> layers;  // over the drawing, in order
+    std::optional<PictureInset> inset; // over everything
     // The rule set of the results drawn, named in exported files; none for a picture
     // without results.
     std::optional<Aturan> aturan;
@@ -48,6 +51,19 @@ Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset);
 // recalculation, with the listed loads' markers, made without a window.
 Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                        const std::vector<TandaBeban>& loads = {});
+
+// The plain picture, as the window shows it, inside a frame drawn around it on a white
+// ground: the plain drawing keeps its operations and is placed as a layer. The frame reads
+// the plot's scale from the plain drawing.
+Picture annotatedPicture(const Picture& plain, const Bingkai& bingkai);
+
+// The caption of an annotated diagram: the column, its materials, the rule set and the date.
+std::vector<std::string> diagramCaption(const HasilHitung& hasil, const NumberStyle& style,
+                                        const QDate& date);
+
+// The interaction diagram of a result with the listed loads' markers, annotated.
+Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
+                                const QDate& date, const std::vector<TandaBeban>& loads = {});
 
 // The notation drawing of a result in a square of `side` logical pixels.
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);

@@ -1,11 +1,13 @@
 #include "ui/report_pages.h"
 
+#include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "ui/painter_surface.h"
 #include "ui/picture.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
@@ -16,6 +18,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <utility>
 
 namespace kolom {
 
@@ -49,10 +55,22 @@ QString fromCp1252(const std::string& bytes) {
     return text;
 }
 
+struct Fonts {
+    QFont font;
+    QFontMetricsF metrics;
+};
+struct FontKey {
+    double points;
+    bool bold, mono;
+};
+// A report of many pages sets the same few fonts again and again; each is made once.
+using FontCache = std::vector<std::pair<FontKey, std::unique_ptr<Fonts>>>;
+
 // Draws in millimetres from the top-left corner of the printable area.
 class Page {
 public:
-    Page(QPainter& p, QPagedPaintDevice& device) : p_(p), dpi_(device.logicalDpiY()) {
+    Page(QPainter& p, QPagedPaintDevice& device, FontCache& fonts)
+        : p_(p), dpi_(device.logicalDpiY()), fonts_(fonts) {
         const QRectF r = device.pageLayout().paintRect(QPageLayout::Millimeter);
         size_ = r.size();
         p_.resetTransform();
@@ -74,17 +92,47 @@ public:
         return f;
     }
     // Text is laid out in hundredths of a millimetre: font sizes are rounded to whole
-    // units of the painter, and a millimetre is too coarse a unit for that.
+    // units of the painter, and a millimetre is too coarse a unit for that. A text wider
+    // than its box is shortened with "…", and line breaks show as spaces, so that nothing
+    // runs into the next cell; the lines of "Kolom.out" (`mono`) are set as they are.
     void text(const QRectF& r, const QString& s, double points, int flags = Qt::AlignLeft,
               bool bold = false, bool mono = false) {
-        p_.save();
-        p_.translate(r.topLeft());
-        p_.scale(1 / TEXT_UNITS_PER_MM, 1 / TEXT_UNITS_PER_MM);
-        p_.setFont(font(points, bold, mono));
-        p_.setPen(Qt::black);
-        p_.drawText(QRectF(QPointF(0, 0), r.size() * TEXT_UNITS_PER_MM),
-                    flags | Qt::AlignVCenter | Qt::TextSingleLine, s);
-        p_.restore();
+        const Fonts& f = fonts(points, bold, mono);
+        const double width = r.width() * TEXT_UNITS_PER_MM;
+        QString shown = s;
+        if (!mono) {
+            for (QChar& c : shown)
+                if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+                    c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                    c = QLatin1Char(' ');
+        }
+        double advance = f.metrics.horizontalAdvance(shown);
+        if (!mono && advance > width) {
+            shown = f.metrics.elidedText(shown, Qt::ElideRight, width);
+            advance = f.metrics.horizontalAdvance(shown);
+        }
+        // Placed by hand from the metrics already at hand: a laid-out box per cell makes a
+        // report of many loads take minutes.
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = width - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (width - advance) / 2;
+        const double baseline =
+            (r.height() * TEXT_UNITS_PER_MM - f.metrics.height()) / 2 + f.metrics.ascent();
+        const QTransform page = p_.worldTransform();
+        p_.setWorldTransform(QTransform::fromScale(1 / TEXT_UNITS_PER_MM, 1 / TEXT_UNITS_PER_MM) *
+                             QTransform::fromTranslate(r.x(), r.y()) * page);
+        if (p_.font() != f.font)
+            p_.setFont(f.font);
+        if (p_.pen() != QPen(Qt::black))
+            p_.setPen(Qt::black);
+        p_.drawText(QPointF(x, baseline), shown);
+        p_.setWorldTransform(page);
+    }
+    // The width of a text in millimetres.
+    double width(const QString& s, double points, bool bold = false) {
+        return fonts(points, bold, false).metrics.horizontalAdvance(s) / TEXT_UNITS_PER_MM;
     }
     void rule(double y, double width = 0.25) {
         p_.setPen(QPen(Qt::black, width));
@@ -92,15 +140,27 @@ public:
     }
 
 private:
+    const Fonts& fonts(double points, bool bold, bool mono) {
+        for (const auto& [key, value] : fonts_)
+            if (key.points == points && key.bold == bold && key.mono == mono)
+                return *value;
+        QFont f = font(points, bold, mono);
+        fonts_.push_back({FontKey{points, bold, mono},
+                          std::make_unique<Fonts>(Fonts{f, QFontMetricsF(f, p_.device())})});
+        return *fonts_.back().second;
+    }
     QPainter& p_;
     double dpi_;
     QSizeF size_;
+    FontCache& fonts_;
 };
 
+// The column and the rule set on the left, the date on the right, without touching.
 void headerAndFooter(Page& page, const QString& title, const QString& date, int number, int count) {
     const double w = page.size().width();
-    page.text(QRectF(0, 0, w * 0.75, 6), title, 9, Qt::AlignLeft, true);
-    page.text(QRectF(w * 0.5, 0, w * 0.5, 6), date, 9, Qt::AlignRight);
+    const double dateWidth = std::min(w / 3, page.width(date, 9) + 1);
+    page.text(QRectF(0, 0, w - dateWidth - 3, 6), title, 9, Qt::AlignLeft, true);
+    page.text(QRectF(w - dateWidth, 0, dateWidth, 6), date, 9, Qt::AlignRight);
     page.rule(7);
     const double h = page.size().height();
     page.text(QRectF(0, h - 5, w, 5), QStringLiteral("Halaman %1 dari %2").arg(number).arg(count),
@@ -169,8 +229,75 @@ QString inputText(const DataKolom& d, Field f, const NumberStyle& style) {
     return qs(GeneralNumber(field(d, f), style));
 }
 
-void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
-               const std::vector<TandaBeban>& marks) {
+// An input as engineers name it, with its unit.
+struct InputName {
+    Field field;
+    const char* symbol;
+    const char* meaning;
+    const char* unit;
+};
+
+constexpr InputName INPUT_NAMES[] = {
+    {Field::b, "b", "Lebar penampang", "mm"},
+    {Field::h, "h", "Tinggi penampang", "mm"},
+    {Field::cx, "cx", "Beton penutup arah x", "mm"},
+    {Field::cy, "cy", "Beton penutup arah y", "mm"},
+    {Field::dia, "D", "Diameter tulangan", "mm"},
+    {Field::nx, "nx", "Tulangan per sisi arah x", "batang"},
+    {Field::ny, "ny", "Lapis tulangan arah y", "lapis"},
+    {Field::fy, "fy", "Kuat leleh baja", "MPa"},
+    {Field::fc, "f\u2032c", "Kuat tekan beton", "MPa"},
+    {Field::phiKolom, "\u03C6 kolom", "Faktor reduksi kolom (tekan)", ""},
+    {Field::phiBalok, "\u03C6 balok", "Faktor reduksi balok (lentur)", ""},
+    {Field::nTambahan, "Titik tambahan", "Titik tambahan per zona", "titik"},
+    {Field::Pu, "Pu", "Beban aksial luar", "kN"},
+    {Field::Mu, "Mu", "Momen luar", "kN\u00B7m"},
+};
+static_assert(std::size(INPUT_NAMES) == FIELD_COUNT);
+
+// The note of a curve point in words; the marks of the report file stand for zones.
+QString pointNote(const std::string& label) {
+    if (label == "--")
+        return QStringLiteral("Zona tekan");
+    if (label == "++")
+        return QStringLiteral("Zona tarik");
+    if (label == "Full tarik")
+        return QStringLiteral("Tarik penuh");
+    return qs(label);
+}
+
+QString ratioText(const std::optional<double>& v, const NumberStyle& style) {
+    return v ? qs(FrmAngka(*v, 0, 4, style)) : QStringLiteral("di luar");
+}
+
+QString verdict(bool aman) {
+    return aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+}
+
+// What sorts the loads by danger: a load outside without a radial ratio is worst.
+double radialKey(const CekBeban& c) {
+    return c.dcRadial ? *c.dcRadial : std::numeric_limits<double>::infinity();
+}
+
+// "n dari N beban tidak aman" and the worst load; empty without listed loads.
+QStringList loadSummary(const std::vector<CheckedLoad>& loads, const NumberStyle& style) {
+    if (loads.empty())
+        return {};
+    std::size_t unsafe = 0;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        unsafe += loads[i].check.aman ? 0 : 1;
+        if (radialKey(loads[i].check) > radialKey(loads[worst].check))
+            worst = i;
+    }
+    const CekBeban& w = loads[worst].check;
+    return {QStringLiteral("%1 dari %2 beban tidak aman").arg(unsafe).arg(loads.size()),
+            QStringLiteral("Terburuk: \u201C%1\u201D, D/C radial %2")
+                .arg(qs(loads[worst].nama), ratioText(w.dcRadial, style))};
+}
+
+void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const QDate& date,
+               const std::vector<CheckedLoad>& loads, const std::vector<TandaBeban>& marks) {
     const double w = page.size().width();
     const double bottom = page.size().height() - FOOTER_HEIGHT;
     double y = HEADER_HEIGHT + 1;
@@ -180,28 +307,28 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
 
     // The inputs on the left, the section with its notation on the right.
     std::vector<QStringList> inputs;
-    for (Field f : ALL_FIELDS) {
-        const FieldInfo& info = fieldInfo(f);
-        inputs.push_back(
-            {qs(std::string(info.name)), qs(std::string(info.label)), inputText(h.data, f, style)});
-    }
-    inputs.push_back({QStringLiteral("aturan"), QStringLiteral("Aturan perhitungan"),
-                      qs(std::string(aturanName(h.data.aturan)))});
-    const double inputsHeight = table(page, QPointF(0, y),
-                                      {{QStringLiteral("Isian"), 21, Qt::AlignLeft},
-                                       {QStringLiteral("Keterangan"), 56, Qt::AlignLeft},
-                                       {QStringLiteral("Nilai"), 22, Qt::AlignRight}},
-                                      inputs, TABLE_ROW, TABLE_POINTS);
-    const double sectionWidth = std::min(w - 104, inputsHeight);
+    for (const InputName& n : INPUT_NAMES)
+        inputs.push_back({QString::fromUtf8(n.symbol), QString::fromUtf8(n.meaning),
+                          inputText(h.data, n.field, style), QString::fromUtf8(n.unit)});
+    inputs.push_back({QStringLiteral("Aturan"), QStringLiteral("Aturan perhitungan"),
+                      qs(std::string(aturanName(h.data.aturan))), QString()});
+    const std::vector<Column> inputColumns = {{QStringLiteral("Besaran"), 26, Qt::AlignLeft},
+                                              {QStringLiteral("Keterangan"), 44, Qt::AlignLeft},
+                                              {QStringLiteral("Nilai"), 23, Qt::AlignRight},
+                                              {QStringLiteral("Satuan"), 15, Qt::AlignLeft}};
+    double inputsWidth = 0;
+    for (const Column& c : inputColumns)
+        inputsWidth += c.width;
+    const double inputsHeight =
+        table(page, QPointF(0, y), inputColumns, inputs, TABLE_ROW, TABLE_POINTS);
+    const double sectionWidth = std::min(w - inputsWidth - 5, inputsHeight);
     picture(page, notationPicture(h, style, 300), QPointF(w - sectionWidth, y), sectionWidth);
     y += std::max(inputsHeight, sectionWidth) + 6;
 
-    // The diagram on the left, the two curve tables on the right.
+    // The annotated diagram on the left, the two curve tables on the right.
     const double diagramWidth = 96;
-    page.text(QRectF(0, y - 5, diagramWidth, 4.5),
-              QStringLiteral("Mn (kN-m) mendatar, Pn (kN) tegak; garis tebal: dengan reduksi"), 7);
     const double diagramHeight =
-        picture(page, diagramPicture(h, style, marks), QPointF(0, y), diagramWidth);
+        picture(page, annotatedDiagramPicture(h, style, date, marks), QPointF(0, y), diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -213,12 +340,12 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
     for (int i = 0; i < n; ++i) {
         const QString row = QString::number(i + 1);
         nominal.push_back({row, qs(FrmAngka(h.Kurva[i].Pn, 0, 1, style)),
-                           qs(FrmAngka(h.Kurva[i].Mn, 0, 1, style)), qs(h.Kurva[i].label)});
+                           qs(FrmAngka(h.Kurva[i].Mn, 0, 1, style)), pointNote(h.Kurva[i].label)});
         reduced.push_back({row, qs(FrmAngka(h.KurvaR[i].phiPn, 0, 1, style)),
                            qs(FrmAngka(h.KurvaR[i].phiMn, 0, 1, style)),
                            qs(FrmAngka(h.KurvaR[i].phi, 0, 2, style))});
     }
-    const double numberWidth = 5, valueWidth = 20;
+    const double numberWidth = 7, valueWidth = 20;
     const double lastWidth = tablesWidth - numberWidth - 2 * valueWidth;
     if (rowHeight >= MIN_SPLIT_ROW) {
         double ty = y;
@@ -227,7 +354,7 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
         ty += table(page, QPointF(tablesLeft, ty),
                     {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
                      {QStringLiteral("Pn (kN)"), valueWidth, Qt::AlignRight},
-                     {QStringLiteral("Mn (kN-m)"), valueWidth, Qt::AlignRight},
+                     {QStringLiteral("Mn (kN\u00B7m)"), valueWidth, Qt::AlignRight},
                      {QStringLiteral("Keterangan"), lastWidth, Qt::AlignLeft}},
                     nominal, rowHeight, points) +
               9;
@@ -236,7 +363,7 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
         table(page, QPointF(tablesLeft, ty),
               {{QStringLiteral("No"), numberWidth, Qt::AlignHCenter},
                {QStringLiteral("\u03C6Pn (kN)"), valueWidth, Qt::AlignRight},
-               {QStringLiteral("\u03C6Mn (kN-m)"), valueWidth, Qt::AlignRight},
+               {QStringLiteral("\u03C6Mn (kN\u00B7m)"), valueWidth, Qt::AlignRight},
                {QStringLiteral("\u03C6"), lastWidth, Qt::AlignRight}},
               reduced, rowHeight, points);
     } else {
@@ -258,46 +385,62 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style,
                {QStringLiteral("\u03C6"), cell, Qt::AlignRight}},
               both, row, CURVE_POINTS * 0.9 * row / TABLE_ROW);
         page.text(QRectF(tablesLeft, y + row * (n + 1) + 0.5, tablesWidth, 4),
-                  QStringLiteral("Gaya dalam kN, momen dalam kN-m."), 6.5);
+                  QStringLiteral("Gaya dalam kN, momen dalam kN\u00B7m."), 6.5);
     }
 
-    const double noteY = y + diagramHeight + 3;
-    page.text(QRectF(0, noteY, diagramWidth, 5),
-              QStringLiteral("Beban luar: Pu = %1 kN, Mu = %2 kN-m")
+    // Under the diagram: the external load with its verdict, and how the listed loads stand.
+    double noteY = y + diagramHeight + 2;
+    page.text(QRectF(0, noteY, diagramWidth, 4.5),
+              QStringLiteral("Beban luar: Pu = %1 kN, Mu = %2 kN\u00B7m")
                   .arg(inputText(h.data, Field::Pu, style), inputText(h.data, Field::Mu, style)),
               8);
+    noteY += 4.5;
+    try {
+        const CekBeban c = KurvaRencana(h).cek(h.data.Pu, h.data.Mu);
+        page.text(
+            QRectF(0, noteY, diagramWidth, 4.5),
+            QStringLiteral("D/C radial %1 \u00B7 D/C aksial %2 \u2014 %3")
+                .arg(ratioText(c.dcRadial, style), ratioText(c.dcAksial, style), verdict(c.aman)),
+            8, Qt::AlignLeft, !c.aman);
+        noteY += 4.5;
+    } catch (const Refusal&) {
+        // A result holds finite loads only; nothing to say otherwise.
+    }
+    for (const QString& line : loadSummary(loads, style)) {
+        page.text(QRectF(0, noteY, diagramWidth, 4.5), line, 8);
+        noteY += 4.5;
+    }
 }
 
-QString ratioText(const std::optional<double>& v, const NumberStyle& style) {
-    return v ? qs(FrmAngka(*v, 0, 4, style)) : QStringLiteral("di luar");
-}
-
-// The listed loads' checks, `count` rows from `first`, as a table below the page's header.
+// The listed loads' checks, `count` rows from `first`, as a table below the page's header;
+// every page of the table has its title and its column heads.
 void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t first,
               std::size_t count, const NumberStyle& style) {
     const double w = page.size().width();
     double y = HEADER_HEIGHT + 1;
-    if (first == 0) {
-        page.text(
-            QRectF(0, y, w, 5),
-            QStringLiteral("Pemeriksaan beban terhadap kurva rencana (%1 beban)").arg(loads.size()),
-            9, Qt::AlignLeft, true);
-    }
+    page.text(QRectF(0, y, w, 5),
+              first == 0 ? QStringLiteral("Pemeriksaan beban terhadap kurva rencana (%1 beban)")
+                               .arg(loads.size())
+                         : QStringLiteral("Pemeriksaan beban terhadap kurva rencana (lanjutan, "
+                                          "beban %1 dst.)")
+                               .arg(first + 1),
+              9, Qt::AlignLeft, true);
     y += 7;
     std::vector<QStringList> rows;
+    rows.reserve(count);
     for (std::size_t i = first; i < first + count && i < loads.size(); ++i) {
         const CekBeban& c = loads[i].check;
         rows.push_back({QString::number(i + 1), qs(loads[i].nama), qs(FrmAngka(c.Pu, 0, 2, style)),
                         qs(FrmAngka(c.Mu, 0, 2, style)), ratioText(c.dcRadial, style),
-                        ratioText(c.dcAksial, style),
-                        c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN")});
+                        ratioText(c.dcAksial, style), verdict(c.aman)});
     }
-    const double rest = w - 12 - 4 * 22 - 24;
+    const double numberWidth = 14;
+    const double rest = w - numberWidth - 4 * 22 - 24;
     table(page, QPointF(0, y),
-          {{QStringLiteral("No"), 12, Qt::AlignRight},
+          {{QStringLiteral("No"), numberWidth, Qt::AlignRight},
            {QStringLiteral("Nama"), rest, Qt::AlignLeft},
            {QStringLiteral("Pu (kN)"), 22, Qt::AlignRight},
-           {QStringLiteral("Mu (kN-m)"), 22, Qt::AlignRight},
+           {QStringLiteral("Mu (kN\u00B7m)"), 22, Qt::AlignRight},
            {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
            {QStringLiteral("D/C aksial"), 22, Qt::AlignRight},
            {QStringLiteral("Status"), 24, Qt::AlignLeft}},
@@ -319,7 +462,7 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
                 const QDate& date, const std::vector<CheckedLoad>& loads,
-                const std::optional<LaporanKelangsingan>& kelangsingan) {
+                const RancanganLaporan* rancangan, const LaporanKelangsingan* kelangsingan) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -333,27 +476,32 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const std::size_t loadsPerPage = static_cast<std::size_t>(
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
+    const int designPages = rancangPageCount(rancangan);
     const int slenderPages =
         kelangsingan ? halamanKelangsingan(*kelangsingan, paper, HEADER_HEIGHT, FOOTER_HEIGHT) : 0;
-    const int pages = 1 + loadPages + slenderPages + textPages;
+    const int pages = 1 + loadPages + designPages + slenderPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
         marks.push_back({l.check.Pu, l.check.Mu, l.check.aman});
 
-    const QString title = columnTitle(hasil.data, hasil.derived, style);
+    const std::string_view aturan = aturanName(hasil.data.aturan);
+    const QString title = columnTitle(hasil.data, hasil.derived, style) +
+                          QStringLiteral(" \u00B7 Aturan: ") +
+                          QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size()));
     const QString day = QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy"));
 
     QPainter p;
     if (!p.begin(&device))
         return 0;
+    FontCache fonts;
     for (int number = 1; number <= pages; ++number) {
         if (number > 1)
             device.newPage();
-        Page page(p, device);
+        Page page(p, device, fonts);
         headerAndFooter(page, title, day, number, pages);
         if (number == 1) {
-            firstPage(page, hasil, style, marks);
+            firstPage(page, hasil, style, date, loads, marks);
             continue;
         }
         if (number <= 1 + loadPages) {
@@ -361,13 +509,18 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        if (number <= 1 + loadPages + slenderPages) {
-            paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
-                                     device.logicalDpiY(), *kelangsingan, number - 2 - loadPages,
-                                     style);
+        if (number <= 1 + loadPages + designPages) {
+            paintRancangPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), *rancangan,
+                             style);
             continue;
         }
-        const int first = (number - 2 - loadPages - slenderPages) * perPage;
+        if (number <= 1 + loadPages + designPages + slenderPages) {
+            paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
+                                     device.logicalDpiY(), *kelangsingan,
+                                     number - 2 - loadPages - designPages, style);
+            continue;
+        }
+        const int first = (number - 2 - loadPages - designPages - slenderPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -380,8 +533,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
 }
 
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads,
-                     const std::optional<LaporanKelangsingan>& kelangsingan) {
+                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan,
+                     const LaporanKelangsingan* kelangsingan) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -390,7 +543,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date, loads, kelangsingan);
+    paintReport(pdf, hasil, style, date, loads, rancangan, kelangsingan);
     return bytes;
 }
 

@@ -41,6 +41,7 @@ expected_files() { # the files under PREFIX, sorted, one a line
     echo "${prefix}share/icons/hicolor/scalable/apps/$id.svg"
     for s in "${sizes[@]}"; do echo "${prefix}share/icons/hicolor/${s}x${s}/apps/$id.png"; done
     echo "${prefix}share/metainfo/$id.metainfo.xml"
+    echo "${prefix}share/kolom/translations/kolom_qt_id.qm"
   } | LC_ALL=C sort
 }
 

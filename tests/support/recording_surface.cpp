@@ -62,6 +62,12 @@ void RecordingSurface::PrintItems(const std::vector<PrintItem>& items) {
     call.text = printedText(items, style_);
 }
 
+void RecordingSurface::PrintAnchored(const std::string& text, TextAnchor anchor) {
+    SurfaceCall& call = record(SurfaceOp::PrintAnchored, {state_.currentX, state_.currentY});
+    call.text = text;
+    call.anchor = anchor;
+}
+
 void RecordingSurface::setPenWidth(int pixels) {
     state_.penWidth = pixels;
     record(SurfaceOp::SetPenWidth, {static_cast<double>(pixels)});

@@ -18,6 +18,7 @@ enum class SurfaceOp {
     DrawCircleAt,  // args: x, y, r
     MoveTo,        // args: x, y
     PrintItems,    // args: x, y of the top-left corner
+    PrintAnchored, // args: x, y of the anchor; see SurfaceCall::anchor
     SetPenWidth,
     SetPenStyle,
     SetInkColour,
@@ -33,7 +34,8 @@ struct SurfaceCall {
     std::optional<Rgb> colour; // the colour argument as passed
     Rgb drawnIn;               // the colour a line, outline or text appears in
     std::vector<PrintItem> items;
-    std::string text;   // the printed characters
+    std::string text; // the printed characters
+    TextAnchor anchor = TextAnchor::TopLeft;
     SurfaceState state; // the state after the call
 };
 
@@ -52,6 +54,7 @@ public:
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -275,6 +276,84 @@ TEST(CloseWindow, ARefusedRecalculationKeepsTheWindowOpen) {
     QTest::keyClicks(fc, "30");
     EXPECT_TRUE(win.w->close());
     EXPECT_EQ(win.asked.size(), 1u);
+}
+
+TEST(MenuHitung, F5AndCtrlReturnRecalculateAsTheButtonDoesAndTabKeepsItsOrder) {
+    TempFolder dir;
+    dir.write("default.txt", FIVE_LINES);
+    Window win(dir);
+    win.startUp();
+    ASSERT_EQ(win.caption(), QString::fromUtf8(CAPTION_FRESH));
+    QAction* hitung = win.w->recalcAction();
+    ASSERT_NE(hitung, nullptr);
+    EXPECT_EQ(win.w->menuHitung()->title(), "&Hitung");
+    EXPECT_TRUE(win.w->menuHitung()->actions().contains(hitung));
+    EXPECT_EQ(hitung->shortcuts().value(0), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(hitung->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Return)));
+    win.w->activateWindow();
+    QApplication::setActiveWindow(win.w.get());
+
+    int clicks = 0;
+    QObject::connect(win.form()->command1(), &QPushButton::clicked, [&] { ++clicks; });
+    struct Case {
+        Field field;
+        const char* text;
+        QKeyCombination key;
+    };
+    const Case cases[] = {
+        {Field::fc, "35", QKeyCombination(Qt::Key_F5)},
+        {Field::b, "450", QKeyCombination(Qt::ControlModifier, Qt::Key_Return)},
+        {Field::Mu, "250", QKeyCombination(Qt::ControlModifier, Qt::Key_Enter)},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* e = win.form()->textField(c.field);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, c.text);
+        ASSERT_EQ(win.caption(), QString::fromUtf8(CAPTION_STALE));
+        QTest::keyClick(e, c.key.key(), c.key.keyboardModifiers());
+        QApplication::processEvents();
+        EXPECT_EQ(win.caption(), QString::fromUtf8(CAPTION_FRESH)) << c.text;
+        EXPECT_EQ(win.w->form()->lastResult()->data.Mu, c.field == Field::Mu ? 250 : 0);
+    }
+    EXPECT_EQ(clicks, 3); // each through the button's own click
+    hitung->trigger();
+    EXPECT_EQ(clicks, 4);
+
+    // Tab walks the form's fields in the order it always had, menus or not.
+    win.form()->textField(Field::b)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"Text1", "Text2", "Text10", "Text11", "Picture1", "Picture2",
+                                    "Text12"}));
+}
+
+TEST(StatusLine, ALongLineIsElidedWithItsWholeTextInTheTooltip) {
+    TempFolder dir;
+    dir.write("default.txt", FIVE_LINES);
+    Window win(dir);
+    win.startUp();
+    const QString longText = QStringLiteral("Peringatan panjang ").repeated(30) + "AKHIR";
+    win.w->setStatusPart(MainWindow::StatusPart::Peringatan, longText);
+    QApplication::processEvents();
+    const QString shown = win.w->shownStatusText();
+    EXPECT_TRUE(win.w->statusText().endsWith("AKHIR"));
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("AKHIR"));
+    const QLabel* line = win.w->findChild<QLabel*>("statusLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+    EXPECT_TRUE(line->toolTip().contains("AKHIR"));
+    // The window keeps its width: the line fits the window, not the window the line.
+    EXPECT_EQ(win.w->width(), win.form()->width());
+
+    win.w->setStatusPart(MainWindow::StatusPart::Peringatan, QString());
+    QApplication::processEvents();
+    EXPECT_EQ(win.w->shownStatusText(), win.w->statusText());
+    EXPECT_FALSE(win.w->shownStatusText().contains(QString::fromUtf8("…")));
 }
 
 } // namespace

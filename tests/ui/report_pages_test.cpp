@@ -1,6 +1,7 @@
 // The printable report, read back as a reader of the PDF would: pages, header,
 // page numbers, the first page's tables and every line of "Kolom.out".
 
+#include "engine/capacity.h"
 #include "fixtures.h"
 #include "pdf_tools.h"
 #include "report/kolom_out.h"
@@ -55,10 +56,29 @@ TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
     EXPECT_TRUE(one.contains(QString::fromUtf8("Kolom 400 × 600 mm, 12 D22")));
     EXPECT_TRUE(one.contains("22 Desember 2026"));
     EXPECT_TRUE(one.contains("Halaman 1 dari 3"));
+    // The inputs by their engineering names, with units.
     for (const char* row :
-         {"phiKolom Faktor reduksi kolom 0.65", "fc fc (kuat tekan beton, MPa) 30",
-          "Mu Mu (momen luar, kN-m) 300", "aturan Aturan perhitungan lama"})
-        EXPECT_TRUE(collapsed(one).contains(row)) << row;
+         {"φ kolom Faktor reduksi kolom (tekan) 0.65", "φ balok Faktor reduksi balok (lentur) 0.8",
+          "f′c Kuat tekan beton 30 MPa", "Titik tambahan Titik tambahan per zona 2 titik",
+          "Mu Momen luar 300 kN·m", "Aturan Aturan perhitungan lama"})
+        EXPECT_TRUE(collapsed(one).contains(QString::fromUtf8(row))) << row;
+    EXPECT_FALSE(one.contains("phiKolom"));
+    EXPECT_FALSE(one.contains("nTambahan"));
+    // The point notes in words, never the report file's marks.
+    for (const char* note : {"Zona tekan", "Zona tarik", "Tarik penuh"})
+        EXPECT_TRUE(one.contains(note)) << note;
+    EXPECT_FALSE(one.contains(" -- "));
+    EXPECT_FALSE(one.contains("Full tarik"));
+    // The header names the rule set; the external load has its ratios and verdict.
+    EXPECT_TRUE(one.contains(QString::fromUtf8("12 D22 · Aturan: lama")));
+    const CekBeban external = KurvaRencana(hasil).cek(2000, 300);
+    EXPECT_TRUE(collapsed(one).contains(
+        QString::fromUtf8("D/C radial %1 · D/C aksial %2 — AMAN")
+            .arg(QString::fromStdString(FrmAngka(*external.dcRadial, 0, 4, REF)),
+                 QString::fromStdString(FrmAngka(*external.dcAksial, 0, 4, REF)))));
+    // The diagram is annotated: its axes have titles and round values.
+    EXPECT_TRUE(one.contains("Momen lentur"));
+    EXPECT_TRUE(collapsed(one).contains("2,000 0 -2,000") || one.contains("4,000"));
     // Both tables, row by row, as the report file renders their numbers.
     for (int i = 0; i < hasil.nTitik; ++i) {
         const QString nominal =
@@ -84,7 +104,7 @@ TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
     // taller than the font's size).
     const QString boxes =
         testing::runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"}).output;
-    for (const char* word : {">7,828.3<", ">Pn0<", ">phiKolom<"}) {
+    for (const char* word : {">7,828.3<", ">Pn0<", ">Besaran<"}) {
         const qsizetype at = boxes.indexOf(word);
         ASSERT_GE(at, 0) << word;
         const QString line =
@@ -135,6 +155,141 @@ TEST_F(ReportPdf, TheFollowingPagesHoldEveryLineOfTheReportFileInOrder) {
         ++lines;
     }
     EXPECT_GT(lines, testing::reportLineCount(MAX_TAMBAHAN, MAX_LAPIS) / 2);
+}
+
+// The words of each page with their boxes, in points, as pdftotext -bbox reads them.
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+std::vector<std::vector<Word>> wordBoxes(const QString& file) {
+    const QString xml = testing::runTool("pdftotext", {"-bbox", file, "-"}).output;
+    std::vector<std::vector<Word>> pages;
+    static const QRegularExpression item(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (const QRegularExpressionMatch& m : item.globalMatch(xml)) {
+        if (m.captured(0) == "<page ") {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        pages.back().push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return pages;
+}
+
+std::vector<CheckedLoad>
+checkedLoads(const HasilHitung& hasil,
+             const std::vector<std::pair<std::string, std::pair<double, double>>>& list) {
+    const KurvaRencana kurva(hasil);
+    std::vector<CheckedLoad> out;
+    for (const auto& [nama, load] : list)
+        out.push_back({nama, kurva.cek(load.first, load.second)});
+    return out;
+}
+
+TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnother) {
+    DataKolom d = builtInDefaults();
+    d.aturan = Aturan::SNI2847_2019;
+    d.phiKolom = faktorReduksiKode(d.aturan).kolom;
+    d.phiBalok = faktorReduksiKode(d.aturan).balok;
+    hasil = Hitung(d);
+    const std::string longName =
+        "1.2D+1.0L+1.0E arah x dengan eksentrisitas tak terduga lima persen, lantai dasar";
+    std::vector<std::pair<std::string, std::pair<double, double>>> list = {
+        {longName, {2100, 480}},          {"0.9D+1.0E\nkiri", {900, 450}}, {"angkat", {-1200, 90}},
+        {"0.9D+1.0E kanan", {600, -700}}, {"di atas batas", {20000, 10}},
+    };
+    for (int i = 1; i <= 130; ++i)
+        list.push_back({"Kombinasi " + std::to_string(i), {1000.0 + 10 * i, 100.0 + i}});
+    const std::vector<CheckedLoad> loads = checkedLoads(hasil, list);
+    int unsafe = 0;
+    for (const CheckedLoad& l : loads)
+        unsafe += l.check.aman ? 0 : 1;
+    ASSERT_GE(unsafe, 2);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reportPdf(hasil, REF, DAY, loads));
+    }
+    const std::vector<std::vector<Word>> pages = wordBoxes(file);
+    ASSERT_GE(pages.size(), 5u); // page 1, three pages of loads, the report file
+
+    QString all;
+    for (std::size_t n = 1; n <= pages.size(); ++n) {
+        const QString text = page(static_cast<int>(n));
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Aturan: SNI 2847:2019"))) << n;
+        all += text + "\n";
+    }
+    const QString one = collapsed(page(1));
+    EXPECT_TRUE(
+        one.contains(QStringLiteral("%1 dari %2 beban tidak aman").arg(unsafe).arg(loads.size())))
+        << one.toStdString();
+    // The load far above the cap is the worst; it has no axial ratio.
+    const CekBeban& above = loads[4].check;
+    ASSERT_EQ(loads[4].nama, "di atas batas");
+    ASSERT_TRUE(above.dcRadial);
+    EXPECT_FALSE(above.dcAksial);
+    EXPECT_TRUE(one.contains(QString::fromUtf8("Terburuk: “di atas batas”, D/C radial ") +
+                             QString::fromStdString(FrmAngka(*above.dcRadial, 0, 4, REF))))
+        << one.toStdString();
+
+    // Every load page repeats the table's title and column heads.
+    for (int n = 2; n <= 4; ++n) {
+        const QString text = collapsed(page(n));
+        EXPECT_TRUE(text.contains("Pemeriksaan beban terhadap kurva rencana")) << n;
+        EXPECT_TRUE(text.contains(
+            QString::fromUtf8("No Nama Pu (kN) Mu (kN·m) D/C radial D/C aksial Status")))
+            << n;
+    }
+    const QString loadsText = collapsed(all);
+    for (int i = 1; i <= 130; ++i)
+        EXPECT_TRUE(loadsText.contains(QStringLiteral("Kombinasi %1 ").arg(i))) << i;
+    EXPECT_TRUE(loadsText.contains("0.9D+1.0E kiri")); // the line break as a space
+    EXPECT_FALSE(loadsText.contains(QString::fromStdString(longName)));
+    EXPECT_TRUE(loadsText.contains(QString::fromUtf8("1.2D+1.0L+1.0E arah x")))
+        << "elided, not dropped";
+    EXPECT_TRUE(all.contains(QString::fromUtf8("…")));
+    EXPECT_TRUE(loadsText.contains("di luar"));
+
+    // No two words overlap, and every word lies inside the printable area (15 mm margins).
+    const double margin = 15 / 25.4 * 72 - 1;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const std::vector<Word>& words = pages[n];
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Word& a = words[i];
+            EXPECT_GE(a.xMin, margin) << n + 1 << " " << a.text.toStdString();
+            EXPECT_LE(a.xMax, 595.3 - margin) << n + 1 << " " << a.text.toStdString();
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const Word& b = words[j];
+                const double w = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                const double h = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                EXPECT_FALSE(w > 0.3 && h > 0.3)
+                    << "page " << n + 1 << ": \"" << a.text.toStdString() << "\" over \""
+                    << b.text.toStdString() << "\"";
+            }
+        }
+    }
+    // On the load pages a name stays inside its cell: left of the cell of Pu, which is as
+    // wide as every number cell (22 mm) and ends 1 mm right of its heading.
+    for (std::size_t n = 1; n <= 3; ++n) {
+        double puRight = 0;
+        for (const Word& w : pages[n])
+            if (w.text == "(kN)" && puRight == 0)
+                puRight = w.xMax + 1 / 25.4 * 72;
+        ASSERT_GT(puRight, 0) << n + 1;
+        const double puLeft = puRight - 22 / 25.4 * 72;
+        for (const Word& w : pages[n]) {
+            if (w.text.startsWith("Kombinasi") || w.text == "kiri" || w.text.contains("x") ||
+                w.text.contains(QString::fromUtf8("…"))) {
+                EXPECT_LE(w.xMax, puLeft + 0.5) << w.text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
+#include "ui/rancang_dialog.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QAbstractButton>
@@ -34,6 +36,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -143,6 +146,28 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
         dialog->close();
+        QApplication::processEvents();
+
+        // The design search of the same section against those combinations.
+        window.openDesignDialog();
+        kolom::RancangDialog* design = window.designDialog();
+        while (design->sedangMencari())
+            QTest::qWait(5);
+        design->table()->selectRow(1);
+        QApplication::processEvents();
+        save(design->grab(), "rancang");
+        if (const kolom::RancanganLaporan* current = window.currentDesign()) {
+            const QByteArray pdf =
+                kolom::reportPdf(*window.form()->lastResult(), kolom::NumberStyle::reference(),
+                                 QDate(2026, 1, 15), {}, current);
+            QFile file(
+                QString::fromStdString((out / ("laporan-rancang" + suffix + ".pdf")).string()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+                status = 1;
+        } else {
+            status = 1;
+        }
+        design->close();
         QApplication::processEvents();
 
         // A typed beam factor stays through the switch; the shown results stay the legacy ones.

@@ -94,9 +94,12 @@ TEST(PictureMenu, ARightClickOnEitherPictureOffersCopyAndSave) {
         QStringList texts;
         for (const QAction* a : menu->actions())
             texts << a->text();
-        EXPECT_EQ(texts, QStringList({"Salin gambar", QString::fromUtf8("Simpan gambar…")}));
-        // The second item, as a person picks it: down twice, then Enter.
-        win.answer = Form1::SaveAnswer{pathIn(dir, "klik.svg"), "Gambar vektor SVG (*.svg)"};
+        EXPECT_EQ(texts, QStringList({"Salin gambar", "Salin gambar beranotasi",
+                                      QString::fromUtf8("Simpan gambar…")}));
+        // The third item, as a person picks it: down thrice, then Enter.
+        win.answer =
+            Form1::SaveAnswer{pathIn(dir, "klik.svg"), "Gambar vektor SVG beranotasi (*.svg)"};
+        QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
@@ -135,28 +138,45 @@ TEST(SavePicture, TheChosenKindDecidesTheFileAndAnUnknownExtensionIsRefused) {
         const char* filter;
         const char* written;
         const char* starts;
-        int width; // for PNG
+        int width; // for PNG: more than the plain width when annotated
+        bool annotated;
     };
     const Case cases[] = {
-        {"satu.png", "Gambar PNG (*.png)", "satu.png", "\x89PNG", 471},
-        {"dua", "Gambar PNG 2× (*.png)", "dua.png", "\x89PNG", 942},
-        {"empat.PNG", "Gambar PNG 4× (*.png)", "empat.PNG", "\x89PNG", 1884},
-        {"vektor", "Gambar vektor SVG (*.svg)", "vektor.svg", "<?xml", 0},
-        {"dokumen", "Dokumen PDF (*.pdf)", "dokumen.pdf", "%PDF-", 0},
-        {"nama.svg", "Gambar PNG 2× (*.png)", "nama.svg", "<?xml", 0}, // the name wins
+        {"satu.png", "Gambar PNG (*.png)", "satu.png", "\x89PNG", 471, false},
+        {"dua", "Gambar PNG 2× (*.png)", "dua.png", "\x89PNG", 942, false},
+        {"empat.PNG", "Gambar PNG 4× (*.png)", "empat.PNG", "\x89PNG", 1884, false},
+        {"catatan", "Gambar PNG 2× beranotasi (*.png)", "catatan.png", "\x89PNG", 943, true},
+        {"vektor", "Gambar vektor SVG beranotasi (*.svg)", "vektor.svg", "<?xml", 0, true},
+        {"polos", "Gambar vektor SVG polos (*.svg)", "polos.svg", "<?xml", 0, false},
+        {"dokumen", "Dokumen PDF beranotasi (*.pdf)", "dokumen.pdf", "%PDF-", 0, true},
+        {"dokpolos", "Dokumen PDF polos (*.pdf)", "dokpolos.pdf", "%PDF-", 0, false},
+        // The name wins, and its kind's default: SVG annotated, PNG plain.
+        {"nama.svg", "Gambar PNG 2× (*.png)", "nama.svg", "<?xml", 0, true},
+        {"nama.png", "Gambar vektor SVG polos (*.svg)", "nama.png", "\x89PNG", 471, false},
     };
     for (const Case& c : cases) {
         win.answer = Form1::SaveAnswer{pathIn(dir, c.name), QString::fromUtf8(c.filter)};
         win.action("actionSimpanGambar")->trigger();
         const std::string bytes = dir.read(c.written);
         EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.written;
-        if (c.width) {
+        if (c.width && !c.annotated) {
             EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(bytes)).width(), c.width)
                 << c.written;
         }
+        if (c.width && c.annotated) {
+            EXPECT_GT(QImage::fromData(QByteArray::fromStdString(bytes)).width(), c.width)
+                << c.written;
+        }
+        if (c.starts[0] == '<') {
+            EXPECT_EQ(bytes.find("Momen lentur") != std::string::npos, c.annotated) << c.written;
+        }
+        if (c.starts[0] == '%') {
+            const testing::ToolRun text = testing::pdfText(pathIn(dir, c.written));
+            EXPECT_EQ(text.output.contains("Momen lentur"), c.annotated) << c.written;
+        }
     }
     EXPECT_TRUE(win.messages.empty());
-    EXPECT_EQ(win.questions.front().filters.size(), 5);
+    EXPECT_EQ(win.questions.front().filters.size(), 8);
 
     const std::size_t before = dir.entryCount();
     win.answer = Form1::SaveAnswer{pathIn(dir, "gambar.bmp"), "Gambar PNG (*.png)"};

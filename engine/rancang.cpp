@@ -1,0 +1,295 @@
+#include "engine/rancang.h"
+
+#include "engine/capacity.h"
+#include "engine/domain.h"
+#include "engine/plain_number.h"
+#include "engine/refusal.h"
+#include "engine/section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace kolom {
+
+namespace {
+
+constexpr double TAK_HINGGA = std::numeric_limits<double>::infinity();
+
+double dcOf(const BarisRancang& r) noexcept {
+    return r.dcMaks ? *r.dcMaks : TAK_HINGGA;
+}
+
+// Proportional to Ast, exact for whole diameters: the rank's first key.
+double luasRelatif(int jumlah, double dia) noexcept {
+    return jumlah * (dia * dia);
+}
+
+int jumlahBatang(const TataTulangan& t) noexcept {
+    return 2 * t.nx + 2 * (t.ny - 2);
+}
+
+bool paling(double value, double limit) noexcept {
+    return value <= limit * (1 + TOLERANSI_BATAS);
+}
+
+bool sedikitnya(double value, double limit) noexcept {
+    return value >= limit * (1 - TOLERANSI_BATAS);
+}
+
+// The order of the enumeration: the rank order without the D/C.
+bool urutCalon(const TataTulangan& a, const TataTulangan& b) noexcept {
+    const int na = jumlahBatang(a);
+    const int nb = jumlahBatang(b);
+    const double ka = luasRelatif(na, a.dia);
+    const double kb = luasRelatif(nb, b.dia);
+    if (ka != kb)
+        return ka < kb;
+    if (na != nb)
+        return na < nb;
+    if (a.dia != b.dia)
+        return a.dia < b.dia;
+    return a.nx < b.nx;
+}
+
+// Whether no layout after b in the enumeration can rank before a.
+bool tidakTerlampaui(const BarisRancang& a, const TataTulangan& b) noexcept {
+    const double ka = luasRelatif(a.jumlah, a.tata.dia);
+    const int nb = jumlahBatang(b);
+    const double kb = luasRelatif(nb, b.dia);
+    return kb > ka || (kb == ka && nb > a.jumlah);
+}
+
+class Uniaksial final : public PemeriksaBeban {
+public:
+    explicit Uniaksial(const HasilHitung& hasil) : kurva_(hasil) {}
+    std::optional<double> rasio(const BebanRancang& b) const override {
+        return kurva_.cek(b.Pu, b.Mux).dcRadial;
+    }
+
+private:
+    KurvaRencana kurva_;
+};
+
+void periksaMasukan(const PermintaanRancang& p) {
+    std::vector<std::string> reasons;
+    DataKolom d = p.data;
+    // The domain of everything but the layout, which the search chooses.
+    d.dia = std::min(d.cx, d.cy);
+    d.nx = 2;
+    d.ny = 2;
+    if (!(d.dia > 0))
+        d.dia = 1;
+    reasons = checkDomain(d);
+    if (p.diameter.empty())
+        reasons.push_back("Diameter tulangan: daftarnya kosong.");
+    for (double dia : p.diameter)
+        if (!(std::isfinite(dia) && dia > 0))
+            reasons.push_back("Diameter tulangan: harus lebih besar dari 0, bukan " +
+                              shortestText(dia) + ".");
+    for (std::size_t i = 0; i < p.beban.size(); ++i) {
+        const BebanRancang& b = p.beban[i];
+        for (auto [name, v] : {std::pair{"Pu", b.Pu}, {"Mux", b.Mux}, {"Muy", b.Muy}})
+            if (!std::isfinite(v))
+                reasons.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
+                                  "\"): " + name + " harus berupa bilangan terhingga.");
+    }
+    if (!reasons.empty())
+        throw Refusal(std::move(reasons));
+}
+
+// Keeps at most JUMLAH_PILIHAN rows in the order `before`.
+template <class Before>
+void sisipkan(std::vector<BarisRancang>& rows, BarisRancang row, Before before) {
+    const auto at = std::upper_bound(rows.begin(), rows.end(), row, before);
+    if (at == rows.end() && rows.size() >= JUMLAH_PILIHAN)
+        return;
+    rows.insert(at, std::move(row));
+    if (rows.size() > JUMLAH_PILIHAN)
+        rows.pop_back();
+}
+
+} // namespace
+
+DataKolom denganTata(DataKolom d, const TataTulangan& t) noexcept {
+    d.dia = t.dia;
+    d.nx = t.nx;
+    d.ny = t.ny;
+    return d;
+}
+
+double jarakBersih(double side, double cover, int n, double dia) noexcept {
+    return (side - 2 * cover) / (n - 1) - dia;
+}
+
+double jarakBersihMin(double dia) noexcept {
+    return std::max(JARAK_BERSIH_MIN, FAKTOR_JARAK_DIA * dia);
+}
+
+Kelayakan kelayakan(const DataKolom& section, const TataTulangan& t) noexcept {
+    Kelayakan k;
+    k.jumlah = t.nx >= 2 && t.nx <= MAX_NX && t.ny >= 2 && t.ny <= MAX_LAPIS;
+    k.selimut = section.cx > t.dia / 2 && section.cy > t.dia / 2;
+    const double least = jarakBersihMin(t.dia);
+    k.jarakX = k.jumlah && sedikitnya(jarakBersih(section.b, section.cx, t.nx, t.dia), least);
+    k.jarakY = k.jumlah && sedikitnya(jarakBersih(section.h, section.cy, t.ny, t.dia), least);
+    const double rho = derivedQuantities(denganTata(section, t)).rho;
+    k.rho = sedikitnya(rho, RHO_MIN) && paling(rho, RHO_MAKS);
+    return k;
+}
+
+std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<double>& diameter) {
+    std::vector<double> sizes = diameter;
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    std::vector<TataTulangan> out;
+    for (double dia : sizes) {
+        if (!(std::isfinite(dia) && dia > 0))
+            continue;
+        // The clear spacing shrinks as bars are added: the first miss ends each count.
+        for (int nx = 2; nx <= MAX_NX; ++nx) {
+            const Kelayakan kx = kelayakan(section, {dia, nx, 2});
+            if (!kx.selimut || !kx.jarakX)
+                break;
+            for (int ny = 2; ny <= MAX_LAPIS; ++ny) {
+                const TataTulangan t{dia, nx, ny};
+                const Kelayakan k = kelayakan(section, t);
+                if (!k.jarakY)
+                    break;
+                if (k.layak())
+                    out.push_back(t);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), urutCalon);
+    return out;
+}
+
+BuatPemeriksa pemeriksaUniaksial() {
+    return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Uniaksial>(hasil);
+    };
+}
+
+bool lebihBaik(const BarisRancang& a, const BarisRancang& b) noexcept {
+    const double ka = luasRelatif(a.jumlah, a.tata.dia);
+    const double kb = luasRelatif(b.jumlah, b.tata.dia);
+    if (ka != kb)
+        return ka < kb;
+    if (a.jumlah != b.jumlah)
+        return a.jumlah < b.jumlah;
+    if (dcOf(a) != dcOf(b))
+        return dcOf(a) < dcOf(b);
+    if (a.tata.dia != b.tata.dia)
+        return a.tata.dia < b.tata.dia;
+    return a.tata.nx < b.tata.nx;
+}
+
+bool kurangBerlebih(const BarisRancang& a, const BarisRancang& b) noexcept {
+    if (dcOf(a) != dcOf(b))
+        return dcOf(a) < dcOf(b);
+    return lebihBaik(a, b);
+}
+
+HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
+                     const KemajuanRancang& kemajuan) {
+    periksaMasukan(permintaan);
+    const std::vector<BebanRancang>& loads = permintaan.beban;
+    const std::vector<TataTulangan> calon = calonTata(permintaan.data, permintaan.diameter);
+
+    HasilRancang out;
+    out.calon = calon.size();
+    std::vector<BarisRancang> aman;
+    std::vector<BarisRancang> lebih;
+    // The load that stopped the last layout: checked first, it stops the next one soonest.
+    std::size_t curiga = 0;
+    const double batasAman = 1 + TOLERANSI_RASIO;
+
+    for (std::size_t i = 0; i < calon.size(); ++i) {
+        const TataTulangan& t = calon[i];
+        // Enumerated in rank order without the D/C: once ten carry every load, a
+        // layout heavier than the tenth cannot enter, nor can any after it.
+        if (aman.size() >= JUMLAH_PILIHAN && tidakTerlampaui(aman.back(), t))
+            break;
+
+        HasilHitung hasil;
+        try {
+            hasil = Hitung(denganTata(permintaan.data, t));
+        } catch (const Refusal&) {
+            continue; // a layout the analysis cannot solve is never offered
+        }
+        ++out.dihitung;
+        const std::unique_ptr<PemeriksaBeban> cek = pemeriksa(hasil);
+
+        // A ratio above this keeps the layout out of both lists.
+        double batas = TAK_HINGGA;
+        if (!aman.empty())
+            batas = batasAman;
+        else if (lebih.size() >= JUMLAH_PILIHAN)
+            batas = std::max(batasAman, dcOf(lebih.back()));
+
+        double terbesar = -TAK_HINGGA;
+        std::size_t kritis = 0;
+        bool tanpaTitik = false;
+        bool keluar = false;
+        for (std::size_t n = 0; n < loads.size(); ++n) {
+            const std::size_t j = n == 0 ? curiga : (n <= curiga ? n - 1 : n);
+            const std::optional<double> r = cek->rasio(loads[j]);
+            const double dc = r ? *r : TAK_HINGGA;
+            if (dc > terbesar || (dc == terbesar && j < kritis)) {
+                terbesar = dc;
+                kritis = j;
+                tanpaTitik = !r;
+            }
+            if (dc > batas) {
+                curiga = j;
+                keluar = true;
+                break;
+            }
+        }
+        if (!keluar) {
+            BarisRancang row;
+            row.tata = t;
+            row.jumlah = static_cast<int>(hasil.derived.nTul);
+            row.Ast = hasil.derived.Ast;
+            row.rho = hasil.derived.rho;
+            if (!tanpaTitik && !loads.empty())
+                row.dcMaks = terbesar;
+            else if (loads.empty())
+                row.dcMaks = 0;
+            row.bebanKritis = kritis;
+            row.aman = row.dcMaks && *row.dcMaks <= batasAman;
+            if (row.aman) {
+                sisipkan(aman, std::move(row), lebihBaik);
+                lebih.clear();
+            } else if (aman.empty()) {
+                curiga = kritis;
+                sisipkan(lebih, std::move(row), kurangBerlebih);
+            }
+        }
+        if (kemajuan && !kemajuan(i + 1, calon.size())) {
+            out.dibatalkan = true;
+            break;
+        }
+    }
+
+    out.adaAman = !aman.empty();
+    out.baris = out.adaAman ? std::move(aman) : std::move(lebih);
+    if (kemajuan && !out.dibatalkan)
+        kemajuan(calon.size(), calon.size());
+    return out;
+}
+
+bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
+    return std::any_of(beban.begin(), beban.end(),
+                       [](const BebanRancang& b) { return b.Muy != 0; });
+}
+
+HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
+    if (adaMomenY(permintaan.beban))
+        throw Refusal({"Beban dengan Muy: pencarian untuk beban biaksial belum tersedia."});
+    return rancang(permintaan, pemeriksaUniaksial(), kemajuan);
+}
+
+} // namespace kolom

@@ -1,0 +1,336 @@
+#include "engine/rancang.h"
+
+#include "engine/capacity.h"
+#include "engine/refusal.h"
+#include "engine/section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kolom {
+namespace {
+
+DataKolom worked() {
+    return builtInDefaults();
+}
+
+DataKolom section(double b, double h, double cx, double cy) {
+    DataKolom d = worked();
+    d.b = b;
+    d.h = h;
+    d.cx = cx;
+    d.cy = cy;
+    return d;
+}
+
+std::vector<BebanRancang> uniaxial(const std::vector<std::pair<double, double>>& loads) {
+    std::vector<BebanRancang> out;
+    for (const auto& [Pu, Mu] : loads)
+        out.push_back({"B" + std::to_string(out.size() + 1), Pu, Mu, 0});
+    return out;
+}
+
+// Every layout of the section checked against every load, no pruning: the
+// layouts as the search must see them.
+struct Brute {
+    TataTulangan tata;
+    int jumlah;
+    double Ast;
+    double dc; // +∞ where a load's ray meets no boundary
+    std::size_t kritis;
+    bool aman;
+};
+
+std::vector<Brute> bruteForce(const PermintaanRancang& p) {
+    std::vector<Brute> out;
+    for (double dia : p.diameter)
+        for (int nx = 2; nx <= 30; ++nx)
+            for (int ny = 2; ny <= 30; ++ny) {
+                const TataTulangan t{dia, nx, ny};
+                if (!kelayakan(p.data, t).layak())
+                    continue;
+                const HasilHitung h = Hitung(denganTata(p.data, t));
+                const KurvaRencana k(h);
+                Brute b{t,
+                        static_cast<int>(h.derived.nTul),
+                        h.derived.Ast,
+                        -std::numeric_limits<double>::infinity(),
+                        0,
+                        true};
+                for (std::size_t i = 0; i < p.beban.size(); ++i) {
+                    const CekBeban c = k.cek(p.beban[i].Pu, p.beban[i].Mux);
+                    const double dc =
+                        c.dcRadial ? *c.dcRadial : std::numeric_limits<double>::infinity();
+                    if (dc > b.dc) {
+                        b.dc = dc;
+                        b.kritis = i;
+                    }
+                    b.aman = b.aman && c.aman;
+                }
+                out.push_back(b);
+            }
+    return out;
+}
+
+auto rankKey(const Brute& b) {
+    return std::make_tuple(b.Ast, b.jumlah, b.dc, b.tata.dia, b.tata.nx);
+}
+
+void expectRow(const BarisRancang& row, const Brute& b, std::size_t rank) {
+    SCOPED_TRACE("peringkat " + std::to_string(rank + 1));
+    EXPECT_EQ(row.tata, b.tata);
+    EXPECT_EQ(row.jumlah, b.jumlah);
+    EXPECT_EQ(row.Ast, b.Ast);
+    ASSERT_TRUE(row.dcMaks || std::isinf(b.dc));
+    if (row.dcMaks) {
+        EXPECT_EQ(*row.dcMaks, b.dc);
+    }
+    EXPECT_EQ(row.bebanKritis, b.kritis);
+    EXPECT_EQ(row.aman, b.aman);
+}
+
+struct SmallCase {
+    const char* name;
+    DataKolom data;
+    std::vector<double> diameter;
+    std::vector<std::pair<double, double>> loads;
+};
+
+TEST(RancangSearch, MatchesCheckingEveryLayout) {
+    const std::vector<SmallCase> cases = {
+        {"worked example, its own load", worked(), {16, 19, 22, 25}, {{2000, 300}}},
+        {"worked example, every size, mixed list",
+         worked(),
+         {DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()},
+         {{2000, 300}, {3500, 120}, {-300, 150}, {500, 420}, {0, 250}, {4200, 0}}},
+        {"small square, sizes out of order",
+         section(300, 300, 45, 45),
+         {22, 13, 19, 16},
+         {{900, 90}, {-200, 40}, {1500, 20}}},
+        {"wide shallow section, pure moments",
+         section(700, 350, 60, 55),
+         {19, 25, 29},
+         {{0, 180}, {0, -260}}},
+        {"under SNI rules",
+         [] {
+             DataKolom d = worked();
+             d.aturan = Aturan::SNI2847_2019;
+             d.phiBalok = 0.9;
+             return d;
+         }(),
+         {16, 19, 22},
+         {{2500, 250}, {800, 330}}},
+    };
+    for (const SmallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermintaanRancang p{c.data, c.diameter, uniaxial(c.loads)};
+        const HasilRancang got = rancang(p);
+        std::vector<Brute> all = bruteForce(p);
+        ASSERT_EQ(got.calon, all.size());
+        ASSERT_FALSE(all.empty());
+        EXPECT_LE(got.dihitung, got.calon);
+        EXPECT_FALSE(got.dibatalkan);
+
+        std::vector<Brute> feasible;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(feasible),
+                     [](const Brute& b) { return b.aman; });
+        ASSERT_FALSE(feasible.empty());
+        std::sort(feasible.begin(), feasible.end(),
+                  [](const Brute& a, const Brute& b) { return rankKey(a) < rankKey(b); });
+        ASSERT_TRUE(got.adaAman);
+        ASSERT_EQ(got.baris.size(), std::min(feasible.size(), JUMLAH_PILIHAN));
+        for (std::size_t i = 0; i < got.baris.size(); ++i)
+            expectRow(got.baris[i], feasible[i], i);
+        for (std::size_t i = 1; i < got.baris.size(); ++i)
+            EXPECT_FALSE(lebihBaik(got.baris[i], got.baris[i - 1])) << "baris " << i;
+    }
+}
+
+TEST(RancangSearch, NoLayoutCarriesTheListThenTheLeastOverloaded) {
+    PermintaanRancang p{section(300, 300, 45, 45),
+                        {13, 16, 19, 22, 25},
+                        uniaxial({{1500, 60}, {9000, 10}, {200, 400}})};
+    const HasilRancang got = rancang(p);
+    std::vector<Brute> all = bruteForce(p);
+    ASSERT_GT(all.size(), JUMLAH_PILIHAN);
+    ASSERT_TRUE(std::none_of(all.begin(), all.end(), [](const Brute& b) { return b.aman; }));
+    std::sort(all.begin(), all.end(), [](const Brute& a, const Brute& b) {
+        return std::tuple_cat(std::make_tuple(a.dc), rankKey(a)) <
+               std::tuple_cat(std::make_tuple(b.dc), rankKey(b));
+    });
+    EXPECT_FALSE(got.adaAman);
+    ASSERT_EQ(got.baris.size(), JUMLAH_PILIHAN);
+    for (std::size_t i = 0; i < got.baris.size(); ++i)
+        expectRow(got.baris[i], all[i], i);
+    EXPECT_EQ(got.dihitung, got.calon) << "without a feasible layout every one is computed";
+}
+
+TEST(RancangSearch, RanksEqualAreasByBarCount) {
+    // 16 D16 and 4 D32 have the same area; the four bars come first.
+    PermintaanRancang p{section(500, 500, 50, 50), {16, 32}, uniaxial({{100, 10}})};
+    const HasilRancang got = rancang(p);
+    ASSERT_TRUE(got.adaAman);
+    const auto d32 = std::find_if(got.baris.begin(), got.baris.end(),
+                                  [](const BarisRancang& r) { return r.tata.dia == 32; });
+    const auto d16 = std::find_if(got.baris.begin(), got.baris.end(), [](const BarisRancang& r) {
+        return r.tata.dia == 16 && r.jumlah == 16;
+    });
+    ASSERT_NE(d32, got.baris.end());
+    ASSERT_NE(d16, got.baris.end());
+    EXPECT_EQ(d32->Ast, d16->Ast);
+    EXPECT_LT(d32, d16);
+}
+
+// Spacing, ratio and cover at their limits: a value that meets a limit in the typed
+// decimals is admitted although binary arithmetic may miss it by a rounding.
+TEST(RancangAdmissibility, LimitsAtTheirEdges) {
+    struct Spacing {
+        double side, cover, dia;
+        int n;
+    };
+    // side = 2·cover + (n − 1)·(max(40, 1.5·dia) + dia) exactly, in decimals.
+    const std::vector<Spacing> atLimit = {
+        {400, 50, 10, 7},     // exact in binary too
+        {198.2, 40.1, 19, 3}, // computes to 39.99999999999999
+        {256.4, 55.7, 29, 3}, // 1.5·dia governs; computes to 43.499999999999986
+        {132.2, 41.1, 10, 2}, // computes to 39.999999999999986
+        {250, 45, 32, 3},
+    };
+    for (const Spacing& s : atLimit) {
+        SCOPED_TRACE(std::to_string(s.side) + " / " + std::to_string(s.cover) + " D" +
+                     std::to_string(s.dia));
+        // Across the width (nx), then down the depth (ny), the other face roomy.
+        DataKolom across = section(s.side, 1000, s.cover, 60);
+        DataKolom down = section(1000, s.side, 60, s.cover);
+        for (auto [d, tata, x] : {std::tuple{across, TataTulangan{s.dia, s.n, 2}, true},
+                                  {down, TataTulangan{s.dia, 2, s.n}, false}}) {
+            EXPECT_TRUE(kelayakan(d, tata).jarakX && kelayakan(d, tata).jarakY);
+            DataKolom closer = d;
+            (x ? closer.b : closer.h) -= 0.001;
+            const Kelayakan k = kelayakan(closer, tata);
+            EXPECT_FALSE(x ? k.jarakX : k.jarakY);
+            TataTulangan more = tata;
+            (x ? more.nx : more.ny) += 1;
+            EXPECT_FALSE(kelayakan(d, more).layak());
+        }
+    }
+
+    // ρ at 1 % and 8 % of a square whose side follows from the bar area; a
+    // millionth beyond is out.
+    struct Ratio {
+        double rho, dia;
+        int nx, ny;
+        double cover;
+    };
+    for (const Ratio& r : {Ratio{1, 10, 2, 2, 30}, Ratio{1, 19, 3, 3, 50}, Ratio{8, 25, 2, 2, 20},
+                           Ratio{8, 13, 2, 2, 10}}) {
+        SCOPED_TRACE("rho " + std::to_string(r.rho) + " D" + std::to_string(r.dia));
+        const TataTulangan t{r.dia, r.nx, r.ny};
+        const double Ast = derivedQuantities(denganTata(worked(), t)).Ast;
+        const double side = std::sqrt(Ast * 100 / r.rho);
+        const DataKolom at = section(side, side, r.cover, r.cover);
+        const double computed = derivedQuantities(denganTata(at, t)).rho;
+        EXPECT_NEAR(computed, r.rho, 1e-12);
+        EXPECT_TRUE(kelayakan(at, t).rho);
+        const double beyond = r.rho == 1 ? side * 1.000001 : side / 1.000001;
+        EXPECT_FALSE(kelayakan(section(beyond, beyond, r.cover, r.cover), t).rho);
+        EXPECT_TRUE(kelayakan(at, t).layak()) << "the test section must be admissible otherwise";
+    }
+
+    // Bars inside the section: the cover strictly above half the diameter.
+    for (auto [cx, cy, ok] : {std::tuple{11.0, 50.0, false},
+                              {50.0, 11.0, false},
+                              {11.000001, 11.000001, true},
+                              {10.0, 50.0, false}}) {
+        SCOPED_TRACE(std::to_string(cx) + " / " + std::to_string(cy));
+        EXPECT_EQ(kelayakan(section(400, 600, cx, cy), {22, 3, 3}).selimut, ok);
+    }
+}
+
+TEST(RancangAdmissibility, CandidatesAreExactlyTheAdmissibleLayoutsLightestFirst) {
+    const DataKolom d = worked();
+    const std::vector<double> sizes(DIAMETER_ULIR.begin(), DIAMETER_ULIR.end());
+    const std::vector<TataTulangan> got = calonTata(d, sizes);
+    std::size_t expected = 0;
+    for (double dia : sizes)
+        for (int nx = 2; nx <= MAX_NX; ++nx)
+            for (int ny = 2; ny <= MAX_LAPIS; ++ny)
+                expected += kelayakan(d, {dia, nx, ny}).layak() ? 1 : 0;
+    EXPECT_EQ(got.size(), expected);
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        const double a = derivedQuantities(denganTata(d, got[i - 1])).Ast;
+        const double b = derivedQuantities(denganTata(d, got[i])).Ast;
+        EXPECT_LE(a, b) << i;
+    }
+    // A section narrower than two bars at the least spacing has none.
+    EXPECT_TRUE(calonTata(section(120, 120, 40, 40), sizes).empty());
+}
+
+TEST(RancangSearch, ProgressCanStopTheSearch) {
+    PermintaanRancang p{
+        worked(), {DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()}, uniaxial({{1e6, 1e6}})};
+    std::size_t calls = 0;
+    std::size_t total = 0;
+    const HasilRancang got = rancang(p, [&](std::size_t done, std::size_t all) {
+        ++calls;
+        total = all;
+        EXPECT_EQ(done, calls);
+        return done < 3;
+    });
+    EXPECT_TRUE(got.dibatalkan);
+    EXPECT_EQ(calls, 3u);
+    EXPECT_EQ(total, got.calon);
+    EXPECT_EQ(got.dihitung, 3u);
+    EXPECT_LE(got.baris.size(), 3u);
+
+    // Uninterrupted, the last call reports the whole count even when pruning stops early.
+    std::pair<std::size_t, std::size_t> last;
+    p.beban = uniaxial({{1000, 100}});
+    const HasilRancang all = rancang(p, [&](std::size_t done, std::size_t n) {
+        last = {done, n};
+        return true;
+    });
+    EXPECT_FALSE(all.dibatalkan);
+    EXPECT_EQ(last.first, all.calon);
+    EXPECT_EQ(last.second, all.calon);
+}
+
+TEST(RancangSearch, RefusesWhatItCannotSearch) {
+    struct Case {
+        const char* name;
+        PermintaanRancang p;
+        const char* says;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"no sizes", {worked(), {}, uniaxial({{1, 1}})}, "kosong"},
+        {"a size of zero", {worked(), {16, 0}, uniaxial({{1, 1}})}, "Diameter tulangan"},
+        {"a load not a number", {worked(), {16}, uniaxial({{1, 1}, {nan, 1}})}, "Beban ke-2"},
+        {"a section without width", {section(0, 600, 50, 50), {16}, uniaxial({{1, 1}})}, "b ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            rancang(c.p);
+            ADD_FAILURE() << "not refused";
+        } catch (const Refusal& e) {
+            std::string all;
+            for (const std::string& r : e.reasons())
+                all += r + "\n";
+            EXPECT_NE(all.find(c.says), std::string::npos) << all;
+        }
+    }
+    // The typed layout does not count: a bar too thick for the cover is no refusal.
+    DataKolom thick = worked();
+    thick.dia = 200;
+    thick.nx = 1;
+    EXPECT_NO_THROW(rancang({thick, {16}, uniaxial({{1000, 100}})}));
+}
+
+} // namespace
+} // namespace kolom
