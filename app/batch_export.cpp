@@ -66,7 +66,10 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<CheckedLoad> checked;
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
+    std::optional<HasilHitung> lastHasil;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
+        if (list.adaMuy)
+            lastHasil = hasil;
         LoadChecks result;
         if (langsing.aktif) {
             LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
@@ -114,6 +117,20 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     if (!request.loads)
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
+    if (list.adaMuy && lastHasil) {
+        if (langsing.aktif) {
+            const LoadChecksLangsingBiaksial magnifiedBiaxial =
+                checkLoadsLangsingBiaksial(*lastHasil, list, langsing);
+            const std::string csv = loadCheckCsvLangsingBiaksial(list, magnifiedBiaxial.checks);
+            std::fwrite(csv.data(), 1, csv.size(), stdout);
+            return allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3;
+        }
+        const LoadChecksBiaksial biaxial =
+            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
+        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxial.checks);
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+        return allSafe(biaxial.checks) ? 0 : 3;
+    }
     const std::string csv =
         langsing.aktif ? loadCheckCsvLangsing(list, magnified) : loadCheckCsv(list.loads, checks);
     std::fwrite(csv.data(), 1, csv.size(), stdout);

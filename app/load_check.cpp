@@ -37,6 +37,56 @@ std::string loadCheckLine(const Beban& load, const CekBeban& check) {
     return line;
 }
 
+std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check) {
+    std::string line = csvField(load.nama);
+    for (const std::string& cell :
+         {load.PuText.empty() ? shortestText(load.Pu) : load.PuText,
+          load.MuText.empty() ? shortestText(load.Mu) : load.MuText,
+          load.MuyText.empty() ? shortestText(load.Muy) : load.MuyText, fixed(check.phiPnC, 2),
+          fixed(check.phiMnxC, 2), fixed(check.phiMnyC, 2), fixed(check.dcRadial, 4),
+          fixed(check.phiMnPu, 2), fixed(check.dcMomen, 4),
+          std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
+        line += ',';
+        line += cell;
+    }
+    return line;
+}
+
+LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
+                                      const std::vector<Beban>& loads) {
+    LoadChecksBiaksial out;
+    out.checks.reserve(loads.size());
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const Beban& b = loads[i];
+        try {
+            out.checks.push_back(surface.cek(b.Pu, b.Mu, b.Muy));
+        } catch (const Refusal& e) {
+            for (const std::string& reason : e.reasons())
+                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
+                                       "\"): " + reason);
+        }
+    }
+    return out;
+}
+
+bool allSafe(const std::vector<CekBiaksial>& checks) noexcept {
+    for (const CekBiaksial& c : checks)
+        if (!c.aman)
+            return false;
+    return true;
+}
+
+std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
+                                 const std::vector<CekBiaksial>& checks) {
+    std::string csv = std::string(LOAD_CHECK_HEADER_BIAKSIAL) + "\n";
+    csv.reserve(csv.size() + checks.size() * 100);
+    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i) {
+        csv += loadCheckLineBiaksial(loads[i], checks[i]);
+        csv += '\n';
+    }
+    return csv;
+}
+
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist) {
     LoadList list;
@@ -53,6 +103,7 @@ LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem
         return list;
     }
     list.loads = std::move(read.loads);
+    list.adaMuy = read.adaMuy;
     list.adaM1x = read.adaM1x;
     list.adaM1y = read.adaM1y;
     list.adaBetaDns = read.adaBetaDns;
@@ -120,6 +171,18 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
 
     if (ini.kelangsingan.aktif)
         return checkLoadsLangsing(std::move(out), *run.hasil, list, ini.kelangsingan);
+    if (list.adaMuy) {
+        const LoadChecksBiaksial checked =
+            checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);
+        if (!checked.problems.empty()) {
+            out.exitCode = 1;
+            out.messages = checked.problems;
+            return out;
+        }
+        out.csv = loadCheckCsvBiaksial(list.loads, checked.checks);
+        out.exitCode = allSafe(checked.checks) ? 0 : 3;
+        return out;
+    }
     const LoadChecks checked = checkLoads(KurvaRencana(*run.hasil), list.loads);
     if (!checked.problems.empty()) {
         out.exitCode = 1;

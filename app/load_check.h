@@ -2,6 +2,7 @@
 // kolom-batch --loads FILE: the recalculation of the folder, then the check of every
 // load of FILE against the design boundary, as CSV.
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
@@ -14,6 +15,10 @@ namespace kolom {
 
 inline constexpr char LOAD_CHECK_HEADER[] =
     "nama,Pu,Mu,phiPn_C,phiMn_C,DC_radial,phiMn_Pu,DC_aksial,status";
+
+// The header of a list with moments about both axes.
+inline constexpr char LOAD_CHECK_HEADER_BIAKSIAL[] =
+    "nama,Pu,Mux,Muy,phiPn_C,phiMnx_C,phiMny_C,DC_radial,phiMn_Pu,DC_momen,status";
 
 struct LoadCheckOutcome {
     int exitCode = 0;                  // 0 all safe, 3 one or more unsafe, 1 refused or failed
@@ -28,7 +33,8 @@ struct LoadCheckOutcome {
 struct LoadList {
     std::vector<Beban> loads;
     std::vector<std::string> errors;                         // for standard error, one a line
-    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the optional columns it has
+    bool adaMuy = false;                                     // the list has the column Muy
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the slenderness columns it has
 };
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist);
@@ -50,6 +56,18 @@ std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekB
 // One CSV line of a checked load, without the line end: Pu and Mu as read, forces to
 // two decimals, ratios to four, an empty cell where a value does not exist.
 std::string loadCheckLine(const Beban& load, const CekBeban& check);
+
+// The same against the design surface under moments about both axes.
+struct LoadChecksBiaksial {
+    std::vector<CekBiaksial> checks;
+    std::vector<std::string> problems;
+};
+LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
+                                      const std::vector<Beban>& loads);
+bool allSafe(const std::vector<CekBiaksial>& checks) noexcept;
+std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
+                                 const std::vector<CekBiaksial>& checks);
+std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check);
 
 // Reads FILE (relative to the folder unless absolute) and "kolom.ini" first, so that a
 // refused list or setting changes no file; then recalculates as kolom-batch without

@@ -30,6 +30,23 @@ LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& 
 // The CSV of the checked loads, header first.
 std::string loadCheckCsvLangsing(const LoadList& list, const std::vector<CekLangsing>& checks);
 
+// A list with moments about both axes: Mux and Muy magnified separately, the check
+// against the design surface. Header: nama,Pu,Mux,Muy, the list's own optional columns,
+// Mcx,Mcy,delta_x,delta_y, then the capacity columns of LOAD_CHECK_HEADER_BIAKSIAL.
+struct LoadChecksLangsingBiaksial {
+    std::vector<CekLangsingBiaksial> checks;
+    std::vector<std::string> problems;
+};
+LoadChecksLangsingBiaksial checkLoadsLangsingBiaksial(const HasilHitung& hasil,
+                                                      const LoadList& list,
+                                                      const Kelangsingan& setelan);
+std::string loadCheckHeaderLangsingBiaksial(const LoadList& list);
+std::string loadCheckLineLangsingBiaksial(const LoadList& list, const Beban& load,
+                                          const CekLangsingBiaksial& c);
+std::string loadCheckCsvLangsingBiaksial(const LoadList& list,
+                                         const std::vector<CekLangsingBiaksial>& checks);
+bool allSafeLangsing(const std::vector<CekLangsingBiaksial>& checks) noexcept;
+
 // Checks every load of the list with the magnified moments into `out` (which holds the
 // recalculation's warnings): the CSV and the exit status, or the loads the engine refused.
 LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,

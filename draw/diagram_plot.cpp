@@ -1,5 +1,8 @@
 #include "draw/diagram_plot.h"
 
+#include "draw/design_boundary.h"
+#include "engine/refusal.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,15 +46,38 @@ Extent extentOf(const std::vector<KurvaRow>& K, int nTitik) {
     return Extent{Pmax, Pmin, Mmax, dP, dM};
 }
 
-} // namespace
+// With listed loads the frame covers them too, and the external load of the form.
+Extent extentWith(const HasilHitung& hasil, int nTitik, const std::vector<TandaBeban>& loads) {
+    Extent e = extentOf(hasil.Kurva, nTitik);
+    if (loads.empty())
+        return e;
+    auto cover = [&](double P, double M) {
+        if (!std::isfinite(P) || !std::isfinite(M))
+            return;
+        e.Pmax = std::max(e.Pmax, P);
+        e.Pmin = std::min(e.Pmin, P);
+        e.Mmax = std::max(e.Mmax, M);
+    };
+    for (const TandaBeban& b : loads)
+        cover(b.Pu, std::fabs(b.Mu));
+    if (hasil.data.Pu > 0 || hasil.data.Mu > 0)
+        cover(hasil.data.Pu, std::max(hasil.data.Mu, 0.0));
+    e.dP = e.Pmax - e.Pmin;
+    e.dM = e.Mmax - 0;
+    if (e.dP == 0)
+        e.dP = 1;
+    if (e.dM == 0)
+        e.dM = 1;
+    return e;
+}
 
-void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
+// The diagram in the frame e. The thick line is the reduced curve's rows, or the given
+// design boundary from its tension end to the cap.
+void drawDiagram(DrawingSurface& s, const HasilHitung& hasil, int nTitik, const Extent& e,
+                 const std::vector<TitikGaris>* boundary) {
     const std::vector<KurvaRow>& K = hasil.Kurva;
     const std::vector<KurvaRRow>& KR = hasil.KurvaR;
-    const int nTitik = shownPoints(hasil);
-    if (nTitik < 3)
-        return;
-    const auto [Pmax, Pmin, Mmax, dP, dM] = extentOf(K, nTitik);
+    const auto [Pmax, Pmin, Mmax, dP, dM] = e;
 
     const double Po = K[0].Pn;
     const double PnMax = K[1].Pn;
@@ -91,9 +117,15 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
 
     s.setPenWidth(2);
     s.setPenStyle(PenStyle::Solid);
-    s.MoveTo(0, KR[1].phiPn);
-    for (int i = 1; i < nTitik; ++i)
-        s.DrawSegmentTo(KR[i].phiMn, KR[i].phiPn);
+    if (boundary && !boundary->empty()) {
+        s.MoveTo(boundary->back().M, boundary->back().P);
+        for (auto p = boundary->rbegin() + 1; p != boundary->rend(); ++p)
+            s.DrawSegmentTo(p->M, p->P);
+    } else {
+        s.MoveTo(0, KR[1].phiPn);
+        for (int i = 1; i < nTitik; ++i)
+            s.DrawSegmentTo(KR[i].phiMn, KR[i].phiPn);
+    }
 
     s.setPenWidth(1);
 
@@ -110,11 +142,42 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
     }
 }
 
+} // namespace
+
+void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
+    const int nTitik = shownPoints(hasil);
+    if (nTitik < 3)
+        return;
+    drawDiagram(s, hasil, nTitik, extentOf(hasil.Kurva, nTitik), nullptr);
+}
+
+void Plot_KurvaBeban(DrawingSurface& s, const HasilHitung& hasil, const KurvaRencana& kurva,
+                     const std::vector<TandaBeban>& loads) {
+    const int nTitik = shownPoints(hasil);
+    if (loads.empty() || nTitik < 3) {
+        Plot_KurvaINT(s, hasil);
+        return;
+    }
+    std::vector<CekBeban> checks;
+    checks.reserve(loads.size());
+    for (const TandaBeban& b : loads) {
+        try {
+            checks.push_back(kurva.cek(b.Pu, b.Mu));
+        } catch (const Refusal&) {
+            // A load that is no number has no place on the line.
+        }
+    }
+    const Extent curve = extentOf(hasil.Kurva, nTitik);
+    const std::vector<TitikGaris> boundary = garisRencana(kurva, curve.dM, curve.dP, checks);
+    drawDiagram(s, hasil, nTitik, extentWith(hasil, nTitik, loads), &boundary);
+    Plot_Beban(s, hasil, loads);
+}
+
 void Plot_Beban(DrawingSurface& s, const HasilHitung& hasil, const std::vector<TandaBeban>& loads) {
     const int nTitik = shownPoints(hasil);
     if (loads.empty() || nTitik < 3)
         return;
-    const Extent e = extentOf(hasil.Kurva, nTitik);
+    const Extent e = extentWith(hasil, nTitik, loads);
     // About a hundredth of the frame each way, so that the cross looks square on the near-square
     // picture.
     const double hx = 0.011 * e.dM;

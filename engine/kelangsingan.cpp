@@ -172,4 +172,23 @@ CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kel
     return out;
 }
 
+CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
+                                        const Kelangsingan& s, const BebanLangsing& b) {
+    CekLangsingBiaksial out;
+    out.pembesaran = perbesarBeban(s, d, b, true);
+    const PembesaranSumbu& x = out.pembesaran.x;
+    const PembesaranSumbu& y = out.pembesaran.y;
+    if (x.Mc && y.Mc) {
+        out.cek = permukaan.cek(b.Pu, *x.Mc, *y.Mc);
+        return out;
+    }
+    const CekBiaksial first = permukaan.cek(b.Pu, b.Mux, b.Muy);
+    out.cek.Pu = b.Pu;
+    out.cek.Mux = b.Mux;
+    out.cek.Muy = b.Muy;
+    out.cek.phiMnPu = first.phiMnPu;
+    out.cek.aman = false;
+    return out;
+}
+
 } // namespace kolom

@@ -5,6 +5,7 @@
 // Axis x is the axis the section bends about today (parallel to the width): its
 // moment is Mux, its dimension h. Axis y is across it: moment Muy, dimension b.
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/data_kolom.h"
 
@@ -114,5 +115,15 @@ struct CekLangsing {
 };
 CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kelangsingan& s,
                         const BebanLangsing& b);
+
+// The biaxial check of a load with Mux and Muy magnified separately: the check of
+// (Pu, Mcx, Mcy) against the design surface of the column d. An unstable load is
+// unsafe: it keeps only the design moment at Pu in the direction of the given moments.
+struct CekLangsingBiaksial {
+    PembesaranBeban pembesaran;
+    CekBiaksial cek;
+};
+CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
+                                        const Kelangsingan& s, const BebanLangsing& b);
 
 } // namespace kolom

@@ -7,6 +7,7 @@
 # (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
 # and its exported picture (gambar-sni.png), the question on closing (tutup.png),
+# "3.000" typed into Pu on a screen with a decimal comma (koma.png),
 # slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
 # and the printable report's first page, load check and magnification
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png, via pdftoppm).
@@ -42,6 +43,6 @@ pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/menu-berkas.png,"
 echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
-echo "docs/aturan.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
+echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
 echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"

@@ -89,6 +89,12 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     redo->setShortcuts(redoKeys);
     addAction(undo);
     addAction(redo);
+    // What a paste got wrong no longer describes the list once it is undone or redone.
+    for (QAction* a : {undo, redo})
+        connect(a, &QAction::triggered, this, [this] {
+            pasteProblems_.clear();
+            refreshProblems();
+        });
     // Short captions; what would be undone or redone is the tooltip.
     urungkan_ = new QPushButton(QStringLiteral("Urungkan"), this);
     urungkan_->setObjectName("buttonUrungkan");

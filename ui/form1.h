@@ -175,6 +175,8 @@ private:
     KelangsinganHook kelangsinganHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
+    std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation
+    std::array<std::optional<std::string>, FIELD_COUNT> storedTexts_; // as the start-up put them
     std::vector<std::string> fileWarnings_;
     std::vector<std::string> recalcWarnings_;
     std::optional<std::string> sixthLine_;

@@ -574,8 +574,10 @@ void MainWindow::drawListedLoads() {
             p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
             lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
     }
+    // With loads the whole diagram is drawn again: its frame and its boundary follow them.
+    if (!marks.empty() && kurva_)
+        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
     Plot_Pembesaran(*form_->picture1(), *hasil, lines);
-    Plot_Beban(*form_->picture1(), *hasil, marks);
 }
 
 void MainWindow::refreshLoadStatus() {

@@ -142,6 +142,26 @@ TEST(LoadCheckLangsing, BadSettingsAreRefusedAndWriteNothing) {
     EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\naktif = ya\nei = c\n");
 }
 
+TEST(LoadCheckLangsing, BiaxialListMagnifiesBothAxes) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 4500\n");
+    // About x 4500/180 = 25 ≤ 28: as given; about y 4500/120 = 37.5: δ = 1.089, Mcy = 130.73.
+    dir.write("beban.csv", "nama,Pu,Mux,Muy,M1x,M1y\nG1,2000,200,120,-100,-60\n"
+                           "G2,2000,200,120,,\n");
+    const LoadCheckOutcome out = check(dir);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(out.csv.substr(0, out.csv.find('\n')),
+              "nama,Pu,Mux,Muy,M1x,M1y,Mcx,Mcy,delta_x,delta_y,phiPn_C,phiMnx_C,phiMny_C,"
+              "DC_radial,phiMn_Pu,DC_momen,status");
+    const std::vector<std::string> r = rows(out.csv);
+    ASSERT_EQ(r.size(), 2u) << out.csv;
+    EXPECT_EQ(r[0].rfind("G1,2000,200,120,-100,-60,200.00,130.73,1.000,1.089,", 0), 0u) << r[0];
+    // Without M1 the limit is 22 about both axes: both are magnified with Cm = 1.
+    EXPECT_EQ(r[1].rfind("G2,2000,200,120,,,", 0), 0u) << r[1];
+    EXPECT_NE(after(r[1], 8).substr(0, 5), "1.000") << r[1];
+}
+
 int runProgram(const TempFolder& dir, const std::string& args) {
     const std::string command =
         "cd '" + dir.path().string() + "' && '" KOLOM_BATCH_EXE "'" + args + " >out.txt 2>err.txt";

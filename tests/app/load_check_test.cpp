@@ -52,6 +52,34 @@ TEST(LoadCheck, WritesOneLinePerLoadAndTheExitStatusOfTheVerdicts) {
         << mixed.csv;
 }
 
+TEST(LoadCheck, AListWithMuyIsCheckedAgainstTheBiaxialSurface) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("dua.csv", "nama,Pu,Mux,Muy\n"
+                         "nol,0,0,0\n"
+                         "sumbu x,0,-300,0\n"
+                         "sudut,1500,250,-180\n"
+                         "luar,1500,500,400\n");
+    const LoadCheckOutcome out = runLoadCheck(dir.path(), "dua.csv", NumberStyle::reference());
+    EXPECT_EQ(out.exitCode, 3);
+    EXPECT_TRUE(out.messages.empty());
+    const std::string expected = std::string(LOAD_CHECK_HEADER_BIAKSIAL) +
+                                 "\n"
+                                 "nol,0,0,0,,,,0.0000,371.85,0.0000,AMAN\n"
+                                 // about x alone: the uniaxial ratios, signs kept at C
+                                 "sumbu x,0,-300,0,0.00,-371.85,0.00,0.8068,371.85,0.8068,AMAN\n";
+    EXPECT_EQ(out.csv.substr(0, expected.size()), expected) << out.csv;
+    EXPECT_NE(out.csv.find("\nsudut,1500,250,-180,"), std::string::npos) << out.csv;
+    EXPECT_NE(out.csv.find(",AMAN\nluar,1500,500,400,"), std::string::npos) << out.csv;
+    EXPECT_NE(out.csv.find(",TIDAK AMAN\n"), std::string::npos) << out.csv;
+
+    // The same loads without the column keep the uniaxial header and lines.
+    dir.write("satu.csv", "nama,Pu,Mu\nsumbu x,0,-300\n");
+    const LoadCheckOutcome one = runLoadCheck(dir.path(), "satu.csv", NumberStyle::reference());
+    EXPECT_EQ(one.csv, std::string(LOAD_CHECK_HEADER) +
+                           "\nsumbu x,0,-300,0.00,371.85,0.8068,371.85,0.8068,AMAN\n");
+}
+
 TEST(LoadCheck, FollowsTheRuleSetOfTheInputFile) {
     TempFolder dir;
     dir.write("default.txt",

@@ -60,7 +60,7 @@ TEST(SurfaceRecord, AClearForgetsTheEarlierDrawingButKeepsTheStateInForce) {
     const DataKolom d = builtInDefaults();
     SurfaceRecord kept;
     RecordingSurface thumbnail;
-    Plot_Notasi(kept, thumbnail, d, {12, 1.9}, REF); // leaves fill red, solid, a user scale
+    Plot_Notasi(kept, thumbnail, d, {12, 1.9, 22}, REF); // leaves fill red, solid, a user scale
     kept.setInkColour(BLUE);
     kept.setPenWidth(3);
     kept.ClearSurface();

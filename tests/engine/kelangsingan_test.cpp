@@ -302,3 +302,46 @@ TEST(KelangsinganSetelan, ValueDomains) {
 
 } // namespace
 } // namespace kolom
+
+namespace kolom {
+namespace {
+
+TEST(KelangsinganBiaksial, EachAxisIsMagnifiedOnItsOwnBeforeTheSurfaceCheck) {
+    const DataKolom d = testing::workedExample();
+    const HasilHitung hasil = Hitung(d);
+    const PermukaanRencana permukaan(hasil);
+    Kelangsingan s;
+    s.aktif = true;
+    s.lu = 4500;
+    // About x: 4500/180 = 25 ≤ 28 (M1/M2 = −0.5): neglected. About y: 4500/120 = 37.5 > 28:
+    // Cm = 0.8, δ = 1.0894312052 (the hand case above), Mcy = 130.73.
+    BebanLangsing b;
+    b.Pu = 2000;
+    b.Mux = 200;
+    b.Muy = 120;
+    b.M1x = -100;
+    b.M1y = -60;
+    const CekLangsingBiaksial c = cekLangsingBiaksial(permukaan, d, s, b);
+    EXPECT_FALSE(c.pembesaran.x.diperbesar);
+    EXPECT_EQ(c.pembesaran.x.Mc, 200.0);
+    ASSERT_TRUE(c.pembesaran.y.Mc);
+    EXPECT_NEAR(*c.pembesaran.y.delta, 1.0894312052, 1e-9);
+    const CekBiaksial expected = permukaan.cek(2000, 200, *c.pembesaran.y.Mc);
+    EXPECT_EQ(c.cek.dcRadial, expected.dcRadial);
+    EXPECT_EQ(c.cek.dcMomen, expected.dcMomen);
+    EXPECT_EQ(c.cek.aman, expected.aman);
+    EXPECT_GT(*c.cek.dcRadial, *permukaan.cek(2000, 200, 120).dcRadial);
+
+    // Unstable about y alone: unsafe, no radial point, the design moment at Pu kept.
+    s.lu = 14000;
+    s.bergoyangX = true;
+    const CekLangsingBiaksial u = cekLangsingBiaksial(permukaan, d, s, b);
+    EXPECT_TRUE(u.pembesaran.x.stabil);
+    EXPECT_FALSE(u.pembesaran.y.stabil);
+    EXPECT_FALSE(u.cek.aman);
+    EXPECT_FALSE(u.cek.dcRadial);
+    EXPECT_TRUE(u.cek.phiMnPu);
+}
+
+} // namespace
+} // namespace kolom

@@ -407,6 +407,13 @@ TEST(LoadList, UndoAndRedoOfAddDeletePasteAndEditByKeys) {
         redo();
     EXPECT_EQ(dir.read("beban.csv"), states.back());
     EXPECT_FALSE(d->buttonUlangi()->isEnabled());
+    // A paste's problems go with the paste.
+    QApplication::clipboard()->setText("Q\tx\t1\n");
+    key(Qt::Key_V);
+    EXPECT_TRUE(d->problemLine()->text().contains("Teks yang ditempel"));
+    undo();
+    EXPECT_FALSE(d->problemLine()->text().contains("Teks yang ditempel"));
+    EXPECT_EQ(dir.read("beban.csv"), states.back());
     // A new change after an undo drops what could have been redone.
     undo();
     QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);

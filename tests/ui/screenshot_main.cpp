@@ -7,9 +7,10 @@
 // dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
-// typed inputs tutup.png, and with slenderness on the dialog kelangsingan.png, the
-// diagram kelangsingan-diagram.png and the list kelangsingan-beban.png. On a scaled
-// screen the names end in @<ratio>x, e.g. screenshot@2x.png.
+// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
+// with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
+// and the list kelangsingan-beban.png. On a scaled screen the names end in @<ratio>x,
+// e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -248,6 +249,31 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(window.loadDialog()->grab(), "kelangsingan-beban");
         window.loadDialog()->close();
+    }
+    {
+        // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.
+        const kolom::testing::TempFolder commaWork;
+        kolom::NumberStyle comma;
+        comma.decimalSymbol = ",";
+        comma.groupingSymbol = ".";
+        kolom::MainWindow window(comma, commaWork.path());
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
+        window.startUp();
+        window.show();
+        QLineEdit* pu = window.form()->textField(kolom::Field::Pu);
+        pu->setFocus();
+        pu->selectAll();
+        QTest::keyClicks(pu, QStringLiteral("3.000"));
+        QApplication::processEvents();
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        if (!window.grab().save(
+                QString::fromStdString((out / ("koma" + suffix + ".png")).string())))
+            status = 1;
     }
     return status;
 }

@@ -1,0 +1,651 @@
+#include "engine/biaxial.h"
+
+#include "engine/material.h"
+#include "engine/refusal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kolom {
+
+namespace {
+
+constexpr double HALF_PI = 1.57079632679489661923;
+// Stored meridians per quarter turn, and depth samples along each: they only bracket.
+constexpr int MERIDIANS = 25;
+constexpr int DEPTHS = 96;
+// Refinement stops when a bracket is this narrow (relative to its ends) …
+constexpr double DEPTH_TOLERANCE = 1e-10;
+constexpr double ANGLE_TOLERANCE = 1e-10; // rad
+// … or after this many passes.
+constexpr int MAX_PASSES = 200;
+// How far from a stored meridian's angle the solved angle is first looked for.
+
+std::string notFinite(const char* name) {
+    return std::string(name) + ": harus berupa bilangan terhingga.";
+}
+
+// Shrinks [lo, hi] whose values f(lo), f(hi) have opposite signs, by regula falsi with
+// the Illinois weighting and halving where it stalls. T has members x and s.
+template <class T, class At> std::pair<T, T> shrink(T lo, T hi, double tolerance, At at) {
+    double flo = lo.s;
+    double fhi = hi.s;
+    int retained = 0;
+    int slow = 0;
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+        const double width = hi.x - lo.x;
+        if (!(std::fabs(width) > tolerance))
+            break;
+        double m = slow >= 2 ? lo.x + width / 2 : hi.x - fhi * (width / (fhi - flo));
+        if (!(m > std::min(lo.x, hi.x) && m < std::max(lo.x, hi.x)))
+            m = lo.x + width / 2;
+        if (!(m > std::min(lo.x, hi.x) && m < std::max(lo.x, hi.x)))
+            break;
+        const T e = at(m);
+        if (e.s == 0)
+            return {e, e};
+        if ((e.s < 0) == (lo.s < 0)) {
+            lo = e;
+            flo = e.s;
+            if (retained == -1)
+                fhi = fhi / 2;
+            retained = -1;
+        } else {
+            hi = e;
+            fhi = e.s;
+            if (retained == 1)
+                flo = flo / 2;
+            retained = 1;
+        }
+        slow = std::fabs(hi.x - lo.x) > std::fabs(width) / 2 ? slow + 1 : 0;
+    }
+    return {lo, hi};
+}
+
+// The weight of b in the point where the value vanishes between a and b.
+template <class T> double zeroAt(const T& a, const T& b) {
+    if (a.s == b.s)
+        return 0;
+    return a.s / (a.s - b.s);
+}
+
+struct AngleEval {
+    double x; // the angle
+    double s; // My·cos α − Mx·sin α
+    GayaBidang g;
+};
+
+} // namespace
+
+PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
+    hasil_.data = hasil.data;
+    hasil_.section = hasil.section;
+    hasil_.layers = hasil.layers;
+    hasil_.derived = hasil.derived;
+    hasil_.nTambahan = hasil.nTambahan;
+    hasil_.nTitik = hasil.nTitik;
+    hasil_.Kurva = hasil.Kurva;
+    hasil_.KurvaR = hasil.KurvaR;
+    hasil_.Pnb = hasil.Pnb;
+    hasil_.Mnb = hasil.Mnb;
+    hasil_.Pbatas = hasil.Pbatas;
+
+    const DataKolom& d = hasil_.data;
+    // The concrete a bar displaces is taken in over this width of the block's edge.
+    transisi_ = 1e-11 * (d.b + d.h);
+    cTop_ = 3 * std::hypot(d.b, d.h);
+    // The cap and the tension end as the uniaxial boundary has them.
+    const KurvaRencana kurva(hasil);
+    cap_[0] = kurva.phiPnMax();
+    tarik_[0] = kurva.phiPnTarik();
+    cap_[1] = hasil_.derived.PnMax / 1000;
+    tarik_[1] = (-hasil_.derived.Ast * d.fy) / 1000;
+
+    depths_.reserve(DEPTHS);
+    for (int i = 1; i <= DEPTHS; ++i)
+        depths_.push_back(cTop_ * std::pow(static_cast<double>(i) / DEPTHS, 1.5));
+    for (int n = 0; n < 2; ++n) {
+        meridians_[n].reserve(MERIDIANS);
+        for (int k = 0; k < MERIDIANS; ++k) {
+            const double alpha = k == MERIDIANS - 1 ? HALF_PI : HALF_PI * k / (MERIDIANS - 1);
+            meridians_[n].push_back(build(alpha, n == 1));
+        }
+    }
+}
+
+double PermukaanRencana::pbatas(double sudut) const {
+    if (sudut == 0)
+        return hasil_.Pbatas;
+    const DataKolom& d = hasil_.data;
+    const double ux = std::sin(sudut), uy = std::cos(sudut);
+    const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
+    double deepest = 0;
+    for (const Tulangan& t : hasil_.section.bars)
+        deepest = std::max(deepest, top - (ux * t.x + uy * t.y));
+    const double cb = (600 / (600 + d.fy)) * deepest;
+    const double Pnb = gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn / 1000;
+    const double limit = ((0.1 * d.fc) * hasil_.derived.Ag) / 1000;
+    return limit > Pnb ? Pnb : limit;
+}
+
+TitikPermukaan PermukaanRencana::point(double sudut, double c, bool nominal, double* Pn) const {
+    const DataKolom& d = hasil_.data;
+    const GayaBidang g = gayaBidang(hasil_.section, d, sudut, c, transisi_);
+    if (Pn)
+        *Pn = g.Pn / 1000;
+    double phi = 1;
+    if (!nominal) {
+        if (ruleSet(d.aturan).phi == AturanPhi::ReganganTarik) {
+            phi = phiRegangan(g.epsT, d);
+        } else {
+            // Above 0.1·fc·Ag no Pbatas is needed: it is never larger.
+            const double P = g.Pn / 1000;
+            const double limit = ((0.1 * d.fc) * hasil_.derived.Ag) / 1000;
+            phi = P > limit ? d.phiKolom : phiLama(P, pbatas(sudut), d);
+        }
+    }
+    return TitikPermukaan{(g.Pn / 1000) * phi, (g.Mnx / 1000000) * phi, (g.Mny / 1000000) * phi};
+}
+
+TitikPermukaan PermukaanRencana::titik(double sudut, double c, bool nominal) const {
+    return point(sudut, c, nominal);
+}
+
+double PermukaanRencana::angleFor(double alpha, double c, double guess, double window) const {
+    if (alpha <= 0)
+        return 0;
+    if (alpha >= HALF_PI)
+        return HALF_PI;
+    const DataKolom& d = hasil_.data;
+    const double ca = std::cos(alpha), sa = std::sin(alpha);
+    auto at = [&](double t) {
+        const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+        return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
+    };
+    guess = std::clamp(guess, 0.0, HALF_PI);
+    AngleEval lo = at(std::max(0.0, guess - window));
+    AngleEval hi = at(std::min(HALF_PI, guess + window));
+    // Widen the side that does not yet hold the root, step by step.
+    for (double w = window * 4; lo.s > 0 && lo.x > 0; w *= 4) {
+        hi = lo;
+        lo = at(std::max(0.0, guess - w));
+    }
+    for (double w = window * 4; hi.s < 0 && hi.x < HALF_PI; w *= 4) {
+        lo = hi;
+        hi = at(std::min(HALF_PI, guess + w));
+    }
+    // No moment to turn (a uniform strain): any angle gives the same point.
+    if ((lo.s < 0) == (hi.s < 0) && lo.s != 0 && hi.s != 0)
+        return guess;
+    const auto [a, b] = shrink(lo, hi, ANGLE_TOLERANCE, at);
+    return a.x + zeroAt(a, b) * (b.x - a.x);
+}
+
+TitikMeridian PermukaanRencana::along(double alpha, double c, double guess, bool nominal,
+                                      double* Pn, double window) const {
+    const double sudut = angleFor(alpha, c, guess, window);
+    const TitikPermukaan p = point(sudut, c, nominal, Pn);
+    const double M = p.Mx * std::cos(alpha) + p.My * std::sin(alpha);
+    return TitikMeridian{p.P, M, sudut, c};
+}
+
+TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
+    // The nominal load reaches PnMax between two depths of the stored meridian.
+    const Meridian& m = nearest(alpha, nominal);
+    const double PnMax = hasil_.derived.PnMax;
+    const double cGuess = m.curve.back().c;
+    const double guessAngle = m.curve.back().sudut;
+    struct DepthEval {
+        double x;
+        double s;
+        TitikMeridian t;
+    };
+    auto at = [&](double c) {
+        const TitikMeridian t = along(alpha, c, guessAngle + (alpha - m.alpha), true);
+        return DepthEval{c, t.P * 1000 - PnMax, t};
+    };
+    double a = cGuess * 0.8, b = cGuess * 1.25;
+    DepthEval lo = at(a), hi = at(std::min(b, cTop_));
+    for (int i = 0; i < 60 && lo.s >= 0; ++i)
+        lo = at(lo.x / 2);
+    if (hi.s < 0)
+        hi = at(cTop_);
+    TitikMeridian nominalCorner = hi.t;
+    if (lo.s < 0 && hi.s >= 0) {
+        const auto [l, h] = shrink(lo, hi, DEPTH_TOLERANCE * hi.x, at);
+        nominalCorner = h.t;
+    }
+    if (nominal) {
+        nominalCorner.P = cap_[1];
+        return nominalCorner;
+    }
+    // φ of the corner as the uniaxial boundary takes it: with the load at PnMax.
+    const DataKolom& d = hasil_.data;
+    GayaBidang g = gayaBidang(hasil_.section, d, nominalCorner.sudut, nominalCorner.c, transisi_);
+    g.Pn = PnMax;
+    double phi = d.phiKolom;
+    if (ruleSet(d.aturan).phi == AturanPhi::ReganganTarik)
+        phi = phiRegangan(g.epsT, d);
+    else
+        phi = phiLama(PnMax / 1000, pbatas(nominalCorner.sudut), d);
+    return TitikMeridian{cap_[0], nominalCorner.M * phi, nominalCorner.sudut, nominalCorner.c};
+}
+
+PermukaanRencana::Meridian PermukaanRencana::build(double alpha, bool nominal) const {
+    Meridian m;
+    m.alpha = alpha;
+    m.curve.push_back(TitikMeridian{tarik_[nominal ? 1 : 0], 0, alpha, 0});
+    const double PnMax = hasil_.derived.PnMax;
+    double guess = alpha;
+    for (double c : depths_) {
+        double Pn = 0;
+        const TitikMeridian t = along(alpha, c, guess, nominal, &Pn);
+        if (Pn * 1000 >= PnMax)
+            break;
+        m.curve.push_back(t);
+        guess = t.sudut;
+    }
+    // The corner, solved between the last stored depth and the next.
+    const double PnMaxKn = PnMax / 1000;
+    {
+        const std::size_t last = m.curve.size() - 1;
+        const double lo = m.curve[last].c;
+        const double hiDepth = last < depths_.size() ? depths_[last] : cTop_;
+        struct DepthEval {
+            double x;
+            double s;
+            TitikMeridian t;
+        };
+        auto at = [&](double c) {
+            const TitikMeridian t = along(alpha, c, guess, true);
+            return DepthEval{c, t.P - PnMaxKn, t};
+        };
+        DepthEval a = lo > 0 ? at(lo) : DepthEval{0, -1, m.curve[0]};
+        DepthEval b = at(hiDepth);
+        TitikMeridian nominalCorner = b.t;
+        if (a.s < 0 && b.s >= 0)
+            nominalCorner = shrink(a, b, DEPTH_TOLERANCE * b.x, at).second.t;
+        TitikMeridian top = nominalCorner;
+        if (nominal) {
+            top.P = cap_[1];
+        } else {
+            const DataKolom& d = hasil_.data;
+            GayaBidang g = gayaBidang(hasil_.section, d, top.sudut, top.c, transisi_);
+            g.Pn = PnMax;
+            const double phi = ruleSet(d.aturan).phi == AturanPhi::ReganganTarik
+                                   ? phiRegangan(g.epsT, d)
+                                   : phiLama(PnMaxKn, pbatas(top.sudut), d);
+            top.P = cap_[0];
+            top.M = top.M * phi;
+        }
+        m.curve.push_back(top);
+    }
+    // The bar area whose displaced concrete steps inside each cell.
+    const DataKolom& d = hasil_.data;
+    if (ruleSet(d.aturan).betonTergeser) {
+        const double beta = Beta1(d.fc, d.aturan);
+        m.jump.assign(m.curve.size() - 1, 0);
+        for (const Tulangan& t : hasil_.section.bars) {
+            for (std::size_t i = 0; i + 1 < m.curve.size(); ++i) {
+                double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                for (std::size_t j : {i, i + 1}) {
+                    const double ux = std::sin(m.curve[j].sudut), uy = std::cos(m.curve[j].sudut);
+                    const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
+                    const double c = (top - (ux * t.x + uy * t.y)) / beta;
+                    lo = std::min(lo, c);
+                    hi = std::max(hi, c);
+                }
+                if (hi >= m.curve[i].c && lo <= m.curve[i + 1].c)
+                    m.jump[i] += t.As;
+            }
+        }
+    }
+    return m;
+}
+
+const PermukaanRencana::Meridian& PermukaanRencana::nearest(double alpha, bool nominal) const {
+    const auto& list = meridians_[nominal ? 1 : 0];
+    const double k = std::round(std::clamp(alpha, 0.0, HALF_PI) / HALF_PI * (MERIDIANS - 1));
+    return list[static_cast<std::size_t>(k)];
+}
+
+template <class Side>
+std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bool nominal,
+                                                                Side side, double jumpScale) const {
+    const Meridian& m = nearest(alpha, nominal);
+    const std::vector<TitikMeridian>& v = m.curve;
+    const std::size_t n = v.size();
+    const double shift = alpha - m.alpha;
+    std::optional<TitikMeridian> exactCorner;
+    auto cornerAt = [&]() -> const TitikMeridian& {
+        if (!exactCorner)
+            exactCorner = corner(alpha, nominal);
+        return *exactCorner;
+    };
+    const double PnMaxKn = hasil_.derived.PnMax / 1000;
+    auto eval = [&](const TitikMeridian& t) {
+        return Eval{t.c, t.sudut, t.P, t.M, side(t.P, t.M)};
+    };
+    // The exact point at alpha of stored sample j.
+    auto exactAt = [&](std::size_t j) -> Eval {
+        if (j == 0)
+            return eval(TitikMeridian{tarik_[nominal ? 1 : 0], 0, alpha, 0});
+        if (j + 1 >= n)
+            return eval(cornerAt());
+        const double guess = std::clamp(v[j].sudut + shift, 0.0, HALF_PI);
+        double Pn = 0;
+        const TitikMeridian t = along(alpha, v[j].c, guess, nominal, &Pn, 0.02);
+        // Past the corner at this angle: the corner stands for it.
+        if (Pn >= PnMaxKn)
+            return eval(cornerAt());
+        return eval(t);
+    };
+    struct DepthEval {
+        double x;
+        double s;
+        Eval e;
+    };
+    auto refine = [&](Eval lo, Eval hi) {
+        if (lo.s == 0)
+            return lo;
+        if (hi.s == 0)
+            return hi;
+        const double a0 = lo.sudut, a1 = hi.sudut;
+        const double c0 = lo.c, c1 = hi.c;
+        auto at = [&](double c) {
+            const double w = (c - c0) / (c1 - c0);
+            const TitikMeridian t = along(alpha, c, a0 + w * (a1 - a0), nominal, nullptr,
+                                          std::fabs(a1 - a0) / 4 + 1e-10);
+            return DepthEval{c, side(t.P, t.M), Eval{c, t.sudut, t.P, t.M, side(t.P, t.M)}};
+        };
+        const auto [l, h] = shrink(DepthEval{lo.c, lo.s, lo}, DepthEval{hi.c, hi.s, hi},
+                                   DEPTH_TOLERANCE * std::max(lo.c, hi.c), at);
+        const double w = zeroAt(l, h);
+        return Eval{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
+                    l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};
+    };
+
+    std::vector<Eval> out;
+    const DataKolom& d = hasil_.data;
+    const bool geser = ruleSet(d.aturan).betonTergeser;
+    const double beta = Beta1(d.fc, d.aturan);
+    auto jumpDepth = [&](const Tulangan& t, double sudut) {
+        const double ux = std::sin(sudut), uy = std::cos(sudut);
+        const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
+        return (top - (ux * t.x + uy * t.y)) / beta;
+    };
+    // Every crossing between the exact points lo and hi. Where the block's edge passes a
+    // bar the surface turns sharply (the step of the concrete it displaces): the cell is
+    // split on both sides of it, so that each part holds at most one crossing.
+    auto cell = [&](const Eval& lo, const Eval& hi) {
+        std::vector<Eval> pts{lo};
+        if (geser) {
+            constexpr double SIDE = 1e-7;
+            std::vector<std::pair<double, const Tulangan*>> near;
+            for (const Tulangan& t : hasil_.section.bars) {
+                const double c0 = jumpDepth(t, lo.sudut), c1 = jumpDepth(t, hi.sudut);
+                if (std::max(c0, c1) > lo.c && std::min(c0, c1) < hi.c)
+                    near.emplace_back(std::clamp((c0 + c1) / 2, lo.c, hi.c), &t);
+            }
+            std::sort(near.begin(), near.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
+            const double window = std::fabs(hi.sudut - lo.sudut) + 1e-6;
+            std::vector<double> cuts;
+            double previous = -1;
+            for (const auto& [start, bar] : near) {
+                if (start <= previous * (1 + 1e-12))
+                    continue; // a bar at the same depth: the same step
+                previous = start;
+                double c = start;
+                for (int pass = 0; pass < 2; ++pass) {
+                    const double w = (c - lo.c) / (hi.c - lo.c);
+                    c = jumpDepth(*bar,
+                                  angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut), window));
+                }
+                if (c > lo.c * (1 + 2 * SIDE) && c < hi.c * (1 - 2 * SIDE))
+                    cuts.push_back(c);
+            }
+            std::sort(cuts.begin(), cuts.end());
+            double last = -1;
+            for (double c : cuts) {
+                if (c <= last * (1 + 4 * SIDE))
+                    continue;
+                last = c;
+                for (double x : {c * (1 - SIDE), c * (1 + SIDE)}) {
+                    const double w = (x - lo.c) / (hi.c - lo.c);
+                    const TitikMeridian t = along(alpha, x, lo.sudut + w * (hi.sudut - lo.sudut),
+                                                  nominal, nullptr, window);
+                    pts.push_back(eval(t));
+                }
+            }
+        }
+        pts.push_back(hi);
+        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+            const Eval& a0 = pts[k];
+            const Eval& a1 = pts[k + 1];
+            if (a0.s == 0 && k > 0)
+                continue; // counted as the end of the part before
+            if ((a0.s < 0) != (a1.s < 0) || a0.s == 0 || (a1.s == 0 && k + 2 == pts.size()))
+                out.push_back(refine(a0, a1));
+        }
+    };
+
+    std::vector<double> sides(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sides[i] = side(v[i].P, v[i].M);
+    std::vector<char> done(n, 0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const bool change = (sides[i] < 0) != (sides[i + 1] < 0) || sides[i] == 0;
+        // A step inside the cell may cross and cross back.
+        const bool near =
+            geser && i < m.jump.size() && m.jump[i] > 0 &&
+            std::min(std::fabs(sides[i]), std::fabs(sides[i + 1])) <= 3 * jumpScale * m.jump[i];
+        if (!change && !near)
+            continue;
+        // Look for the sign change at alpha in this cell and, failing that, next to it.
+        for (int reach = 0; reach <= (change ? 3 : 0); ++reach) {
+            bool found = false;
+            for (int dir : {0, -1, 1}) {
+                if ((reach == 0) != (dir == 0))
+                    continue;
+                const long k = static_cast<long>(i) + dir * reach;
+                if (k < 0 || static_cast<std::size_t>(k) + 1 >= n ||
+                    done[static_cast<std::size_t>(k)])
+                    continue;
+                const Eval lo = exactAt(static_cast<std::size_t>(k));
+                const Eval hi = exactAt(static_cast<std::size_t>(k) + 1);
+                if (!(lo.c < hi.c) && static_cast<std::size_t>(k) + 2 < n)
+                    continue;
+                const std::size_t before = out.size();
+                cell(lo, hi);
+                if (out.size() > before) {
+                    done[static_cast<std::size_t>(k)] = 1;
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+    }
+    return out;
+}
+
+std::vector<TitikMeridian> PermukaanRencana::meridian(double alpha, bool nominal) const {
+    alpha = std::clamp(alpha, 0.0, HALF_PI);
+    const Meridian& m = nearest(alpha, nominal);
+    std::vector<TitikMeridian> out;
+    out.reserve(m.curve.size() + 1);
+    out.push_back(m.curve.front());
+    for (std::size_t j = 1; j + 1 < m.curve.size(); ++j) {
+        double Pn = 0;
+        const TitikMeridian t =
+            along(alpha, m.curve[j].c, m.curve[j].sudut + (alpha - m.alpha), nominal, &Pn);
+        if (Pn * 1000 >= hasil_.derived.PnMax)
+            break;
+        out.push_back(t);
+    }
+    const TitikMeridian top = corner(alpha, nominal);
+    out.push_back(top);
+    out.push_back(TitikMeridian{top.P, 0, top.sudut, top.c});
+    return out;
+}
+
+std::optional<double> PermukaanRencana::momenPada(double Pu, double alpha, bool nominal) const {
+    const int n = nominal ? 1 : 0;
+    if (!(Pu <= cap_[n] && Pu >= tarik_[n]))
+        return std::nullopt;
+    alpha = std::clamp(alpha, 0.0, HALF_PI);
+    const std::vector<Eval> xs = crossings(
+        alpha, nominal, [Pu](double P, double) { return P - Pu; }, false);
+    std::optional<double> least;
+    for (const Eval& e : xs)
+        if (!least || e.M < *least)
+            least = e.M;
+    return least;
+}
+
+CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
+    std::vector<std::string> reasons;
+    if (!std::isfinite(Pu))
+        reasons.push_back(notFinite("Pu"));
+    if (!std::isfinite(Mux))
+        reasons.push_back(notFinite("Mux"));
+    if (!std::isfinite(Muy))
+        reasons.push_back(notFinite("Muy"));
+    if (!reasons.empty())
+        throw Refusal(std::move(reasons));
+
+    CekBiaksial out;
+    out.Pu = Pu;
+    out.Mux = Mux;
+    out.Muy = Muy;
+    const double M = std::hypot(Mux, Muy);
+    const double alpha = std::atan2(std::fabs(Muy), std::fabs(Mux));
+    const double sx = Mux < 0 ? -1.0 : 1.0;
+    const double sy = Muy < 0 ? -1.0 : 1.0;
+    auto setC = [&](double P, double Mc, std::optional<double> sudut, std::optional<double> c) {
+        out.phiPnC = P;
+        out.phiMnxC = sx * Mc * std::cos(alpha);
+        out.phiMnyC = sy * Mc * std::sin(alpha);
+        if (Mc == 0) {
+            out.phiMnxC = 0.0;
+            out.phiMnyC = 0.0;
+        }
+        out.sudutC = sudut;
+        out.cC = c;
+    };
+
+    if (M == 0 && Pu == 0) {
+        out.dcRadial = 0;
+    } else if (M == 0) {
+        const double end = Pu > 0 ? cap_[0] : tarik_[0];
+        if ((Pu > 0 && end > 0) || (Pu < 0 && end < 0)) {
+            setC(end, 0, std::nullopt, std::nullopt);
+            out.dcRadial = Pu / end;
+        }
+    } else {
+        const double scale = std::max(M, std::fabs(Pu));
+        const double dM0 = M / scale, dP0 = Pu / scale;
+        const double unit = std::hypot(dM0, dP0);
+        const double dM = dM0 / unit, dP = dP0 / unit;
+        auto side = [dM, dP](double P, double Mm) { return dM * P - dP * Mm; };
+        double nearestDistance = std::numeric_limits<double>::infinity();
+        const double J = jumpForce();
+        const double jumpScale =
+            std::fabs(dM) * J +
+            std::fabs(dP) * J * (std::hypot(hasil_.data.b, hasil_.data.h) / 2000);
+        for (const Eval& e : crossings(alpha, false, side, jumpScale)) {
+            const double distance = dM * e.M + dP * e.P;
+            if (distance > 0 && distance < nearestDistance) {
+                nearestDistance = distance;
+                setC(e.P, e.M, e.sudut, e.c);
+            }
+        }
+        // The cap: the ray meets P = φ·PnMax at the moment M·cap/Pu.
+        if (Pu > 0) {
+            const double onCap = M * (cap_[0] / Pu);
+            // The stored corners on either side bracket the one at alpha.
+            const double k = std::clamp(alpha, 0.0, HALF_PI) / HALF_PI * (MERIDIANS - 1);
+            const auto k0 = static_cast<std::size_t>(std::floor(k));
+            const std::size_t k1 = std::min<std::size_t>(k0 + 1, MERIDIANS - 1);
+            const double m0 = meridians_[0][k0].curve.back().M;
+            const double m1 = meridians_[0][k1].curve.back().M;
+            double cornerM = std::max(m0, m1);
+            if (onCap > std::min(m0, m1) * 0.98 && onCap < cornerM * 1.02)
+                cornerM = corner(alpha, false).M;
+            const double distance = dM * onCap + dP * cap_[0];
+            if (onCap <= cornerM && distance > 0 && distance < nearestDistance) {
+                nearestDistance = distance;
+                setC(cap_[0], onCap, std::nullopt, std::nullopt);
+            }
+        }
+        if (out.phiPnC)
+            out.dcRadial = (scale * unit) / nearestDistance;
+    }
+
+    out.phiMnPu = momenPada(Pu, alpha, false);
+    if (out.phiMnPu) {
+        if (*out.phiMnPu > 0)
+            out.dcMomen = M / *out.phiMnPu;
+        else if (M == 0)
+            out.dcMomen = 0;
+    }
+    out.aman = out.dcRadial && *out.dcRadial <= 1 + TOLERANSI_RASIO;
+    return out;
+}
+
+std::vector<TitikPermukaan> PermukaanRencana::kontur(double Pu, int n, bool nominal) const {
+    std::vector<TitikPermukaan> out;
+    if (n <= 0)
+        return out;
+    out.reserve(static_cast<std::size_t>(n));
+    // By double symmetry each quarter repeats the first.
+    for (int i = 0; i < n; ++i) {
+        const double t = (2 * 3.14159265358979323846 * i) / n;
+        const double cx = std::cos(t), cy = std::sin(t);
+        const double alpha = std::atan2(std::fabs(cy), std::fabs(cx));
+        const std::optional<double> m = momenPada(Pu, alpha, nominal);
+        if (!m)
+            return {};
+        out.push_back(TitikPermukaan{Pu, *m * cx, *m * cy});
+    }
+    return out;
+}
+
+std::vector<std::vector<TitikPermukaan>> PermukaanRencana::jaring(int levels,
+                                                                  int directions) const {
+    std::vector<std::vector<TitikPermukaan>> out;
+    if (levels < 2 || directions < 4)
+        return out;
+    // One quarter solved, the others mirrored.
+    const int quarter = directions / 4;
+    std::vector<double> alphas;
+    for (int i = 0; i <= quarter; ++i)
+        alphas.push_back(HALF_PI * i / quarter);
+    for (int l = 0; l < levels; ++l) {
+        const double P = tarik_[0] + (cap_[0] - tarik_[0]) * l / (levels - 1);
+        std::vector<double> Ms;
+        for (double a : alphas)
+            Ms.push_back(l == 0 ? 0 : momenPada(P, a, false).value_or(0));
+        std::vector<TitikPermukaan> row;
+        row.reserve(static_cast<std::size_t>(4 * quarter + 1));
+        for (int q = 0; q < 4; ++q) {
+            for (int i = 0; i < quarter; ++i) {
+                const int k = (q % 2 == 0) ? i : quarter - i;
+                const double a = alphas[static_cast<std::size_t>(k)];
+                const double m = Ms[static_cast<std::size_t>(k)];
+                const double sx = (q == 1 || q == 2) ? -1 : 1;
+                const double sy = (q >= 2) ? -1 : 1;
+                row.push_back(TitikPermukaan{P, sx * m * std::cos(a), sy * m * std::sin(a)});
+            }
+        }
+        row.push_back(row.front());
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+} // namespace kolom
