@@ -8,6 +8,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -18,6 +19,33 @@ namespace {
 constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)", "Mu (kN·m)", "D/C radial",
                                         "D/C aksial", "Status",  "Mc (kN·m)", "δ"};
 constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
+
+// What each column means, in a sentence, as the header's tooltip.
+constexpr const char* COLUMN_TIP[] = {
+    "Nama kombinasi beban, bebas dipilih.",
+    "Beban aksial terfaktor Pu dalam kN; tekan positif, tarik negatif.",
+    "Momen terfaktor Mu dalam kN\u00B7m; yang diperiksa besarnya, tandanya tidak.",
+    "D/C radial = |OL| / |OC|: jarak beban L dari titik asal dibagi jarak titik C, tempat garis "
+    "dari titik asal melalui beban memotong kurva rencana (eksentrisitas tetap); lebih dari 1 "
+    "berarti di luar kurva.",
+    "D/C aksial = |Mu| / \u03C6Mn(Pu): momen beban dibagi momen kurva rencana pada beban aksial "
+    "yang sama; \"di luar\" bila Pu di atas batas tekan atau di bawah batas tarik kurva.",
+    "AMAN bila beban di dalam atau tepat pada kurva rencana (D/C radial paling besar 1), "
+    "TIDAK AMAN bila di luarnya.",
+    "Mc = δ·M2 dalam kN·m: momen yang diperbesar karena kelangsingan, yang "
+    "diperiksa; M2 paling kecil Pu·(15 + 0,03·h) mm.",
+    "δ = Cm / (1 − Pu / (0,75·Pc)), paling kecil 1; \"tidak stabil\" bila "
+    "Pu ≥ 0,75·Pc.",
+};
+
+static_assert(std::size(COLUMN_TITLE) == BebanModel::ColumnCount);
+static_assert(std::size(COLUMN_TIP) == BebanModel::ColumnCount);
+
+// A ratio that has no value because the load lies beyond where it is defined.
+const QString& diLuar() {
+    static const QString word = QStringLiteral("di luar");
+    return word;
+}
 
 // What sorting and the worst load compare: a load outside with no ratio is worst.
 double radialKey(const std::optional<CekBeban>& c) {
@@ -152,19 +180,25 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
         case ColPu:
         case ColMu:
             return r.text[which];
+        // A row that could not be checked shows nothing; a ratio beyond its range "di luar",
+        // the one word the report and the status line use too.
         case ColRadial:
-            return r.cek && r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : diLuar();
         case ColAksial:
-            return r.cek && r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : diLuar();
         case ColStatus:
             if (!r.cek)
-                return QStringLiteral("–");
+                return QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
         case ColMc:
-            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QStringLiteral("–");
+            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QString();
         case ColDelta:
             if (!r.besar)
-                return QStringLiteral("–");
+                return QString();
             return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
@@ -190,6 +224,9 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BebanModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 &&
+        section < ColumnCount)
+        return QString::fromUtf8(COLUMN_TIP[section]);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -520,6 +557,18 @@ QStringList BebanModel::paste(const QString& text) {
             cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
             continue;
         const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
+        // A spreadsheet's column heads: the first row, with words where Pu and Mu stand.
+        if (i == 0 && (rec.fields.size() == 2 || rec.fields.size() == 3)) {
+            const std::size_t at = rec.fields.size() - 2;
+            if (!parseCell(cell(at)) && !parseCell(cell(at + 1))) {
+                QStringList heads;
+                for (std::size_t k = 0; k < rec.fields.size(); ++k)
+                    heads << cell(k);
+                problems << line + QStringLiteral(" (%1) dibaca sebagai judul kolom dan dilewati.")
+                                       .arg(heads.join(QStringLiteral(", ")));
+                continue;
+            }
+        }
         if (rec.fields.size() < 2 || rec.fields.size() > 3) {
             problems << line +
                             QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu; ada %1 kolom.")

@@ -78,7 +78,8 @@ public:
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
     // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
-    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped. Returns the problems,
+    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped, and a first line whose Pu and
+    // Mu are words is skipped with a note. Returns the problems,
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
 

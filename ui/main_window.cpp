@@ -2,6 +2,7 @@
 
 #include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
+#include "draw/load_highlight.h"
 #include "engine/capacity.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
@@ -20,16 +21,19 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +95,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
     form_ = new Form1(style_, folder_, this);
     setCentralWidget(form_);
+    form_->picture1()->installEventFilter(this);
     loads_ = new BebanModel(style_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
     // The report checks the listed loads as the list shows them.
@@ -398,9 +403,35 @@ void MainWindow::startUp() {
         messageHook_(QStringLiteral("Kelangsingan"), iniProblem);
 }
 
+QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available) {
+    const int top = std::clamp(window.top(), available.top(),
+                               std::max(available.top(), available.bottom() + 1 - size.height()));
+    if (window.right() + 1 + size.width() <= available.right() + 1)
+        return {window.right() + 1, top};
+    if (window.left() - size.width() >= available.left())
+        return {window.left() - size.width(), top};
+    const int x = std::min(keep.right() + 1, available.right() + 1 - size.width());
+    return {std::max(available.left(), x), top};
+}
+
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
+        connect(dialog_, &BebanDialog::loadSelected, this, [this](int row) {
+            if (row == selectedLoad_)
+                return;
+            selectedLoad_ = row;
+            redrawDiagram();
+        });
+        // Beside the diagram, so that the loads chosen in the list can be seen on it.
+        if (const QScreen* screen = this->screen()) {
+            dialog_->adjustSize();
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QSize outer = dialog_->size().grownBy(frame);
+            const SurfaceWidget* diagram = form_->picture1();
+            const QRect keep(diagram->mapToGlobal(QPoint(0, 0)), diagram->size());
+            dialog_->move(besidePlace(frameGeometry(), keep, outer, screen->availableGeometry()));
+        }
         dialog_->setQuestionHook(questionHook_);
         showFileNote();
         dialog_->setResultNote(resultNote());
@@ -432,10 +463,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
         return;
     loads_->setKelangsingan(kelangsingan_, hasil->data);
     refreshLoadStatus();
-    if (form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
-        Plot_KurvaINT(*form_->picture1(), *hasil);
-        drawListedLoads();
-    }
+    redrawDiagram();
 }
 
 void MainWindow::openDesignDialog() {
@@ -552,10 +580,7 @@ void MainWindow::onListChanged() {
     saveList();
     refreshLoadStatus();
     // The diagram is drawn again only while it shows the last recalculation.
-    if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
-        Plot_KurvaINT(*form_->picture1(), *form_->lastResult());
-        drawListedLoads();
-    }
+    redrawDiagram();
 }
 
 void MainWindow::drawListedLoads() {
@@ -578,6 +603,73 @@ void MainWindow::drawListedLoads() {
     if (!marks.empty() && kurva_)
         Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
     Plot_Pembesaran(*form_->picture1(), *hasil, lines);
+    if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
+        if (const std::optional<CekBeban>& c = loads_->check(selectedLoad_)) {
+            const SurfaceState& st = form_->picture1()->record().state();
+            QString name = loads_->nama(selectedLoad_);
+            name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+            Plot_Sorotan(*form_->picture1(), SkalaPlot{st.x1, st.y1, st.x2, st.y2},
+                         TandaBeban{c->Pu, c->Mu, c->aman}, name.toStdString());
+        }
+}
+
+void MainWindow::redrawDiagram() {
+    if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
+        Plot_KurvaINT(*form_->picture1(), *form_->lastResult());
+        drawListedLoads();
+    }
+}
+
+int MainWindow::loadAt(QPoint pixel) const {
+    const SurfaceWidget* area = form_->picture1();
+    const SurfaceState& st = area->record().state();
+    const QSize size = area->logicalSize();
+    if (st.x2 == st.x1 || st.y2 == st.y1)
+        return -1;
+    constexpr double NEAR = 6; // pixels
+    int best = -1;
+    double bestDistance = NEAR * NEAR;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        if (!c)
+            continue;
+        const double x = (std::fabs(c->Mu) - st.x1) / (st.x2 - st.x1) * size.width();
+        const double y = (c->Pu - st.y1) / (st.y2 - st.y1) * size.height();
+        const double d = (x - pixel.x()) * (x - pixel.x()) + (y - pixel.y()) * (y - pixel.y());
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_->picture1() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const SurfaceWidget* area = form_->picture1();
+        const bool fresh =
+            form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH);
+        const int row = fresh ? loadAt(help->pos() - area->contentsRect().topLeft()) : -1;
+        if (row < 0) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const CekBeban& c = *loads_->check(row);
+        auto ratio = [&](const std::optional<double>& v) {
+            return v ? loads_->number(*v, 4) : QStringLiteral("di luar");
+        };
+        const QString text =
+            QStringLiteral("%1\nPu %2 kN, Mu %3 kN\u00B7m\nD/C radial %4 \u00B7 D/C aksial %5 "
+                           "\u2014 %6")
+                .arg(loads_->nama(row), loads_->number(c.Pu, 2), loads_->number(c.Mu, 2),
+                     ratio(c.dcRadial), ratio(c.dcAksial),
+                     c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
+        QToolTip::showText(help->globalPos(), text, form_->picture1());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::refreshLoadStatus() {

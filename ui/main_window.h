@@ -34,6 +34,11 @@ class StatusLabel;
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
 class KurvaRencana;
 
+// Where a dialog of `size` (frame included) goes so that it leaves `keep` (the diagram)
+// uncovered: right of the window, else left of it, else as far right of `keep` as the
+// screen allows; always inside `available`. All in global coordinates.
+QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available);
+
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -110,6 +115,8 @@ public:
 protected:
     // Asks about inputs not yet recalculated and load cells that are not numbers.
     void closeEvent(QCloseEvent* event) override;
+    // The name and ratios of the listed load under the pointer, as the diagram's tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether the window may close, after the user has answered.
@@ -133,6 +140,11 @@ private:
     void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
+    // The diagram again with the listed loads, while it shows the last recalculation.
+    void redrawDiagram();
+    // The row of the listed load whose marker is within a few pixels of a point of the
+    // diagram, the nearest; -1 for none.
+    int loadAt(QPoint pixel) const;
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -142,6 +154,7 @@ private:
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
     QString fileNote_;
+    int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     QString movedNote_;

@@ -122,6 +122,10 @@ void SurfaceWidget::PrintItems(const std::vector<PrintItem>& items) {
     paint([&](DrawingSurface& s) { s.PrintItems(items); });
 }
 
+void SurfaceWidget::PrintAnchored(const std::string& text, TextAnchor anchor) {
+    paint([&](DrawingSurface& s) { s.PrintAnchored(text, anchor); });
+}
+
 void SurfaceWidget::setPenWidth(int pixels) {
     record_.setPenWidth(pixels);
     surface_.setPenWidth(pixels);

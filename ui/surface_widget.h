@@ -33,6 +33,7 @@ public:
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;

@@ -3,8 +3,10 @@
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
-// load list beban.png and its dialog dialog_beban.png, sorted by the radial ratio
-// dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
+// load list beban.png and its dialog dialog_beban.png with the worst load chosen and
+// ringed on the diagram beban-sorot.png, the annotated diagram as its SVG renders
+// gambar-beranotasi.png, "Simpan gambar…" under id_ID dialog-simpan-id.png, sorted by the radial
+// ratio dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
 // typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
@@ -22,11 +24,13 @@
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
+#include "ui/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -36,6 +40,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -142,10 +147,40 @@ int main(int argc, char* argv[]) {
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
+        // The chosen load ringed and named on the diagram.
+        save(window.form()->picture1()->grab(), "beban-sorot");
         dialog->table()->sortByColumn(kolom::BebanModel::ColRadial, Qt::DescendingOrder);
         dialog->table()->scrollToTop();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
+        // The annotated diagram as its SVG file reads, rendered back to pixels.
+        {
+            const QByteArray svg = kolom::pictureFile(window.form()->annotatedShownPicture(),
+                                                      kolom::PictureFormat::Svg);
+            QSvgRenderer renderer(svg);
+            QImage image(renderer.defaultSize() * (ratio == 1 ? 1 : 2), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            renderer.render(&p);
+            p.end();
+            save(QPixmap::fromImage(image), "gambar-beranotasi");
+        }
+
+        // "Simpan gambar…" under an Indonesian locale: Qt's own file dialog in Indonesian.
+        {
+            const kolom::Translations indonesian{QLocale(QStringLiteral("id_ID"))};
+            QTimer::singleShot(200, [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!files) {
+                    status = 1;
+                    return;
+                }
+                save(files->grab(), "dialog-simpan-id");
+                files->reject();
+            });
+            window.form()->savePicture();
+        }
+
         dialog->close();
         QApplication::processEvents();
 
