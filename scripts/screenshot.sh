@@ -4,9 +4,9 @@
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
 # (beban.png, dialog_beban.png, sorted dialog_beban_urut.png, the chosen load ringed on
 # the diagram beban-sorot.png), the annotated diagram's SVG rendered back
-# (gambar-beranotasi.png), Qt's file dialog under an Indonesian locale
-# (dialog-simpan-id.png), the design search's dialog and report page (rancang.png,
-# laporan-rancang.png), the open menus
+# (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
+# (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
+# page (rancang.png, laporan-rancang.png), the open menus
 # (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
 # and its exported picture (gambar-sni.png), the question on closing (tutup.png),
@@ -45,8 +45,9 @@ printf '[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\n' >"$work/kolom.ini"
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "$root/docs/laporan-kelangsingan"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
-echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/menu-berkas.png,"
-echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
+echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
+echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png,"
+echo "docs/tutup.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
 echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"

@@ -39,6 +39,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -179,6 +181,13 @@ int main(int argc, char* argv[]) {
                 files->reject();
             });
             window.form()->savePicture();
+            QPrinter printer;
+            printer.setOutputFileName(QStringLiteral("Laporan Kolom.pdf"));
+            QPrintDialog print(&printer, &window);
+            print.show();
+            QApplication::processEvents();
+            save(print.grab(), "dialog-cetak-id");
+            print.reject();
         }
 
         dialog->close();
