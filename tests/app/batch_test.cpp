@@ -164,6 +164,14 @@ TEST(KolomBatchProgram, ExportsTheDiagramAndTheReportWithoutADisplay) {
 
     EXPECT_EQ(runProgram(dir, " --diagram d.pdf"), 0);
     EXPECT_EQ(dir.read("d.pdf").rfind("%PDF-", 0), 0u);
+
+    // Plain by default, as the window draws it; annotated when asked.
+    EXPECT_EQ(svg.find("Momen lentur"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --diagram beranotasi.svg --annotated"), 0);
+    const std::string annotated = dir.read("beranotasi.svg");
+    EXPECT_NE(annotated.find("Momen lentur"), std::string::npos);
+    EXPECT_NE(annotated.find("Aturan: lama"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --annotated"), 2);
 }
 
 TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
