@@ -2,10 +2,12 @@
 
 #include "app/batch.h"
 #include "app/load_check.h"
+#include "app/load_check_langsing.h"
 #include "app/locale_style.h"
 #include "engine/capacity.h"
 #include "engine/refusal.h"
 #include "storage/beban_file.h"
+#include "storage/kolom_ini.h"
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 
@@ -51,6 +53,15 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         printMessages({}, list.errors);
         return 1;
     }
+    const KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
+    if (!ini.errors.empty()) {
+        printMessages({}, ini.errors);
+        printMessages({}, {"Tidak ada berkas yang diubah."});
+        return 1;
+    }
+    const Kelangsingan& langsing = ini.kelangsingan;
+    std::vector<CekLangsing> magnified;
+    std::optional<LaporanKelangsingan> laporan;
 
     std::vector<CheckedLoad> checked;
     std::vector<CekBeban> checks;
@@ -59,7 +70,20 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
         if (list.adaMuy)
             lastHasil = hasil;
-        LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
+        LoadChecks result;
+        if (langsing.aktif) {
+            LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
+            result.problems = std::move(l.problems);
+            laporan = laporanKelangsingan(langsing, hasil.data);
+            for (std::size_t i = 0; i < l.checks.size(); ++i) {
+                result.checks.push_back(l.checks[i].cek);
+                laporan->beban.push_back(
+                    {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
+            }
+            magnified = std::move(l.checks);
+        } else {
+            result = checkLoads(KurvaRencana(hasil), list.loads);
+        }
         problems = std::move(result.problems);
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
@@ -67,7 +91,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             // Only the report needs the names, which can make up most of a long list.
             if (request.pdf)
                 checked.push_back({list.loads[i].nama, checks[i]});
-            marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
+            marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman});
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -83,7 +107,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         }
         if (request.pdf)
             files.push_back(
-                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked))});
+                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked, nullptr,
+                                                          laporan ? &*laporan : nullptr))});
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
@@ -95,12 +120,20 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
     if (list.adaMuy && lastHasil) {
+        if (langsing.aktif) {
+            const LoadChecksLangsingBiaksial magnifiedBiaxial =
+                checkLoadsLangsingBiaksial(*lastHasil, list, langsing);
+            return writeStandardOutput(loadCheckCsvLangsingBiaksial(list, magnifiedBiaxial.checks),
+                                       allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3);
+        }
         const LoadChecksBiaksial biaxial =
             checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
         return writeStandardOutput(loadCheckCsvBiaksial(list.loads, biaxial.checks),
                                    allSafe(biaxial.checks) ? 0 : 3);
     }
-    return writeStandardOutput(loadCheckCsv(list.loads, checks), allSafe(checks) ? 0 : 3);
+    return writeStandardOutput(langsing.aktif ? loadCheckCsvLangsing(list, magnified)
+                                              : loadCheckCsv(list.loads, checks),
+                               allSafe(checks) ? 0 : 3);
 }
 
 } // namespace kolom

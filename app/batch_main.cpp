@@ -2,9 +2,8 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
-#include "app/batch_export.h"
+#include "app/batch_qt.h"
 #include "app/load_check.h"
-#include "app/locale_style.h"
 #include "app/rancang.h"
 #include "app/version.h"
 
@@ -43,9 +42,20 @@ int run(int argc, char** argv, bool outputClosed) {
     const std::filesystem::path folder = kolom::workingFolder();
     if (const std::optional<std::string> clash = kolom::checkExportTargets(request, folder))
         return usageError(*clash);
-    if (request.diagram || request.pdf)
-        return kolom::runBatchExport(request, argc, argv);
-    const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
+    if (request.diagram || request.pdf) {
+        const kolom::BatchQt qt;
+        if (!qt.loaded()) {
+            std::fprintf(stderr, "%s\n", qt.error().c_str());
+            return 1;
+        }
+        return qt.runExport(request, argc, argv);
+    }
+    const kolom::SystemStyle system = kolom::systemNumberStyle();
+    if (!system.style) {
+        std::fprintf(stderr, "%s\n", system.error.c_str());
+        return 1;
+    }
+    const kolom::NumberStyle& style = *system.style;
     if (request.rancang) {
         const kolom::RancangOutcome designed =
             kolom::runRancang(folder, request.loads,

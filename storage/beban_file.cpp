@@ -213,14 +213,12 @@ enum class NumberReading { Number, NotANumber, TooLarge };
 // The grammar of a load cell, the value, and whether it is one the list takes.
 NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& v) {
     const std::string_view t = trimmed(text);
-    std::string normal;
-    normal.reserve(t.size());
+    // The grammar is checked in place; from_chars then reads the text itself, or a copy
+    // without a plus sign and with a point for another decimal symbol.
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            normal += '-';
+    const bool plus = !t.empty() && t[0] == '+';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
         ++i;
-    }
     std::size_t digits = 0;
     // The decimal exponent of the first significant digit, for telling an overflow
     // from an underflow; counts only while no significant digit was seen.
@@ -231,17 +229,17 @@ NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& 
         significant = significant || t[i] != '0';
         if (significant)
             ++integerDigits;
-        normal += t[i++];
+        ++i;
         ++digits;
     }
+    std::size_t point = std::string_view::npos;
     if (i < t.size() && (t[i] == '.' || t[i] == decimalSymbol)) {
-        normal += '.';
-        ++i;
+        point = i++;
         while (i < t.size() && isDigit(t[i])) {
             if (!significant && t[i] == '0')
                 --leading;
             significant = significant || t[i] != '0';
-            normal += t[i++];
+            ++i;
             ++digits;
         }
     }
@@ -250,18 +248,15 @@ NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& 
     leading += integerDigits > 0 ? static_cast<long long>(integerDigits) - 1 : -1;
     long long exponent = 0;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        normal += 'e';
         ++i;
         bool negative = false;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-            negative = t[i] == '-';
-            normal += t[i++];
-        }
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            negative = t[i++] == '-';
         std::size_t expDigits = 0;
         while (i < t.size() && isDigit(t[i])) {
             if (exponent < 100000)
                 exponent = exponent * 10 + (t[i] - '0');
-            normal += t[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -271,13 +266,21 @@ NumberReading readLoadNumber(std::string_view text, char decimalSymbol, double& 
     }
     if (i != t.size())
         return NumberReading::NotANumber;
-    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
+    std::string_view number = t;
+    std::string copy;
+    if (plus || (point != std::string_view::npos && t[point] != '.')) {
+        copy.assign(t.substr(plus ? 1 : 0));
+        if (point != std::string_view::npos)
+            copy[point - (plus ? 1 : 0)] = '.';
+        number = copy;
+    }
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), v);
     if (res.ec == std::errc::result_out_of_range && significant && leading + exponent < 0) {
         // Below the smallest double: as good as zero for a load.
         v = 0;
         return NumberReading::Number;
     }
-    if (res.ec != std::errc{} || res.ptr != normal.data() + normal.size())
+    if (res.ec != std::errc{} || res.ptr != number.data() + number.size())
         return NumberReading::NotANumber;
     return std::fabs(v) > MAX_BEBAN_MAGNITUDE ? NumberReading::TooLarge : NumberReading::Number;
 }
@@ -344,7 +347,7 @@ namespace {
 // both kinds or to one of them. The required columns of a kind come first, in the
 // order of this table; optional ones may follow in any order.
 enum class Jenis { Semua, Uniaksial, Biaksial };
-enum class KolomBeban { Nama, Pu, Mux, Muy };
+enum class KolomBeban { Nama, Pu, Mux, Muy, M1x, M1y, BetaDns };
 
 struct KolomDikenal {
     std::string_view name;
@@ -359,6 +362,11 @@ constexpr KolomDikenal KOLOM_BEBAN[] = {
     {"Mu", KolomBeban::Mux, Jenis::Uniaksial, true},
     {"Mux", KolomBeban::Mux, Jenis::Biaksial, true},
     {"Muy", KolomBeban::Muy, Jenis::Biaksial, true},
+    // Slenderness: the smaller end moments and the load's own βdns; cells may be empty.
+    {"M1", KolomBeban::M1x, Jenis::Uniaksial, false},
+    {"M1x", KolomBeban::M1x, Jenis::Biaksial, false},
+    {"M1y", KolomBeban::M1y, Jenis::Biaksial, false},
+    {"beta_dns", KolomBeban::BetaDns, Jenis::Semua, false},
 };
 
 bool belongs(const KolomDikenal& k, Jenis jenis) {
@@ -409,8 +417,43 @@ void store(Beban& b, KolomBeban kolom, double v, std::string_view text) {
         b.Muy = v;
         b.MuyText = std::string(text);
         break;
+    case KolomBeban::M1x:
+        b.M1x = v;
+        b.M1xText = std::string(text);
+        break;
+    case KolomBeban::M1y:
+        b.M1y = v;
+        b.M1yText = std::string(text);
+        break;
+    case KolomBeban::BetaDns:
+        b.betaDns = v;
+        b.betaDnsText = std::string(text);
+        break;
     case KolomBeban::Nama:
         break;
+    }
+}
+
+// Why a slenderness value of a read load is not allowed, or empty.
+std::optional<std::string> salahLangsing(KolomBeban kolom, const Beban& b) {
+    auto endMoment = [](const std::optional<double>& m1, double m2,
+                        std::string_view name) -> std::optional<std::string> {
+        if (!m1 || std::fabs(*m1) <= std::fabs(m2))
+            return std::nullopt;
+        return "|" + shortestText(*m1) + "| melebihi |" + std::string(name) + "| (" +
+               shortestText(std::fabs(m2)) + "); M1 adalah momen ujung yang lebih kecil.";
+    };
+    switch (kolom) {
+    case KolomBeban::M1x:
+        return endMoment(b.M1x, b.Mu, "Mu");
+    case KolomBeban::M1y:
+        return endMoment(b.M1y, b.Muy, "Muy");
+    case KolomBeban::BetaDns:
+        if (b.betaDns && !(*b.betaDns >= 0 && *b.betaDns <= 1))
+            return "\"" + b.betaDnsText + "\" di luar 0 sampai 1.";
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -461,6 +504,11 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     if (!out.errors.empty())
         return out;
     out.adaMuy = jenis == Jenis::Biaksial;
+    for (const KolomDikenal* c : columns) {
+        out.adaM1x = out.adaM1x || c->kolom == KolomBeban::M1x;
+        out.adaM1y = out.adaM1y || c->kolom == KolomBeban::M1y;
+        out.adaBetaDns = out.adaBetaDns || c->kolom == KolomBeban::BetaDns;
+    }
 
     if (csv.overflowLine != 0) {
         out.errors.push_back(where(csv.overflowLine, 1) + ": paling banyak " +
@@ -490,6 +538,8 @@ BebanParse parseBebanCsv(std::string_view bytes) {
         }
         for (std::size_t k = 1; k < width; ++k) {
             const std::string_view t = trimmed(rec.fields[k]);
+            if (t.empty() && !columns[k]->wajib)
+                continue;
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
                 const std::string what =
@@ -501,6 +551,11 @@ BebanParse parseBebanCsv(std::string_view bytes) {
             }
             store(b, columns[k]->kolom, *v, t);
         }
+        for (std::size_t k = 1; ok && k < width; ++k)
+            if (const std::optional<std::string> bad = salahLangsing(columns[k]->kolom, b)) {
+                fault(whereNamed(rec.lineOf(k), k + 1, columns) + ": " + *bad);
+                ok = false;
+            }
         if (ok) {
             b.nama = std::move(rec.fields[0]);
             out.loads.push_back(std::move(b));
@@ -522,7 +577,29 @@ bool adaMomenY(const std::vector<Beban>& loads) noexcept {
 
 std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
     const bool biaksial = adaMuy || adaMomenY(loads);
-    std::string out = biaksial ? "nama,Pu,Mux,Muy\r\n" : "nama,Pu,Mu\r\n";
+    // A slenderness column is written when a load has a value in it.
+    auto any = [&](std::optional<double> Beban::*v) {
+        return std::any_of(loads.begin(), loads.end(),
+                           [&](const Beban& b) { return (b.*v).has_value(); });
+    };
+    const bool m1x = any(&Beban::M1x);
+    const bool m1y = biaksial && any(&Beban::M1y);
+    const bool beta = any(&Beban::betaDns);
+    std::string out = biaksial ? "nama,Pu,Mux,Muy" : "nama,Pu,Mu";
+    if (m1x)
+        out += biaksial ? ",M1x" : ",M1";
+    if (m1y)
+        out += ",M1y";
+    if (beta)
+        out += ",beta_dns";
+    out += "\r\n";
+    auto optional = [&](bool shown, const std::optional<double>& v, const std::string& text) {
+        if (!shown)
+            return;
+        out += ',';
+        if (v)
+            out += numberText(text, *v);
+    };
     out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
     for (const Beban& b : loads) {
         out += csvField(b.nama);
@@ -534,6 +611,9 @@ std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
             out += ',';
             out += numberText(b.MuyText, b.Muy);
         }
+        optional(m1x, b.M1x, b.M1xText);
+        optional(m1y, b.M1y, b.M1yText);
+        optional(beta, b.betaDns, b.betaDnsText);
         out += "\r\n";
     }
     return out;
@@ -561,6 +641,9 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
         out.errors.push_back("Berkas \"" + name + "\", " + e);
     out.loads = std::move(parsed.loads);
     out.adaMuy = parsed.adaMuy;
+    out.adaM1x = parsed.adaM1x;
+    out.adaM1y = parsed.adaM1y;
+    out.adaBetaDns = parsed.adaBetaDns;
     return out;
 }
 
