@@ -10,9 +10,10 @@
 # (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
 # and its exported picture (gambar-sni.png), the question on closing (tutup.png),
-# "3.000" typed into Pu on a screen with a decimal comma (koma.png)
-# and the printable report's first page and load check (laporan-halaman1.png,
-# laporan-beban.png, via pdftoppm).
+# "3.000" typed into Pu on a screen with a decimal comma (koma.png),
+# slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
+# and the printable report's first page, load check and magnification
+# (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png, via pdftoppm).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,10 +39,15 @@ printf 'nama,Pu,Mu\n1.4D,3200,150\n1.2D+1.6L,3900,260\n1.2D+1.0E kiri,2100,480\n
 (cd "$work" && "$build/kolom-batch" --pdf laporan.pdf)
 pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/laporan-halaman1"
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 500 "$work/laporan.pdf" "$root/docs/laporan-beban"
+# The same with slenderness on for an unsupported length of 6 m: its page follows the loads'.
+printf '[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\n' >"$work/kolom.ini"
+(cd "$work" && "$build/kolom-batch" --pdf laporan-langsing.pdf)
+pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "$root/docs/laporan-kelangsingan"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
 echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png,"
 echo "docs/tutup.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
-echo "docs/rancang.png, docs/laporan-rancang.png"
+echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
+echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"

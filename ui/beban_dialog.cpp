@@ -42,6 +42,17 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     table_->setColumnWidth(BebanModel::ColNama, 150);
     for (int c = BebanModel::ColPu; c < BebanModel::ColStatus; ++c)
         table_->setColumnWidth(c, 90);
+    // Mc and δ stand after Mu, shown with slenderness on.
+    table_->horizontalHeader()->moveSection(BebanModel::ColMc, BebanModel::ColRadial);
+    table_->horizontalHeader()->moveSection(BebanModel::ColDelta, BebanModel::ColRadial + 1);
+    table_->setColumnWidth(BebanModel::ColMc, 90);
+    table_->setColumnWidth(BebanModel::ColDelta, 80);
+    auto showMagnified = [this](bool on) {
+        table_->setColumnHidden(BebanModel::ColMc, !on);
+        table_->setColumnHidden(BebanModel::ColDelta, !on);
+    };
+    showMagnified(model_->kelangsinganAktif());
+    connect(model_, &BebanModel::kelangsinganChanged, this, showMagnified);
     // A third click on a header gives the list's own order back.
     table_->horizontalHeader()->setSortIndicatorClearable(true);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

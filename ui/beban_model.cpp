@@ -8,6 +8,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -15,8 +16,8 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mu (kN·m)",
-                                        "D/C radial", "D/C aksial", "Status"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)", "Mu (kN·m)", "D/C radial",
+                                        "D/C aksial", "Status",  "Mc (kN·m)", "δ"};
 constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
 
 // What each column means, in a sentence, as the header's tooltip.
@@ -31,7 +32,14 @@ constexpr const char* COLUMN_TIP[] = {
     "yang sama; \"di luar\" bila Pu di atas batas tekan atau di bawah batas tarik kurva.",
     "AMAN bila beban di dalam atau tepat pada kurva rencana (D/C radial paling besar 1), "
     "TIDAK AMAN bila di luarnya.",
+    "Mc = δ·M2 dalam kN·m: momen yang diperbesar karena kelangsingan, yang "
+    "diperiksa; M2 paling kecil Pu·(15 + 0,03·h) mm.",
+    "δ = Cm / (1 − Pu / (0,75·Pc)), paling kecil 1; \"tidak stabil\" bila "
+    "Pu ≥ 0,75·Pc.",
 };
+
+static_assert(std::size(COLUMN_TITLE) == BebanModel::ColumnCount);
+static_assert(std::size(COLUMN_TIP) == BebanModel::ColumnCount);
 
 // A ratio that has no value because the load lies beyond where it is defined.
 const QString& diLuar() {
@@ -44,6 +52,22 @@ double radialKey(const std::optional<CekBeban>& c) {
     if (!c)
         return -1;
     return c->dcRadial ? *c->dcRadial : std::numeric_limits<double>::infinity();
+}
+
+// How a row's moment was magnified, in a line.
+template <class Number> QString pembesaranTip(const PembesaranSumbu& p, Number number) {
+    if (p.bergoyang)
+        return QStringLiteral("Kolom bergoyang: momen dipakai apa adanya.");
+    if (!p.diperbesar)
+        return QStringLiteral("k·lu/r tidak melebihi batas %1: kelangsingan diabaikan.")
+            .arg(number(p.batas, 2));
+    if (!p.stabil)
+        return QStringLiteral("Tidak stabil: Pu ≥ 0,75·Pc = %1 kN.").arg(number(0.75 * p.Pc, 2));
+    return QStringLiteral("Cm = %1, Pc = %2 kN%3")
+        .arg(number(p.Cm, 3), number(p.Pc, 2),
+             p.minimumMenentukan
+                 ? QStringLiteral("; momen minimum %1 kN·m menentukan").arg(number(p.M2min, 2))
+                 : QString());
 }
 
 } // namespace
@@ -170,6 +194,12 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             if (!r.cek)
                 return QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+        case ColMc:
+            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QString();
+        case ColDelta:
+            if (!r.besar)
+                return QString();
+            return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
         }
@@ -187,6 +217,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return cellProblem(index.row(), which);
         if (col == ColAksial && r.cek && !r.cek->phiMnPu)
             return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
+        if ((col == ColMc || col == ColDelta) && r.besar)
+            return pembesaranTip(*r.besar, [this](double v, int d) { return number(v, d); });
     }
     return {};
 }
@@ -214,9 +246,21 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
 
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
+    r.besar.reset();
     if (!kurva_ || !r.value[0] || !r.value[1])
         return;
     try {
+        if (setelan_.aktif) {
+            BebanLangsing b;
+            b.Pu = *r.value[0];
+            b.Mux = *r.value[1];
+            b.M1x = r.langsing.M1x;
+            b.betaDns = r.langsing.betaDns;
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            r.besar = c.pembesaran.x;
+            r.cek = c.cek;
+            return;
+        }
         r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
@@ -260,6 +304,7 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
+        r.langsing = b;
         const double v[2] = {b.Pu, b.Mu};
         const std::string* file[2] = {&b.PuText, &b.MuText};
         for (int k = 0; k < 2; ++k) {
@@ -285,8 +330,15 @@ std::vector<Beban> BebanModel::loads() const {
     for (const Row& r : rows_) {
         if (!r.value[0] || !r.value[1])
             continue;
-        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.muy, r.fileText[0],
-                            r.fileText[1], r.muyText});
+        Beban b = r.langsing;
+        b.nama = r.nama.toStdString();
+        b.Pu = *r.value[0];
+        b.Mu = *r.value[1];
+        b.Muy = r.muy;
+        b.PuText = r.fileText[0];
+        b.MuText = r.fileText[1];
+        b.MuyText = r.muyText;
+        out.push_back(std::move(b));
     }
     return out;
 }
@@ -311,6 +363,10 @@ double BebanModel::sortKey(int row, int column) const {
     }
     case ColAksial:
         return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
+    case ColMc:
+        return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
+    case ColDelta:
+        return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
     default:
         return radialKey(r.cek);
     }
@@ -344,7 +400,27 @@ void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     for (Row& r : rows_)
         recheck(r);
     if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
+    // Without slenderness the column's data is not used.
+    const bool same = setelan == setelan_ && (!setelan.aktif || data == data_);
+    const bool switched = setelan.aktif != setelan_.aktif;
+    setelan_ = setelan;
+    data_ = data;
+    if (same)
+        return;
+    for (Row& r : rows_)
+        recheck(r);
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    if (switched)
+        emit kelangsinganChanged(setelan_.aktif);
+}
+
+const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
+    return rows_[static_cast<std::size_t>(row)].besar;
 }
 
 void BebanModel::addRow() {

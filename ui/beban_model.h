@@ -5,6 +5,7 @@
 // change the user makes goes through the undo stack; sorting is the view's.
 
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
@@ -22,7 +23,18 @@ namespace kolom {
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColNama, ColPu, ColMu, ColRadial, ColAksial, ColStatus, ColumnCount };
+    // Mc and δ are filled only with slenderness on; the dialog shows them after Mu.
+    enum Column {
+        ColNama,
+        ColPu,
+        ColMu,
+        ColRadial,
+        ColAksial,
+        ColStatus,
+        ColMc,
+        ColDelta,
+        ColumnCount
+    };
     // What the view sorts by: the name, or a number (a bad cell after every number, a load
     // outside without a ratio after every ratio).
     static constexpr int SortRole = Qt::UserRole + 1;
@@ -54,6 +66,12 @@ public:
 
     // Checks every row against the column; empty: no computed column.
     void setKurva(std::shared_ptr<const KurvaRencana> kurva);
+    // The slenderness settings and the column they apply to; with slenderness on every
+    // row is checked with its magnified moment.
+    void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
+    // The magnification about x of a checked row, with slenderness on.
+    const std::optional<PembesaranSumbu>& pembesaran(int row) const;
+    bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
 
     // A new row with a name and empty Pu and Mu: marked until both are typed.
     void addRow();
@@ -82,6 +100,8 @@ public:
 signals:
     // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
     void listChanged();
+    // Slenderness was turned on or off.
+    void kelangsinganChanged(bool aktif);
 
 private:
     class RowsCommand;
@@ -95,6 +115,8 @@ private:
         std::optional<CekBeban> cek; // empty: a bad cell or no column
         double muy = 0;              // kN·m, kept as the file gave it
         std::string muyText;
+        Beban langsing; // the file's slenderness columns, kept when saved again
+        std::optional<PembesaranSumbu> besar;
     };
 
     // Puts rows in at the given final positions (ascending), or takes them out.
@@ -109,6 +131,8 @@ private:
     char decimal_ = '.';
     std::vector<Row> rows_;
     std::shared_ptr<const KurvaRencana> kurva_;
+    Kelangsingan setelan_;
+    DataKolom data_;
     int badCells_ = 0;
     QUndoStack* undo_ = nullptr;
 };

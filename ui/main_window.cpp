@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "draw/load_highlight.h"
 #include "engine/capacity.h"
@@ -7,9 +8,11 @@
 #include "engine/refusal.h"
 #include "recalc/beban_rancang.h"
 #include "storage/beban_file.h"
+#include "storage/kolom_ini.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
@@ -103,6 +106,16 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
                 checked.push_back({loads_->nama(i).toStdString(), *c});
         return checked;
     });
+    form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
+        const std::optional<HasilHitung>& hasil = form_->lastResult();
+        if (!kelangsingan_.aktif || !hasil)
+            return std::nullopt;
+        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
+        for (int i = 0; i < loads_->rowCount(); ++i)
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
+                l.beban.push_back({loads_->nama(i).toStdString(), loads_->check(i)->Pu, *p});
+        return l;
+    });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
 
@@ -157,6 +170,12 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
     buildMenuAturan();
+    menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
+    menuKolom_->setObjectName("menuKolom");
+    QAction* langsing = menuKolom_->addAction(QStringLiteral("Ke&langsingan…"), this,
+                                              &MainWindow::openKelangsinganDialog);
+    langsing->setObjectName("actionKelangsingan");
+    langsing->setStatusTip(QStringLiteral("Pembesaran momen kolom langsing (P-δ)"));
 
     connect(form_, &Form1::warningsChanged, this, [this] {
         setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
@@ -363,12 +382,25 @@ void MainWindow::startUp() {
             listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
                                           "dipindahkan ke \"beban.ditolak-<tanggal>.csv\".");
     }
+    const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
+    kelangsingan_ = ini.kelangsingan;
+    QString iniProblem;
+    if (!ini.errors.empty()) {
+        QStringList lines;
+        for (const std::string& e : ini.errors)
+            lines << QString::fromStdString(e);
+        iniProblem = QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
+                                    "setelan diubah:\n") +
+                     lines.join('\n');
+    }
     form_->startUp();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
     form_->releaseMessages();
     if (!listProblem.isEmpty())
         messageHook_(QStringLiteral("Daftar beban"), listProblem);
+    if (!iniProblem.isEmpty())
+        messageHook_(QStringLiteral("Kelangsingan"), iniProblem);
 }
 
 QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available) {
@@ -415,6 +447,31 @@ void MainWindow::openLoadDialog() {
     dialog_->activateWindow();
 }
 
+void MainWindow::openKelangsinganDialog() {
+    delete kelangsinganDialog_;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    kelangsinganDialog_ =
+        new KelangsinganDialog(kelangsingan_, hasil ? hasil->data : form_->record(), style_, this);
+    connect(kelangsinganDialog_, &QDialog::accepted, this, [this] {
+        if (const std::optional<Kelangsingan> s = kelangsinganDialog_->setelan())
+            setKelangsingan(*s);
+    });
+    kelangsinganDialog_->open();
+}
+
+void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
+    if (const std::optional<FileFailure> failure =
+            writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+        messageHook_(QStringLiteral("Kelangsingan"), QString::fromStdString(failure->message()));
+    kelangsingan_ = setelan;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
+    refreshLoadStatus();
+    redrawDiagram();
+}
+
 void MainWindow::openDesignDialog() {
     if (!designDialog_) {
         designDialog_ = new RancangDialog(style_, this);
@@ -450,6 +507,7 @@ void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
     loads_->setKurva(kurva_);
 
@@ -537,12 +595,20 @@ void MainWindow::drawListedLoads() {
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
-    for (int i = 0; i < loads_->rowCount(); ++i)
-        if (const std::optional<CekBeban>& c = loads_->check(i))
-            marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+    std::vector<GarisPembesaran> lines;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        if (!c)
+            continue;
+        marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
+            p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
+            lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
+    }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)
         Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
+    Plot_Pembesaran(*form_->picture1(), *hasil, lines);
     unmarked_ = form_->picture1()->shot();
     drawChosenLoad();
 }

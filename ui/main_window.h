@@ -3,6 +3,7 @@
 // below it. The form keeps its fixed size; the window grows by the bars alone.
 
 #include "engine/aturan.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "ui/question.h"
 #include "ui/surface_widget.h"
@@ -25,6 +26,7 @@ namespace kolom {
 class BebanDialog;
 class BebanModel;
 class Form1;
+class KelangsinganDialog;
 class RancangDialog;
 struct RancanganLaporan;
 class StatusLabel;
@@ -91,6 +93,14 @@ public:
     QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    QMenu* menuKolom() const { return menuKolom_; }
+    // The slenderness settings in use, from "kolom.ini".
+    const Kelangsingan& kelangsingan() const { return kelangsingan_; }
+    // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
+    void openKelangsinganDialog();
+    KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
+    // Keeps the settings in "kolom.ini" and checks the listed loads with them.
+    void setKelangsingan(const Kelangsingan& setelan);
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
     // The scroll area around the form when the window does not fit its screen, else null.
@@ -163,6 +173,9 @@ private:
     QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuKolom_ = nullptr;
+    Kelangsingan kelangsingan_;
+    KelangsinganDialog* kelangsinganDialog_ = nullptr;
     QMenu* menuRancang_ = nullptr;
     RancangDialog* designDialog_ = nullptr;
     std::unique_ptr<RancanganLaporan> design_;

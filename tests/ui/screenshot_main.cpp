@@ -9,13 +9,16 @@
 // ratio dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
-// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png.
-// On a scaled screen the names end in @<ratio>x, e.g. screenshot@2x.png.
+// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
+// with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
+// and the list kelangsingan-beban.png. On a scaled screen the names end in @<ratio>x,
+// e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
 #include "ui/rancang_dialog.h"
@@ -25,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -266,6 +270,29 @@ int main(int argc, char* argv[]) {
         });
         if (window.close())
             status = 1;
+
+        // Back to the built-in inputs; slenderness on for an unsupported length of 7.5 m:
+        // the dialog, then the diagram with each magnified load joined to its first-order
+        // load, and the list with δ.
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("400"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        window.openKelangsinganDialog();
+        kolom::KelangsinganDialog* langsing = window.kelangsinganDialog();
+        langsing->aktif()->setChecked(true);
+        langsing->lu()->setText(QStringLiteral("7500"));
+        QApplication::processEvents();
+        save(langsing->grab(), "kelangsingan");
+        QTest::mouseClick(langsing->buttonOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        save(window.grab(), "kelangsingan-diagram");
+        window.openLoadDialog();
+        window.loadDialog()->resize(window.loadDialog()->width() + 180,
+                                    window.loadDialog()->height());
+        QApplication::processEvents();
+        save(window.loadDialog()->grab(), "kelangsingan-beban");
+        window.loadDialog()->close();
     }
     {
         // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.
