@@ -186,36 +186,34 @@ CsvParse parseDelimited(std::string_view text, char separator) {
 
 std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol) {
     const std::string_view t = trimmed(text);
-    std::string normal;
+    // The grammar is checked in place; from_chars then reads the text itself, or a copy
+    // without a plus sign and with a point for another decimal symbol.
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            normal += '-';
+    const bool plus = !t.empty() && t[0] == '+';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
         ++i;
-    }
     std::size_t digits = 0;
     while (i < t.size() && isDigit(t[i])) {
-        normal += t[i++];
+        ++i;
         ++digits;
     }
+    std::size_t point = std::string_view::npos;
     if (i < t.size() && (t[i] == '.' || t[i] == decimalSymbol)) {
-        normal += '.';
-        ++i;
+        point = i++;
         while (i < t.size() && isDigit(t[i])) {
-            normal += t[i++];
+            ++i;
             ++digits;
         }
     }
     if (digits == 0)
         return std::nullopt;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        normal += 'e';
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            normal += t[i++];
+            ++i;
         std::size_t expDigits = 0;
         while (i < t.size() && isDigit(t[i])) {
-            normal += t[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -223,9 +221,17 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
     }
     if (i != t.size())
         return std::nullopt;
+    std::string_view number = t;
+    std::string copy;
+    if (plus || (point != std::string_view::npos && t[point] != '.')) {
+        copy.assign(t.substr(plus ? 1 : 0));
+        if (point != std::string_view::npos)
+            copy[point - (plus ? 1 : 0)] = '.';
+        number = copy;
+    }
     double v = 0;
-    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
-    if (res.ec != std::errc{} || res.ptr != normal.data() + normal.size())
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (res.ec != std::errc{} || res.ptr != number.data() + number.size())
         return std::nullopt;
     return v;
 }

@@ -104,6 +104,11 @@ void SurfaceWidget::DrawSegmentTo(double x2, double y2, std::optional<Rgb> colou
     paint([&](DrawingSurface& s) { s.DrawSegmentTo(x2, y2, colour); });
 }
 
+void SurfaceWidget::DrawSegments(const std::vector<LineSegment>& segments,
+                                 std::optional<Rgb> colour) {
+    paint([&](DrawingSurface& s) { s.DrawSegments(segments, colour); });
+}
+
 void SurfaceWidget::DrawRect(double x1, double y1, double x2, double y2,
                              std::optional<Rgb> colour) {
     paint([&](DrawingSurface& s) { s.DrawRect(x1, y1, x2, y2, colour); });

@@ -2,6 +2,7 @@
 
 #include "temp_folder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kolom {
@@ -171,6 +172,44 @@ TEST(LoadNumber, AcceptsTheScreenDecimalSymbolOnlyWhereAsked) {
     EXPECT_EQ(parseLoadNumber("5."), 5);
     for (const char* bad : {"", "-", ".", "1e", "1e+", "1 2", "infinity", "1.2.3", "--1"})
         EXPECT_FALSE(parseLoadNumber(bad)) << bad;
+}
+
+// Signs, exponents and the decimal symbol in every place they may stand, and what is
+// beyond a double or beside the grammar.
+TEST(LoadNumber, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
+    struct Case {
+        const char* text;
+        char decimal;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"+1.5", '.', 1.5},
+        {"+1,5", ',', 1.5},
+        {"-1,25e2", ',', -125},
+        {"1E+05", '.', 1e5},
+        {"2.5e-3", '.', 2.5e-3},
+        {"+.5", '.', 0.5},
+        {"0.1", '.', 0.1},
+        {"-0", '.', -0.0},
+        {"\t7\t", '.', 7},
+        {"1e999", '.', std::nullopt},
+        {"0x10", '.', std::nullopt},
+        {"nan", '.', std::nullopt},
+        {"+-1", '.', std::nullopt},
+        {"1,5", '.', std::nullopt},
+        {"1.5e", '.', std::nullopt},
+        {"1.5f", '.', std::nullopt},
+        {"12345678901234567890.5", '.', 12345678901234567890.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = parseLoadNumber(c.text, c.decimal);
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v) {
+            EXPECT_EQ(*v, *c.value);
+            EXPECT_EQ(std::signbit(*v), std::signbit(*c.value));
+        }
+    }
 }
 
 TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
