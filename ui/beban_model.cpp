@@ -15,9 +15,25 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mu (kN·m)",
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)", "Muy (kN·m)",
                                         "D/C radial", "D/C aksial", "Status"};
-constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
+constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
+constexpr int VALUES = 3;
+constexpr int MUY = 2;
+
+// The value of a column: 0 Pu, 1 Mux, 2 Muy; -1 for the others.
+int valueOf(int column) {
+    switch (column) {
+    case BebanModel::ColPu:
+        return 0;
+    case BebanModel::ColMu:
+        return 1;
+    case BebanModel::ColMuy:
+        return MUY;
+    default:
+        return -1;
+    }
+}
 
 // What sorting and the worst load compare: a load outside with no ratio is worst.
 double radialKey(const std::optional<CekBeban>& c) {
@@ -68,7 +84,7 @@ private:
         if (column_ == ColNama) {
             r.nama = c.text;
         } else {
-            const int which = column_ == ColMu ? 1 : 0;
+            const int which = valueOf(column_);
             r.text[which] = c.text;
             r.value[which] = c.value;
             r.fileText[which] = c.fileText;
@@ -110,6 +126,12 @@ std::optional<double> BebanModel::parseCell(const QString& text) const {
     return parseLoadNumber(text.toStdString(), decimal_);
 }
 
+std::optional<double> BebanModel::parseMuy(const QString& text) const {
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return parseCell(text);
+}
+
 QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
@@ -127,14 +149,15 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const int col = index.column();
-    const bool valueColumn = col == ColPu || col == ColMu;
-    const int which = col == ColMu ? 1 : 0;
+    const int which = std::max(0, valueOf(col));
+    const bool valueColumn = valueOf(col) >= 0;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (col) {
         case ColNama:
             return r.nama;
         case ColPu:
         case ColMu:
+        case ColMuy:
             return r.text[which];
         case ColRadial:
             return r.cek && r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : QStringLiteral("–");
@@ -178,17 +201,32 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() <= ColMu)
+    if (index.column() <= ColMuy)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
-    if (!kurva_ || !r.value[0] || !r.value[1])
+    if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
-        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        if (*r.value[MUY] != 0 && permukaan_) {
+            const CekBiaksial b = permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
+            CekBeban c;
+            c.Pu = b.Pu;
+            c.Mu = std::hypot(b.Mux, b.Muy);
+            c.phiPnC = b.phiPnC;
+            if (b.phiMnxC && b.phiMnyC)
+                c.phiMnC = std::hypot(*b.phiMnxC, *b.phiMnyC);
+            c.dcRadial = b.dcRadial;
+            c.phiMnPu = b.phiMnPu;
+            c.dcAksial = b.dcMomen;
+            c.aman = b.aman;
+            r.cek = c;
+        } else {
+            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        }
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
@@ -197,12 +235,13 @@ void BebanModel::recheck(Row& r) const {
 void BebanModel::countBad() {
     int bad = 0;
     for (const Row& r : rows_)
-        bad += (r.value[0] ? 0 : 1) + (r.value[1] ? 0 : 1);
+        for (int k = 0; k < VALUES; ++k)
+            bad += r.value[k] ? 0 : 1;
     badCells_ = bad;
 }
 
 bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMu)
+    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMuy)
         return false;
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const QString text = value.toString();
@@ -213,11 +252,11 @@ bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int ro
         before.text = r.nama;
         after.text = text;
     } else {
-        const int which = index.column() == ColMu ? 1 : 0;
+        const int which = valueOf(index.column());
         if (r.text[which] == text)
             return false;
         before = {r.text[which], r.value[which], r.fileText[which]};
-        after = {text, parseCell(text), {}};
+        after = {text, which == MUY ? parseMuy(text) : parseCell(text), {}};
     }
     undo_->push(
         new EditCommand(this, index.row(), index.column(), std::move(before), std::move(after)));
@@ -231,17 +270,18 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
-        const double v[2] = {b.Pu, b.Mu};
-        const std::string* file[2] = {&b.PuText, &b.MuText};
-        for (int k = 0; k < 2; ++k) {
+        const double v[VALUES] = {b.Pu, b.Mu, b.Muy};
+        const std::string* file[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
+        for (int k = 0; k < VALUES; ++k) {
             r.value[k] = v[k];
             r.fileText[k] = *file[k];
+            // A uniaxial list shows no moment about y.
+            if (k == MUY && v[k] == 0 && file[k]->empty())
+                continue;
             std::string shown = file[k]->empty() ? shortestText(v[k]) : *file[k];
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        r.muy = b.Muy;
-        r.muyText = b.MuyText;
         recheck(r);
         rows_.push_back(std::move(r));
     }
@@ -254,10 +294,14 @@ std::vector<Beban> BebanModel::loads() const {
     std::vector<Beban> out;
     out.reserve(rows_.size());
     for (const Row& r : rows_) {
-        if (!r.value[0] || !r.value[1])
+        if (!r.value[0] || !r.value[1] || !r.value[MUY])
             continue;
-        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.muy, r.fileText[0],
-                            r.fileText[1], r.muyText});
+        // A Muy typed in the window is kept as typed, unless the cell is empty.
+        std::string muyText = r.fileText[MUY];
+        if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
+            muyText = shortestText(*r.value[MUY]);
+        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], *r.value[MUY],
+                            r.fileText[0], r.fileText[1], muyText});
     }
     return out;
 }
@@ -265,7 +309,7 @@ std::vector<Beban> BebanModel::loads() const {
 QStringList BebanModel::badCellReasons(int limit) const {
     QStringList out;
     for (std::size_t i = 0; i < rows_.size() && out.size() < limit; ++i)
-        for (int k = 0; k < 2 && out.size() < limit; ++k)
+        for (int k = 0; k < VALUES && out.size() < limit; ++k)
             if (!rows_[i].value[k])
                 out << cellProblem(static_cast<int>(i), k);
     return out;
@@ -276,8 +320,9 @@ double BebanModel::sortKey(int row, int column) const {
     constexpr double last = std::numeric_limits<double>::infinity();
     switch (column) {
     case ColPu:
-    case ColMu: {
-        const std::optional<double>& v = r.value[column == ColMu ? 1 : 0];
+    case ColMu:
+    case ColMuy: {
+        const std::optional<double>& v = r.value[valueOf(column)];
         return v ? *v : last;
     }
     case ColAksial:
@@ -297,16 +342,16 @@ bool BebanView::lessThan(const QModelIndex& left, const QModelIndex& right) cons
 std::vector<int> BebanModel::badRows() const {
     std::vector<int> out;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!rows_[i].value[0] || !rows_[i].value[1])
+        if (!rows_[i].value[0] || !rows_[i].value[1] || !rows_[i].value[MUY])
             out.push_back(static_cast<int>(i));
     return out;
 }
 
 QModelIndex BebanModel::firstBadCell() const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < VALUES; ++k)
             if (!rows_[i].value[k])
-                return index(static_cast<int>(i), k == 0 ? ColPu : ColMu);
+                return index(static_cast<int>(i), k == 0 ? ColPu : k == 1 ? ColMu : ColMuy);
     return {};
 }
 
@@ -318,8 +363,31 @@ void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
         emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
 }
 
+void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
+    permukaan_ = std::move(surface);
+}
+
+std::optional<std::pair<double, double>> BebanModel::momen(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    return std::pair{*r.value[1], *r.value[MUY]};
+}
+
+std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    try {
+        return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+}
+
 void BebanModel::addRow() {
     Row r;
+    r.value[MUY] = 0.0;
     r.nama = QStringLiteral("Beban %1").arg(rowCount() + 1);
     std::vector<Row> rows;
     rows.push_back(std::move(r));
@@ -448,23 +516,25 @@ QStringList BebanModel::paste(const QString& text) {
     for (std::size_t i = 0; i < parsed.records.size(); ++i) {
         const CsvRecord& rec = parsed.records[i];
         auto cell = [&](std::size_t k) { return QString::fromStdString(rec.fields[k]).trimmed(); };
-        if (i == 0 && rec.fields.size() == 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
+        if (i == 0 && rec.fields.size() >= 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
             cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
             continue;
         const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
-        if (rec.fields.size() < 2 || rec.fields.size() > 3) {
-            problems << line +
-                            QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu; ada %1 kolom.")
-                                .arg(rec.fields.size());
+        if (rec.fields.size() < 2 || rec.fields.size() > 4) {
+            problems << line + QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu (atau nama, "
+                                              "Pu, Mux, Muy); ada %1 kolom.")
+                                   .arg(rec.fields.size());
             continue;
         }
-        const std::size_t first = rec.fields.size() == 3 ? 1 : 0;
+        const std::size_t first = rec.fields.size() >= 3 ? 1 : 0;
+        const int values = rec.fields.size() == 4 ? VALUES : 2;
         Row r;
         r.nama = first == 1 ? QString::fromStdString(rec.fields[0])
                             : QStringLiteral("Beban %1").arg(rowCount() + added.size() + 1);
-        for (int k = 0; k < 2; ++k) {
+        r.value[MUY] = 0.0;
+        for (int k = 0; k < values; ++k) {
             r.text[k] = cell(first + static_cast<std::size_t>(k));
-            r.value[k] = parseCell(r.text[k]);
+            r.value[k] = k == MUY ? parseMuy(r.text[k]) : parseCell(r.text[k]);
             if (!r.value[k])
                 problems << line +
                                 QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "

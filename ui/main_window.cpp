@@ -8,6 +8,7 @@
 #include "storage/beban_file.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,8 +27,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QWindow>
 #include <algorithm>
 #include <system_error>
@@ -142,6 +146,11 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* daftar =
         menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
+    QAction* biaksial =
+        menuBeban_->addAction(QStringLiteral("&Biaksial…"), this, &MainWindow::openBiaxialView);
+    biaksial->setObjectName("actionBiaksial");
+    biaksial->setStatusTip(
+        QStringLiteral("Kontur, meridian dan permukaan 3-D untuk beban terpilih (Pu, Mux, Muy)"));
 
     status_ = new StatusLabel(this);
     status_->setObjectName("statusLine");
@@ -377,6 +386,51 @@ void MainWindow::openLoadDialog() {
     dialog_->activateWindow();
 }
 
+void MainWindow::openBiaxialView() {
+    if (!biaxial_) {
+        biaxial_ = new BiaksialView(style_, this);
+        connect(loads_, &BebanModel::dataChanged, biaxial_, [this] { refreshBiaxialView(); });
+    }
+    biaxial_->show();
+    biaxial_->raise();
+    biaxial_->activateWindow();
+    refreshBiaxialView();
+    if (dialog_ && dialog_->table()->selectionModel())
+        connect(
+            dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, biaxial_,
+            [this] { refreshBiaxialView(); }, Qt::UniqueConnection);
+}
+
+void MainWindow::refreshBiaxialView() {
+    if (!biaxial_ || !biaxial_->isVisible() || !permukaan_)
+        return;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    std::vector<Titik3D> points;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        const auto m = loads_->momen(i);
+        if (c && m)
+            points.push_back(Titik3D{c->Pu, m->first, m->second, c->aman});
+    }
+    std::optional<int> row;
+    if (dialog_) {
+        const QModelIndex current = dialog_->table()->currentIndex();
+        const auto* view = qobject_cast<const QSortFilterProxyModel*>(dialog_->table()->model());
+        if (current.isValid())
+            row = view ? view->mapToSource(current).row() : current.row();
+    }
+    if (row && *row < loads_->rowCount() && loads_->check(*row) && loads_->momen(*row)) {
+        const auto m = loads_->momen(*row);
+        biaxial_->tampilkan(permukaan_, loads_->nama(*row), loads_->check(*row)->Pu, m->first,
+                            m->second, points);
+    } else {
+        biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
+                            hasil->data.Mu, 0, points);
+    }
+}
+
 void MainWindow::openDesignDialog() {
     if (!designDialog_) {
         designDialog_ = new RancangDialog(style_, this);
@@ -413,7 +467,10 @@ void MainWindow::onRecalculated() {
     if (!hasil)
         return;
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
+    permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);
+    loads_->setPermukaan(permukaan_);
     loads_->setKurva(kurva_);
+    refreshBiaxialView();
 
     QString text;
     try {

@@ -23,6 +23,8 @@ namespace kolom {
 
 class BebanDialog;
 class BebanModel;
+class BiaksialView;
+class PermukaanRencana;
 class Form1;
 class RancangDialog;
 struct RancanganLaporan;
@@ -70,6 +72,10 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Beban" → "Biaksial…": the selected load of the list, or the external load when none
+    // is selected, against the biaxial design surface.
+    void openBiaxialView();
+    BiaksialView* biaxialView() const { return biaxial_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -131,6 +137,9 @@ private:
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
+    std::shared_ptr<const PermukaanRencana> permukaan_;
+    BiaksialView* biaxial_ = nullptr;
+    void refreshBiaxialView();
     QString fileNote_;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
