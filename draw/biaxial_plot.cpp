@@ -109,7 +109,7 @@ void Plot_Meridian(DrawingSurface& s, const PermukaanRencana& surface, const Cek
     label(s, 0.8 * dM, -0.01 * dP, "Mn (kN-m)");
     label(s, 0.01 * dM, Pmax + 0.07 * dP, "Pn (kN)");
     const double degrees = alpha * (180 / 3.14159265358979);
-    label(s, 0.5 * dM, Pmax + 0.07 * dP,
+    label(s, 0.3 * dM, Pmax + 0.07 * dP,
           "arah momen " + FrmAngka(degrees, 0, 1, style) + " derajat dari sumbu x");
 
     auto line = [&](const std::vector<TitikMeridian>& pts) {

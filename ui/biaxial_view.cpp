@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QValue3DAxis>
@@ -106,6 +108,8 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
         for (QValue3DAxis* axis :
              {graph_->surface->axisX(), graph_->surface->axisY(), graph_->surface->axisZ()})
             axis->setTitleVisible(true);
+        graph_->surface->scene()->activeCamera()->setCameraPreset(
+            Q3DCamera::CameraPresetIsometricRightHigh);
         view3d_ = QWidget::createWindowContainer(graph_->surface, this);
         view3d_->setObjectName("biaksial3d");
         view3d_->setFixedSize(380, 380);
@@ -124,6 +128,12 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
 }
 
 BiaksialView::~BiaksialView() = default;
+
+QImage BiaksialView::gambar3d(const QSize& size) const {
+    if (!graph_->surface)
+        return {};
+    return graph_->surface->renderToImage(4, size);
+}
 
 void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, const QString& nama,
                              double Pu, double Mux, double Muy, const std::vector<Titik3D>& loads) {
@@ -156,8 +166,9 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     const std::vector<std::vector<TitikPermukaan>> mesh = surface->jaring(LEVELS, DIRECTIONS);
     auto* series = new QSurface3DSeries;
     series->dataProxy()->resetArray(meshArray(mesh));
-    series->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
-    series->setBaseColor(QColor(90, 140, 230));
+    // A wire mesh, so that the loads inside it show.
+    series->setDrawMode(QSurface3DSeries::DrawWireframe);
+    series->setWireframeColor(QColor(60, 100, 200));
     graph_->surface->addSeries(series);
     double R = 1;
     for (const auto& level : mesh)
@@ -167,7 +178,7 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
                                                                   loads.size(), MAX_POINTS)));
     shown.push_back(Titik3D{Pu, Mux, Muy, c.aman});
     for (const Titik3D& t : shown)
-        graph_->surface->addSeries(pointSeries(t, 0.02 * R));
+        graph_->surface->addSeries(pointSeries(t, 0.035 * R));
 }
 
 } // namespace kolom

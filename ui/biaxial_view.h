@@ -7,6 +7,7 @@
 #include "report/number_format.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // The 3-D graph's container, or empty where OpenGL is missing.
     QWidget* tigaDimensi() const { return view3d_; }
     QLabel* catatan3d() const { return note3d_; }
+
+    // The 3-D graph rendered into an image of that size; null without OpenGL.
+    QImage gambar3d(const QSize& size) const;
 
     // Whether this platform can give the 3-D graph an OpenGL context: never offscreen.
     static bool openGlTersedia();

@@ -396,9 +396,8 @@ void MainWindow::openBiaxialView() {
     biaxial_->activateWindow();
     refreshBiaxialView();
     if (dialog_ && dialog_->table()->selectionModel())
-        connect(
-            dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, biaxial_,
-            [this] { refreshBiaxialView(); }, Qt::UniqueConnection);
+        connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &MainWindow::refreshBiaxialView, Qt::UniqueConnection);
 }
 
 void MainWindow::refreshBiaxialView() {

@@ -13,6 +13,7 @@
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -142,6 +144,33 @@ int main(int argc, char* argv[]) {
         dialog->table()->scrollToTop();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
+
+        // The view "Biaksial" for a corner column's load with moments about both axes; the
+        // load goes again before the design search.
+        {
+            kolom::BebanModel* list = window.loadList();
+            const int row = list->rowCount();
+            dialog->pasteText(
+                QStringLiteral("nama\tPu\tMux\tMuy\nsudut 1.2D+1.0E\t2100\t320\t-260\n"));
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+            const auto* proxy = static_cast<const QSortFilterProxyModel*>(dialog->table()->model());
+            dialog->table()->setCurrentIndex(proxy->mapFromSource(list->index(row, 0)));
+            save(dialog->grab(), "dialog_beban_biaksial");
+            window.openBiaxialView();
+            QApplication::processEvents();
+            kolom::BiaksialView* view = window.biaxialView();
+            save(view->grab(), "biaksial");
+            save(QPixmap::fromImage(view->kontur()->image()), "biaksial-kontur");
+            save(QPixmap::fromImage(view->meridian()->image()), "biaksial-meridian");
+            const QImage graph = view->gambar3d(QSize(700, 600));
+            if (!graph.isNull())
+                save(QPixmap::fromImage(graph), "biaksial-3d");
+            view->close();
+            list->removeRowsAt({row});
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
         dialog->close();
         QApplication::processEvents();
 
