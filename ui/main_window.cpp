@@ -377,6 +377,9 @@ void MainWindow::startUp() {
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
+        // The view "Biaksial" follows the selected load.
+        connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &MainWindow::refreshBiaxialView);
         dialog_->setQuestionHook(questionHook_);
         showFileNote();
         dialog_->setResultNote(resultNote());
@@ -395,9 +398,6 @@ void MainWindow::openBiaxialView() {
     biaxial_->raise();
     biaxial_->activateWindow();
     refreshBiaxialView();
-    if (dialog_ && dialog_->table()->selectionModel())
-        connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &MainWindow::refreshBiaxialView, Qt::UniqueConnection);
 }
 
 void MainWindow::refreshBiaxialView() {
