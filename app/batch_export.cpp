@@ -55,17 +55,30 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<CheckedLoad> checked;
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
-    std::optional<HasilHitung> lastHasil;
+    std::vector<CekBiaksial> biaxialChecks;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
-        if (list.adaMuy)
-            lastHasil = hasil;
-        LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
-        problems = std::move(result.problems);
-        checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
-        for (std::size_t i = 0; i < checks.size(); ++i) {
-            checked.push_back({list.loads[i].nama, checks[i]});
-            marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
+        if (list.adaMuy) {
+            LoadChecksBiaksial result = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+            problems = std::move(result.problems);
+            biaxialChecks = result.checks;
+            for (std::size_t i = 0; i < result.checks.size(); ++i) {
+                const CekBeban c = ringkasan(result.checks[i]);
+                checks.push_back(c);
+                checked.push_back({list.loads[i].nama, c,
+                                   list.loads[i].Muy != 0
+                                       ? std::optional<CekBiaksial>(result.checks[i])
+                                       : std::nullopt});
+                marks.push_back({c.Pu, c.Mu, c.aman});
+            }
+        } else {
+            LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
+            problems = std::move(result.problems);
+            checks = std::move(result.checks);
+            for (std::size_t i = 0; i < checks.size(); ++i) {
+                checked.push_back({list.loads[i].nama, checks[i], std::nullopt});
+                marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
+            }
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -92,12 +105,10 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     if (!request.loads)
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
-    if (list.adaMuy && lastHasil) {
-        const LoadChecksBiaksial biaxial =
-            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
-        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxial.checks);
+    if (list.adaMuy) {
+        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxialChecks);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return allSafe(biaxial.checks) ? 0 : 3;
+        return allSafe(biaxialChecks) ? 0 : 3;
     }
     const std::string csv = loadCheckCsv(list.loads, checks);
     std::fwrite(csv.data(), 1, csv.size(), stdout);

@@ -83,6 +83,20 @@ struct AngleEval {
 
 } // namespace
 
+CekBeban ringkasan(const CekBiaksial& b) {
+    CekBeban c;
+    c.Pu = b.Pu;
+    c.Mu = std::hypot(b.Mux, b.Muy);
+    c.phiPnC = b.phiPnC;
+    if (b.phiMnxC && b.phiMnyC)
+        c.phiMnC = std::hypot(*b.phiMnxC, *b.phiMnyC);
+    c.dcRadial = b.dcRadial;
+    c.phiMnPu = b.phiMnPu;
+    c.dcAksial = b.dcMomen;
+    c.aman = b.aman;
+    return c;
+}
+
 PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
     hasil_.data = hasil.data;
     hasil_.section = hasil.section;

@@ -212,18 +212,7 @@ void BebanModel::recheck(Row& r) const {
         return;
     try {
         if (*r.value[MUY] != 0 && permukaan_) {
-            const CekBiaksial b = permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
-            CekBeban c;
-            c.Pu = b.Pu;
-            c.Mu = std::hypot(b.Mux, b.Muy);
-            c.phiPnC = b.phiPnC;
-            if (b.phiMnxC && b.phiMnyC)
-                c.phiMnC = std::hypot(*b.phiMnxC, *b.phiMnyC);
-            c.dcRadial = b.dcRadial;
-            c.phiMnPu = b.phiMnPu;
-            c.dcAksial = b.dcMomen;
-            c.aman = b.aman;
-            r.cek = c;
+            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
         } else {
             r.cek = kurva_->cek(*r.value[0], *r.value[1]);
         }

@@ -97,8 +97,12 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     form_->setListedLoadsHook([this] {
         std::vector<CheckedLoad> checked;
         for (int i = 0; i < loads_->rowCount(); ++i)
-            if (const std::optional<CekBeban>& c = loads_->check(i))
-                checked.push_back({loads_->nama(i).toStdString(), *c});
+            if (const std::optional<CekBeban>& c = loads_->check(i)) {
+                std::optional<CekBiaksial> biaksial;
+                if (const auto m = loads_->momen(i); m && m->second != 0)
+                    biaksial = loads_->cekBiaksial(i);
+                checked.push_back({loads_->nama(i).toStdString(), *c, biaksial});
+            }
         return checked;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);

@@ -1,5 +1,7 @@
 #include "ui/report_pages.h"
 
+#include "ui/report_biaxial.h"
+
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "ui/painter_surface.h"
@@ -477,7 +479,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
     const int designPages = rancangPageCount(rancangan);
-    const int pages = 1 + loadPages + designPages + textPages;
+    const int biaxialPages = biaksialPageCount(loads);
+    const int pages = 1 + loadPages + biaxialPages + designPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -507,12 +510,17 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        if (number <= 1 + loadPages + designPages) {
+        if (number <= 1 + loadPages + biaxialPages) {
+            paintBiaksialPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), hasil, loads,
+                              style);
+            continue;
+        }
+        if (number <= 1 + loadPages + biaxialPages + designPages) {
             paintRancangPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), *rancangan,
                              style);
             continue;
         }
-        const int first = (number - 2 - loadPages - designPages) * perPage;
+        const int first = (number - 2 - loadPages - biaxialPages - designPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
