@@ -70,6 +70,7 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
     p.data = run.hasil->data;
     p.diameter = diameter;
     p.beban = bebanRancang(list.loads);
+    p.biaksial = list.adaMuy;
     try {
         const HasilRancang hasil = rancang(p);
         out.csv = rancangCsv(hasil, p.beban);

@@ -70,8 +70,11 @@ public:
         std::uniform_real_distribution<double> P(-2000, 5000);
         std::uniform_real_distribution<double> M(-600, 600);
         std::vector<Beban> loads(MAX_BEBAN);
-        for (std::size_t i = 0; i < loads.size(); ++i)
-            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), 0, {}, {}, {}};
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            loads[i].nama = "G" + std::to_string(i + 1);
+            loads[i].Pu = P(rng);
+            loads[i].Mu = M(rng);
+        }
         writeBebanFile(path() / BEBAN_FILE_NAME, loads);
     }
 };

@@ -1,7 +1,12 @@
 #include "draw/diagram_plot.h"
 
+#include "draw/design_boundary.h"
+#include "engine/refusal.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kolom {
 
@@ -43,15 +48,38 @@ Extent extentOf(const std::vector<KurvaRow>& K, int nTitik) {
     return Extent{Pmax, Pmin, Mmax, dP, dM};
 }
 
-} // namespace
+// With listed loads the frame covers them too, and the external load of the form.
+Extent extentWith(const HasilHitung& hasil, int nTitik, const std::vector<TandaBeban>& loads) {
+    Extent e = extentOf(hasil.Kurva, nTitik);
+    if (loads.empty())
+        return e;
+    auto cover = [&](double P, double M) {
+        if (!std::isfinite(P) || !std::isfinite(M))
+            return;
+        e.Pmax = std::max(e.Pmax, P);
+        e.Pmin = std::min(e.Pmin, P);
+        e.Mmax = std::max(e.Mmax, M);
+    };
+    for (const TandaBeban& b : loads)
+        cover(b.Pu, std::fabs(b.Mu));
+    if (hasil.data.Pu > 0 || hasil.data.Mu > 0)
+        cover(hasil.data.Pu, std::max(hasil.data.Mu, 0.0));
+    e.dP = e.Pmax - e.Pmin;
+    e.dM = e.Mmax - 0;
+    if (e.dP == 0)
+        e.dP = 1;
+    if (e.dM == 0)
+        e.dM = 1;
+    return e;
+}
 
-void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
+// The diagram in the frame e. The thick line is the reduced curve's rows, or the given
+// design boundary from its tension end to the cap.
+void drawDiagram(DrawingSurface& s, const HasilHitung& hasil, int nTitik, const Extent& e,
+                 const std::vector<TitikGaris>* boundary) {
     const std::vector<KurvaRow>& K = hasil.Kurva;
     const std::vector<KurvaRRow>& KR = hasil.KurvaR;
-    const int nTitik = shownPoints(hasil);
-    if (nTitik < 3)
-        return;
-    const auto [Pmax, Pmin, Mmax, dP, dM] = extentOf(K, nTitik);
+    const auto [Pmax, Pmin, Mmax, dP, dM] = e;
 
     const double Po = K[0].Pn;
     const double PnMax = K[1].Pn;
@@ -91,9 +119,15 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
 
     s.setPenWidth(2);
     s.setPenStyle(PenStyle::Solid);
-    s.MoveTo(0, KR[1].phiPn);
-    for (int i = 1; i < nTitik; ++i)
-        s.DrawSegmentTo(KR[i].phiMn, KR[i].phiPn);
+    if (boundary && !boundary->empty()) {
+        s.MoveTo(boundary->back().M, boundary->back().P);
+        for (auto p = boundary->rbegin() + 1; p != boundary->rend(); ++p)
+            s.DrawSegmentTo(p->M, p->P);
+    } else {
+        s.MoveTo(0, KR[1].phiPn);
+        for (int i = 1; i < nTitik; ++i)
+            s.DrawSegmentTo(KR[i].phiMn, KR[i].phiPn);
+    }
 
     s.setPenWidth(1);
 
@@ -110,23 +144,90 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
     }
 }
 
+} // namespace
+
+void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
+    const int nTitik = shownPoints(hasil);
+    if (nTitik < 3)
+        return;
+    drawDiagram(s, hasil, nTitik, extentOf(hasil.Kurva, nTitik), nullptr);
+}
+
+void Plot_KurvaBeban(DrawingSurface& s, const HasilHitung& hasil, const KurvaRencana& kurva,
+                     const std::vector<TandaBeban>& loads) {
+    const int nTitik = shownPoints(hasil);
+    if (loads.empty() || nTitik < 3) {
+        Plot_KurvaINT(s, hasil);
+        return;
+    }
+    std::vector<CekBeban> checks;
+    checks.reserve(loads.size());
+    for (const TandaBeban& b : loads) {
+        try {
+            checks.push_back(kurva.cek(b.Pu, b.Mu));
+        } catch (const Refusal&) {
+            // A load that is no number has no place on the line.
+        }
+    }
+    const Extent curve = extentOf(hasil.Kurva, nTitik);
+    const std::vector<TitikGaris> boundary = garisRencana(kurva, curve.dM, curve.dP, checks);
+    drawDiagram(s, hasil, nTitik, extentWith(hasil, nTitik, loads), &boundary);
+    Plot_Beban(s, hasil, loads);
+}
+
 void Plot_Beban(DrawingSurface& s, const HasilHitung& hasil, const std::vector<TandaBeban>& loads) {
     const int nTitik = shownPoints(hasil);
     if (loads.empty() || nTitik < 3)
         return;
-    const Extent e = extentOf(hasil.Kurva, nTitik);
+    const Extent e = extentWith(hasil, nTitik, loads);
     // About a hundredth of the frame each way, so that the cross looks square on the near-square
     // picture.
     const double hx = 0.011 * e.dM;
     const double hy = 0.011 * e.dP;
     s.setPenWidth(1);
     s.setPenStyle(PenStyle::Solid);
+    // The crosses of one colour go as one path per layer. A cross joins the layer after
+    // every earlier cross of the other colour it may overlap, so that overlaps look as if
+    // drawn one by one in the list's order. Crosses that may overlap, with the pen's width,
+    // lie in neighbouring cells of three halves their size; those beyond the frame share
+    // its edge cells.
+    const double cw = 3 * hx;
+    const double ch = 3 * hy;
+    const double left = -0.05 * e.dM;
+    const double bottom = e.Pmin - 0.05 * e.dP;
+    const auto columns = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dM / cw)) + 1;
+    const auto rows = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dP / ch)) + 1;
+    auto cell = [](double v, double from, double size, std::ptrdiff_t count) {
+        const double t = std::floor((v - from) / size);
+        return t < 0                                 ? std::ptrdiff_t{0}
+               : t >= static_cast<double>(count - 1) ? count - 1
+                                                     : static_cast<std::ptrdiff_t>(t);
+    };
+    std::vector<std::array<int, 2>> topLayer(static_cast<std::size_t>(columns * rows), {-1, -1});
+    std::vector<std::vector<LineSegment>> layers; // layer l, colour k at 2·l + k
     for (const TandaBeban& b : loads) {
         const double M = std::fabs(b.Mu);
-        const Rgb colour = b.aman ? WARNA_AMAN : WARNA_TIDAK_AMAN;
-        s.DrawSegment(M - hx, b.Pu - hy, M + hx, b.Pu + hy, colour);
-        s.DrawSegment(M - hx, b.Pu + hy, M + hx, b.Pu - hy, colour);
+        const int k = b.aman ? 0 : 1;
+        const std::ptrdiff_t cx = cell(M, left, cw, columns);
+        const std::ptrdiff_t cy = cell(b.Pu, bottom, ch, rows);
+        int layer = 0;
+        for (std::ptrdiff_t x = std::max<std::ptrdiff_t>(cx - 1, 0);
+             x <= std::min(cx + 1, columns - 1); ++x)
+            for (std::ptrdiff_t y = std::max<std::ptrdiff_t>(cy - 1, 0);
+                 y <= std::min(cy + 1, rows - 1); ++y)
+                layer =
+                    std::max(layer, topLayer[static_cast<std::size_t>(x * rows + y)][1 - k] + 1);
+        int& own = topLayer[static_cast<std::size_t>(cx * rows + cy)][k];
+        own = std::max(own, layer);
+        const auto at = static_cast<std::size_t>(2 * layer + k);
+        if (layers.size() <= at)
+            layers.resize(at + 1);
+        layers[at].push_back({M - hx, b.Pu - hy, M + hx, b.Pu + hy});
+        layers[at].push_back({M - hx, b.Pu + hy, M + hx, b.Pu - hy});
     }
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (!layers[i].empty())
+            s.DrawSegments(layers[i], i % 2 == 0 ? WARNA_AMAN : WARNA_TIDAK_AMAN);
 }
 
 } // namespace kolom

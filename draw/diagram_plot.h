@@ -3,6 +3,7 @@
 // point numbers, the guide lines and the external load.
 
 #include "draw/drawing_surface.h"
+#include "engine/capacity.h"
 #include "engine/hitung.h"
 
 namespace kolom {
@@ -20,9 +21,16 @@ struct TandaBeban {
 inline constexpr Rgb WARNA_AMAN{0, 140, 0};
 inline constexpr Rgb WARNA_TIDAK_AMAN{230, 0, 0};
 
-// The listed loads as small crosses over the diagram that Plot_KurvaINT drew for the
-// same result, in the colour of their verdict. No loads, no drawing call.
+// The listed loads as small crosses over the diagram that Plot_KurvaBeban drew for the
+// same result and loads, in the colour of their verdict. No loads, no drawing call.
 void Plot_Beban(DrawingSurface& picture1, const HasilHitung& hasil,
                 const std::vector<TandaBeban>& loads);
+
+// The diagram with listed loads, the boundary of their verdicts (kurva, of the same result)
+// and the loads: the frame covers the curve, every load and the form's own; the thick line
+// is the design boundary itself, on which every safe load lies inside and every unsafe one
+// outside (garisRencana). No loads: Plot_KurvaINT alone.
+void Plot_KurvaBeban(DrawingSurface& picture1, const HasilHitung& hasil, const KurvaRencana& kurva,
+                     const std::vector<TandaBeban>& loads);
 
 } // namespace kolom

@@ -117,9 +117,10 @@ void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataK
             picture1.PrintItems({PrintItem::Text(FormatPattern(g.sy, "0.0", style))});
         }
     });
+    // The bar line describes the last recalculation as a whole; the bars above show the record.
     picture1.MoveTo(-60, -10);
     picture1.PrintItems({PrintItem::Number(last.nTul), PrintItem::Text("- D"),
-                         PrintItem::Number(d.dia), PrintItem::Text(" ("),
+                         PrintItem::Number(last.dia.value_or(d.dia)), PrintItem::Text(" ("),
                          PrintItem::Text(ratioText(last.rho, style)), PrintItem::Text(")")});
     picture1.MoveTo(-60, -d.h / 2 - d.cy / 2);
     picture1.PrintItems(

@@ -6,12 +6,20 @@
 #include "engine/data_kolom.h"
 #include "report/number_format.h"
 
+#include <optional>
+
 namespace kolom {
 
 // What the drawings show of the last recalculation.
 struct SectionFigures {
     double nTul = 0;
     double rho = 0; // percent
+    // mm, the bar that count and ratio belong to; none: the record's
+    std::optional<double> dia;
+
+    SectionFigures() = default;
+    SectionFigures(double count, double ratio, std::optional<double> bar = std::nullopt)
+        : nTul(count), rho(ratio), dia(bar) {}
 };
 
 // One bar of the thumbnail.

@@ -35,6 +35,15 @@ void SurfaceRecord::DrawSegmentTo(double x2, double y2, std::optional<Rgb> colou
     ops_.emplace_back(SegmentTo{x2, y2, colour});
 }
 
+void SurfaceRecord::DrawSegments(const std::vector<LineSegment>& segments,
+                                 std::optional<Rgb> colour) {
+    if (segments.empty())
+        return;
+    state_.currentX = segments.back().x2;
+    state_.currentY = segments.back().y2;
+    ops_.emplace_back(Segments{segments, colour});
+}
+
 void SurfaceRecord::DrawRect(double x1, double y1, double x2, double y2,
                              std::optional<Rgb> colour) {
     ops_.emplace_back(Rect{x1, y1, x2, y2, colour});
@@ -97,6 +106,7 @@ void SurfaceRecord::replay(DrawingSurface& s) const {
         [&](const Scale& o) { s.SetUserScale(o.x1, o.y1, o.x2, o.y2); },
         [&](const Segment& o) { s.DrawSegment(o.x1, o.y1, o.x2, o.y2, o.colour); },
         [&](const SegmentTo& o) { s.DrawSegmentTo(o.x2, o.y2, o.colour); },
+        [&](const Segments& o) { s.DrawSegments(o.segments, o.colour); },
         [&](const Rect& o) { s.DrawRect(o.x1, o.y1, o.x2, o.y2, o.colour); },
         [&](const Circle& o) { s.DrawCircleAt(o.x, o.y, o.r, o.colour); },
         [&](const Move& o) { s.MoveTo(o.x, o.y); },

@@ -18,6 +18,8 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2,
                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
+    void DrawSegments(const std::vector<LineSegment>& segments,
+                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
@@ -54,6 +56,10 @@ private:
         double x2, y2;
         std::optional<Rgb> colour;
     };
+    struct Segments {
+        std::vector<LineSegment> segments;
+        std::optional<Rgb> colour;
+    };
     struct Rect {
         double x1, y1, x2, y2;
         std::optional<Rgb> colour;
@@ -81,8 +87,8 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Rect, Circle, Move, Print, Anchored,
-                            PenWidth, PenStyle, Ink, Fill, FillMode>;
+    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print,
+                            Anchored, PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;
     SurfaceState cleared_; // the state at the last clear

@@ -23,6 +23,7 @@ inline constexpr double RHO_MAKS = 8;             // %
 inline constexpr double JARAK_BERSIH_MIN = 40;    // mm, and at least 1.5·dia
 inline constexpr double FAKTOR_JARAK_DIA = 1.5;   // the clear spacing in bar diameters
 inline constexpr std::size_t JUMLAH_PILIHAN = 10; // the rows of a result
+inline constexpr std::size_t MAX_UTAS = 4;        // threads of one search at most
 // A limit value this close (relative) counts as met: typed values that meet a limit
 // exactly in decimals often miss it by a rounding in binary.
 inline constexpr double TOLERANSI_BATAS = 1e-9;
@@ -80,6 +81,8 @@ using BuatPemeriksa = std::function<std::unique_ptr<PemeriksaBeban>(const HasilH
 
 // The uniaxial check of the load list (Pu, Mux).
 BuatPemeriksa pemeriksaUniaksial();
+// The biaxial check (Pu, Mux, Muy) against the design surface.
+BuatPemeriksa pemeriksaBiaksial();
 
 struct BarisRancang {
     TataTulangan tata;
@@ -105,6 +108,10 @@ struct PermintaanRancang {
     DataKolom data; // section, materials, factors and rules; its layout is not used
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
     std::vector<BebanRancang> beban;
+    bool biaksial = false; // a list with moments about y: checked against the design surface
+    // Threads to search on; 0: as many as the machine has, up to MAX_UTAS, where a layout's
+    // check is costly (the biaxial one), else one.
+    unsigned utas = 0;
 };
 
 // Called after each computed layout with the layouts done so far and the total;
@@ -125,7 +132,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
 // Whether a load has a moment about y.
 bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
 
-// The search with the check the list needs: uniaxial unless a load has a moment about y.
+// The search with the check the list needs: biaxial for a biaxial list or a load with a
+// moment about y, else uniaxial.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

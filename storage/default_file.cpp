@@ -131,6 +131,73 @@ std::string lineWarning(int line, int count, int expected, bool atLeast) {
            std::to_string(expected) + "; nilai dibaca berurutan tanpa memperhatikan baris";
 }
 
+// Whether a sixth line is meant to name a rule set: it starts with a letter. Anything
+// else there is left over from another layout and is ignored like the lines after it.
+bool namesAturan(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    if (line.empty())
+        return true; // a blank line names the legacy rules
+    const char ch = line.front();
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool isDigitChar(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// A number written with a decimal comma: sign, digits, optionally "," and digits.
+bool isCommaNumber(std::string_view s, bool& hasComma) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t digitsFrom = i;
+    while (i < s.size() && isDigitChar(s[i]))
+        ++i;
+    if (i == digitsFrom)
+        return false;
+    if (i < s.size() && s[i] == ',') {
+        const std::size_t fraction = ++i;
+        while (i < s.size() && isDigitChar(s[i]))
+            ++i;
+        if (i == fraction)
+            return false;
+        hasComma = true;
+    }
+    return i == s.size();
+}
+
+// A line of the layout written with decimal commas and another list separator, as a
+// comma-decimal locale writes it ("0,65;0,8"): the line as it should stand, else none.
+std::optional<std::string> commaDecimalLine(std::string_view line, int expected) {
+    std::vector<std::string_view> pieces;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ';' || line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ';' && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            pieces.push_back(line.substr(start, i - start));
+    }
+    if (static_cast<int>(pieces.size()) != expected)
+        return std::nullopt;
+    bool anyComma = false;
+    std::string written;
+    for (std::string_view p : pieces) {
+        if (!isCommaNumber(p, anyComma))
+            return std::nullopt;
+        if (!written.empty())
+            written += ',';
+        for (char ch : p)
+            written += ch == ',' ? '.' : ch;
+    }
+    if (!anyComma)
+        return std::nullopt;
+    return written;
+}
+
 } // namespace
 
 std::vector<StoredValue> bacaData(std::string_view bytes) {
@@ -169,21 +236,44 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
     const int lastLine = lines.empty() ? -1 : lines.back();
     const bool clipped = all.size() == SCANNED;
     auto atLeast = [&](int line) { return clipped && line == lastLine; };
+    // Decimal commas shift every value after them into the wrong field: nothing is
+    // computed from such a file, and the refusal says where and how to write it.
+    std::string commaLines;
     for (std::size_t l = 0; l < DEFAULT_FILE_LAYOUT.size(); ++l) {
         const int line = static_cast<int>(l);
-        if (line <= lastLine && counts[l] != DEFAULT_FILE_LAYOUT[l])
+        if (line > lastLine)
+            continue;
+        const std::string text = lineText(bytes, line);
+        if (const std::optional<std::string> written =
+                commaDecimalLine(text, DEFAULT_FILE_LAYOUT[l]))
+            commaLines += (commaLines.empty() ? "" : "; ") + std::string("baris ") +
+                          std::to_string(line + 1) + " \"" + text + "\" seharusnya " + *written;
+        else if (counts[l] != DEFAULT_FILE_LAYOUT[l])
             load.fileWarnings.push_back(
                 lineWarning(line, counts[l], DEFAULT_FILE_LAYOUT[l], atLeast(line)));
     }
     constexpr int SIXTH = static_cast<int>(DEFAULT_FILE_LAYOUT.size());
     if (lastLine >= SIXTH) {
         load.sixthLine = lineText(bytes, SIXTH);
+        bool ignored = false;
         // In a file of another layout the sixth line may hold one of the fourteen values.
-        if (all.size() >= FIELD_COUNT && lines[FIELD_COUNT - 1] < SIXTH)
-            load.aturan = bacaAturan(load.sixthLine);
-        if (counts[SIXTH] != 1)
+        if (all.size() >= FIELD_COUNT && lines[FIELD_COUNT - 1] < SIXTH) {
+            if (namesAturan(*load.sixthLine)) {
+                load.aturan = bacaAturan(load.sixthLine);
+            } else {
+                ignored = true;
+                load.fileWarnings.push_back("\"" + fileName() + "\" baris " +
+                                            std::to_string(SIXTH + 1) +
+                                            " bukan nama aturan perhitungan dan diabaikan");
+            }
+        }
+        if (!ignored && counts[SIXTH] != 1)
             load.fileWarnings.push_back(lineWarning(SIXTH, counts[SIXTH], 1, atLeast(SIXTH)));
     }
+    if (!commaLines.empty())
+        load.aturan.refusal = "Berkas \"" + fileName() +
+                              "\" memakai koma sebagai tanda desimal: " + commaLines +
+                              ". Di berkas ini tanda desimal adalah titik dan nilai dipisah koma.";
     if (lastLine > SIXTH)
         load.fileWarnings.push_back("\"" + fileName() + "\" baris " + std::to_string(SIXTH + 2) +
                                     " dan sesudahnya diabaikan");

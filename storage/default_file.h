@@ -74,7 +74,9 @@ struct DefaultFileLoad {
     std::array<std::string, FIELD_COUNT> fieldTexts;
     // The raw text of the optional sixth line, uninterpreted.
     std::optional<std::string> sixthLine;
-    // The rule set it names; a sixth line that holds one of the fourteen values names none.
+    // The rule set it names; a sixth line that holds one of the fourteen values, or that
+    // does not start with a letter, names none. Its refusal also holds why the fourteen
+    // values cannot be used at all (decimal commas): nothing is computed or written then.
     BacaanAturan aturan;
     // Why the file could not be used as it is, in Indonesian; empty when Read.
     std::string problem;

@@ -2,6 +2,7 @@
 
 #include "report/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -195,6 +196,152 @@ std::optional<std::string> fieldWarning(Field f, std::string_view text) {
 bool isNumberText(std::string_view text) {
     const Scan sc = scanNumber(text);
     return sc.anyDigit() && sc.consumed == text.size() && toDouble(sc).inRange;
+}
+
+namespace {
+
+bool isBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+
+// Whether the digits before a "." and the groups after each "." are thousands as the
+// style groups them: a first group of one to three digits not led by a zero (unless it
+// is all), then groups of exactly three.
+bool groupsThousands(std::string_view digits) {
+    std::size_t i = 0;
+    while (i < digits.size() && (digits[i] == '+' || digits[i] == '-'))
+        ++i;
+    const std::size_t lead = i;
+    while (i < digits.size() && isDigit(digits[i]))
+        ++i;
+    const std::size_t first = i - lead;
+    if (first < 1 || first > 3 || digits[lead] == '0' || i >= digits.size() || digits[i] != '.')
+        return false;
+    while (i < digits.size() && digits[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < digits.size() && isDigit(digits[j]))
+            ++j;
+        if (j - i - 1 != 3)
+            return false;
+        i = j;
+    }
+    return i == digits.size() || !isDigit(digits[i]);
+}
+
+std::string replaced(std::string_view s, char from, std::string_view to) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == from)
+            out += to;
+        else
+            out += ch;
+    }
+    return out;
+}
+
+std::string shownValue(double v, const NumberStyle& style) {
+    return std::isinf(v) ? (v < 0 ? "minus tak hingga" : "tak hingga") : GeneralNumber(v, style);
+}
+
+} // namespace
+
+BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) {
+    BacaanIsian r;
+    if (style.decimalSymbol == "." || style.decimalSymbol.empty()) {
+        r.value = parseFieldText(text);
+        r.warning = fieldWarning(f, text);
+        return r;
+    }
+    const std::string name(fieldName(f));
+    const std::string shown = "\"" + quoted(text, 24) + "\"";
+    const std::string how = "tulis angka saja, dengan koma sebagai tanda desimal, misalnya 27" +
+                            style.decimalSymbol + "5";
+    auto stop = [&](std::string why) {
+        r.value = parseFieldText(text);
+        r.warning = name + ": " + shown + " " + std::move(why);
+        r.stops = true;
+        return r;
+    };
+
+    // Blanks go as in the field parse, and so does a blank the style groups thousands with.
+    std::string clean;
+    bool blankInside = false;
+    bool pendingBlank = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isBlank(text[i])) {
+            pendingBlank = !clean.empty();
+            continue;
+        }
+        blankInside = blankInside || pendingBlank;
+        pendingBlank = false;
+        const std::string_view rest = text.substr(i);
+        if (!style.groupingSymbol.empty() && style.groupingSymbol != "." &&
+            style.groupingSymbol != style.decimalSymbol &&
+            (style.groupingSymbol == "\xC2\xA0" || style.groupingSymbol == "\xE2\x80\xAF") &&
+            rest.starts_with(style.groupingSymbol)) {
+            i += style.groupingSymbol.size() - 1;
+            continue;
+        }
+        clean += text[i];
+    }
+    const std::string& decimal = style.decimalSymbol;
+    // The decimal symbol becomes "."; where it stands decides what a "." before it is.
+    const std::size_t at = clean.find(decimal);
+    if (at != std::string::npos && clean.find(decimal, at + decimal.size()) != std::string::npos)
+        return stop("memuat lebih dari satu tanda desimal; " + how);
+    const bool dotGroups = style.groupingSymbol == ".";
+    if (at != std::string::npos) {
+        std::string before = clean.substr(0, at);
+        if (before.find('.') != std::string::npos) {
+            if (!dotGroups || !groupsThousands(before))
+                return stop("memakai titik dan koma sekaligus; " + how);
+            before = replaced(before, '.', "");
+        }
+        clean = before + "." + clean.substr(at + decimal.size());
+    } else if (dotGroups) {
+        // A "." with three digits after it may be a decimal point or group thousands.
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            if (clean[i] != '.' || i == 0 || !isDigit(clean[i - 1]))
+                continue;
+            std::size_t start = i;
+            while (start > 0 && (isDigit(clean[start - 1]) || clean[start - 1] == '.'))
+                --start;
+            if (groupsThousands(std::string_view(clean).substr(start))) {
+                std::size_t end = i + 1;
+                while (end < clean.size() && (isDigit(clean[end]) || clean[end] == '.'))
+                    ++end;
+                const std::string number = clean.substr(start, end - start);
+                const std::string whole = replaced(number, '.', "");
+                std::string advice = "tulis " + whole + " bila yang dimaksud ribuan";
+                if (std::count(number.begin(), number.end(), '.') == 1)
+                    advice += ", atau " + replaced(number, '.', decimal) + " bila desimal";
+                return stop("tidak jelas: titik di sini dapat berarti pemisah ribuan; " + advice);
+            }
+            break;
+        }
+    }
+    FieldReading read = readFieldText(clean);
+    r.value = read.value;
+    if (read.quality == FieldReading::Quality::Whole && blankInside) {
+        read.quality = FieldReading::Quality::Partial;
+        read.note = "spasi di dalam angka dihapus";
+    }
+    if (read.quality == FieldReading::Quality::Whole)
+        return r;
+    const bool readPart =
+        read.quality == FieldReading::Quality::Unread
+            ? !clean.empty()
+            : read.note.rfind("sisa", 0) == 0 || read.note == "pemisah desimal adalah titik";
+    std::string note = read.note;
+    if (note == "pemisah desimal adalah titik")
+        note = "sisa diabaikan";
+    r.warning = name + ": " + shown + " dibaca sebagai " + shownValue(read.value, style) +
+                " \u2014 " + note;
+    if (readPart) {
+        r.warning = *r.warning + "; " + how;
+        r.stops = true;
+    }
+    return r;
 }
 
 } // namespace kolom

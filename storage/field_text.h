@@ -2,6 +2,7 @@
 // The number that the text of an input field gives.
 
 #include "engine/data_kolom.h"
+#include "report/number_format.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,21 @@ double parseFieldText(std::string_view text);
 // Whether the whole text, as it stands, is one number of that grammar within the
 // range of a double.
 bool isNumberText(std::string_view text);
+
+// How the form reads a field's text under the screen's number style.
+//  - With "." as the decimal symbol: readFieldText and fieldWarning, never a stop.
+//  - With another (a decimal comma): that symbol and "." both mark decimals, as the
+//    start-up and "default.txt" write "."; thousands grouped with the style's symbol
+//    are read when a decimal comma follows them ("3.900,50"). A text whose "." may
+//    group thousands ("3.000", "12.500") is ambiguous, and one read only in part or
+//    not at all (but not empty) is not what was meant: both stop the recalculation,
+//    with a warning that names the field and how to write the number.
+struct BacaanIsian {
+    double value = 0;
+    std::optional<std::string> warning;
+    bool stops = false;
+};
+BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style);
 
 // How the field parse read a text: the number, and when the text was read only
 // in part or not at all, why, in Indonesian.

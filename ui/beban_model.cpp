@@ -8,6 +8,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -15,8 +16,9 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)", "Muy (kN·m)",
-                                        "D/C radial", "D/C aksial", "Status"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)",
+                                        "Muy (kN·m)", "D/C radial", "D/C aksial",
+                                        "Status",     "Mc (kN·m)",  "δ"};
 constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
 constexpr int VALUES = 3;
 constexpr int MUY = 2;
@@ -35,11 +37,57 @@ int valueOf(int column) {
     }
 }
 
+// What each column means, in a sentence, as the header's tooltip.
+constexpr const char* COLUMN_TIP[] = {
+    "Nama kombinasi beban, bebas dipilih.",
+    "Beban aksial terfaktor Pu dalam kN; tekan positif, tarik negatif.",
+    "Momen terfaktor Mux terhadap sumbu x dalam kN\u00B7m (Mu daftar satu sumbu); yang "
+    "diperiksa besarnya, tandanya tidak.",
+    "Momen terfaktor Muy terhadap sumbu y dalam kN\u00B7m; kosong berarti nol. Beban dengan Muy "
+    "diperiksa terhadap permukaan rencana biaksial.",
+    "D/C radial = |OL| / |OC|: jarak beban L dari titik asal dibagi jarak titik C, tempat garis "
+    "dari titik asal melalui beban memotong kurva rencana (eksentrisitas tetap); lebih dari 1 "
+    "berarti di luar kurva.",
+    "D/C aksial = |Mu| / \u03C6Mn(Pu): momen beban dibagi momen kurva rencana pada beban aksial "
+    "yang sama; \"di luar\" bila Pu di atas batas tekan atau di bawah batas tarik kurva.",
+    "AMAN bila beban di dalam atau tepat pada kurva rencana (D/C radial paling besar 1), "
+    "TIDAK AMAN bila di luarnya.",
+    "Mc = δ·M2 dalam kN·m: momen yang diperbesar karena kelangsingan, yang "
+    "diperiksa; M2 paling kecil Pu·(15 + 0,03·h) mm.",
+    "δ = Cm / (1 − Pu / (0,75·Pc)), paling kecil 1; \"tidak stabil\" bila "
+    "Pu ≥ 0,75·Pc.",
+};
+
+static_assert(std::size(COLUMN_TITLE) == BebanModel::ColumnCount);
+static_assert(std::size(COLUMN_TIP) == BebanModel::ColumnCount);
+
+// A ratio that has no value because the load lies beyond where it is defined.
+const QString& diLuar() {
+    static const QString word = QStringLiteral("di luar");
+    return word;
+}
+
 // What sorting and the worst load compare: a load outside with no ratio is worst.
 double radialKey(const std::optional<CekBeban>& c) {
     if (!c)
         return -1;
     return c->dcRadial ? *c->dcRadial : std::numeric_limits<double>::infinity();
+}
+
+// How a row's moment was magnified, in a line.
+template <class Number> QString pembesaranTip(const PembesaranSumbu& p, Number number) {
+    if (p.bergoyang)
+        return QStringLiteral("Kolom bergoyang: momen dipakai apa adanya.");
+    if (!p.diperbesar)
+        return QStringLiteral("k·lu/r tidak melebihi batas %1: kelangsingan diabaikan.")
+            .arg(number(p.batas, 2));
+    if (!p.stabil)
+        return QStringLiteral("Tidak stabil: Pu ≥ 0,75·Pc = %1 kN.").arg(number(0.75 * p.Pc, 2));
+    return QStringLiteral("Cm = %1, Pc = %2 kN%3")
+        .arg(number(p.Cm, 3), number(p.Pc, 2),
+             p.minimumMenentukan
+                 ? QStringLiteral("; momen minimum %1 kN·m menentukan").arg(number(p.M2min, 2))
+                 : QString());
 }
 
 } // namespace
@@ -159,14 +207,26 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
         case ColMu:
         case ColMuy:
             return r.text[which];
+        // A row that could not be checked shows nothing; a ratio beyond its range "di luar",
+        // the one word the report and the status line use too.
         case ColRadial:
-            return r.cek && r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : diLuar();
         case ColAksial:
-            return r.cek && r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : diLuar();
         case ColStatus:
             if (!r.cek)
-                return QStringLiteral("–");
+                return QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+        case ColMc:
+            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QString();
+        case ColDelta:
+            if (!r.besar)
+                return QString();
+            return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
         }
@@ -184,11 +244,16 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return cellProblem(index.row(), which);
         if (col == ColAksial && r.cek && !r.cek->phiMnPu)
             return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
+        if ((col == ColMc || col == ColDelta) && r.besar)
+            return pembesaranTip(*r.besar, [this](double v, int d) { return number(v, d); });
     }
     return {};
 }
 
 QVariant BebanModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 &&
+        section < ColumnCount)
+        return QString::fromUtf8(COLUMN_TIP[section]);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -208,14 +273,34 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
 
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
+    r.besar.reset();
     if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
-        if (*r.value[MUY] != 0 && permukaan_) {
-            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
-        } else {
-            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        const bool biaksial = *r.value[MUY] != 0 && permukaan_;
+        if (setelan_.aktif) {
+            BebanLangsing b;
+            b.Pu = *r.value[0];
+            b.Mux = *r.value[1];
+            b.Muy = *r.value[MUY];
+            b.M1x = r.langsing.M1x;
+            b.M1y = r.langsing.M1y;
+            b.betaDns = r.langsing.betaDns;
+            if (biaksial) {
+                const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
+                r.besar = c.pembesaran.x;
+                r.cek = ringkasan(c.cek);
+                return;
+            }
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            r.besar = c.pembesaran.x;
+            r.cek = c.cek;
+            return;
         }
+        if (biaksial)
+            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
+        else
+            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
@@ -259,6 +344,7 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
+        r.langsing = b;
         const double v[VALUES] = {b.Pu, b.Mu, b.Muy};
         const std::string* file[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
         for (int k = 0; k < VALUES; ++k) {
@@ -289,8 +375,15 @@ std::vector<Beban> BebanModel::loads() const {
         std::string muyText = r.fileText[MUY];
         if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
             muyText = shortestText(*r.value[MUY]);
-        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], *r.value[MUY],
-                            r.fileText[0], r.fileText[1], muyText});
+        Beban b = r.langsing;
+        b.nama = r.nama.toStdString();
+        b.Pu = *r.value[0];
+        b.Mu = *r.value[1];
+        b.Muy = *r.value[MUY];
+        b.PuText = r.fileText[0];
+        b.MuText = r.fileText[1];
+        b.MuyText = muyText;
+        out.push_back(std::move(b));
     }
     return out;
 }
@@ -316,6 +409,10 @@ double BebanModel::sortKey(int row, int column) const {
     }
     case ColAksial:
         return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
+    case ColMc:
+        return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
+    case ColDelta:
+        return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
     default:
         return radialKey(r.cek);
     }
@@ -349,7 +446,27 @@ void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     for (Row& r : rows_)
         recheck(r);
     if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
+    // Without slenderness the column's data is not used.
+    const bool same = setelan == setelan_ && (!setelan.aktif || data == data_);
+    const bool switched = setelan.aktif != setelan_.aktif;
+    setelan_ = setelan;
+    data_ = data;
+    if (same)
+        return;
+    for (Row& r : rows_)
+        recheck(r);
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    if (switched)
+        emit kelangsinganChanged(setelan_.aktif);
+}
+
+const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
+    return rows_[static_cast<std::size_t>(row)].besar;
 }
 
 void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
@@ -509,6 +626,18 @@ QStringList BebanModel::paste(const QString& text) {
             cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
             continue;
         const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
+        // A spreadsheet's column heads: the first row, with words where Pu and Mu stand.
+        if (i == 0 && (rec.fields.size() == 2 || rec.fields.size() == 3)) {
+            const std::size_t at = rec.fields.size() - 2;
+            if (!parseCell(cell(at)) && !parseCell(cell(at + 1))) {
+                QStringList heads;
+                for (std::size_t k = 0; k < rec.fields.size(); ++k)
+                    heads << cell(k);
+                problems << line + QStringLiteral(" (%1) dibaca sebagai judul kolom dan dilewati.")
+                                       .arg(heads.join(QStringLiteral(", ")));
+                continue;
+            }
+        }
         if (rec.fields.size() < 2 || rec.fields.size() > 4) {
             problems << line + QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu (atau nama, "
                                               "Pu, Mux, Muy); ada %1 kolom.")

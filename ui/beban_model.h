@@ -6,6 +6,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
@@ -23,8 +24,20 @@ namespace kolom {
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // ColMu holds Mux; an empty Muy cell means no moment about y.
-    enum Column { ColNama, ColPu, ColMu, ColMuy, ColRadial, ColAksial, ColStatus, ColumnCount };
+    // ColMu holds Mux; an empty Muy cell means no moment about y. Mc and δ are filled only
+    // with slenderness on; the dialog shows them after Mu.
+    enum Column {
+        ColNama,
+        ColPu,
+        ColMu,
+        ColMuy,
+        ColRadial,
+        ColAksial,
+        ColStatus,
+        ColMc,
+        ColDelta,
+        ColumnCount
+    };
     // What the view sorts by: the name, or a number (a bad cell after every number, a load
     // outside without a ratio after every ratio).
     static constexpr int SortRole = Qt::UserRole + 1;
@@ -64,13 +77,20 @@ public:
     std::optional<std::pair<double, double>> momen(int row) const;
     // The biaxial check of a row, against the surface; empty for a bad cell or no column.
     std::optional<CekBiaksial> cekBiaksial(int row) const;
+    // The slenderness settings and the column they apply to; with slenderness on every
+    // row is checked with its magnified moment.
+    void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
+    // The magnification about x of a checked row, with slenderness on.
+    const std::optional<PembesaranSumbu>& pembesaran(int row) const;
+    bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
 
     // A new row with a name and empty Pu and Mu: marked until both are typed.
     void addRow();
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
     // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
-    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped. Returns the problems,
+    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped, and a first line whose Pu and
+    // Mu are words is skipped with a note. Returns the problems,
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
 
@@ -91,6 +111,8 @@ public:
 signals:
     // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
     void listChanged();
+    // Slenderness was turned on or off.
+    void kelangsinganChanged(bool aktif);
 
 private:
     class RowsCommand;
@@ -102,6 +124,8 @@ private:
         std::optional<double> value[3];
         std::string fileText[3];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
+        Beban langsing;              // the file's slenderness columns, kept when saved again
+        std::optional<PembesaranSumbu> besar;
     };
 
     // Puts rows in at the given final positions (ascending), or takes them out.
@@ -119,6 +143,8 @@ private:
     std::vector<Row> rows_;
     std::shared_ptr<const KurvaRencana> kurva_;
     std::shared_ptr<const PermukaanRencana> permukaan_;
+    Kelangsingan setelan_;
+    DataKolom data_;
     int badCells_ = 0;
     QUndoStack* undo_ = nullptr;
 };

@@ -338,9 +338,17 @@ void Form1::fitFont() {
 
 void Form1::onFieldChanged(Field f, const QString& text) {
     const std::string t = text.toStdString();
-    const double v = parseFieldText(t);
+    // The text the start-up put in from "default.txt" is read as the file is, with ".",
+    // until the field is edited.
+    std::optional<std::string>& stored = storedTexts_[fieldIndex(f)];
+    if (stored && *stored != t)
+        stored.reset();
+    BacaanIsian read = stored ? BacaanIsian{parseFieldText(t), fieldWarning(f, t), false}
+                              : bacaIsian(f, t, style_);
+    const double v = read.value;
     field(data_, f) = v;
-    std::optional<std::string> warning = fieldWarning(f, t);
+    fieldStops_[fieldIndex(f)] = read.stops;
+    std::optional<std::string> warning = std::move(read.warning);
     const bool changed = warning != fieldWarnings_[fieldIndex(f)];
     fieldWarnings_[fieldIndex(f)] = std::move(warning);
     if (changed) {
@@ -407,6 +415,7 @@ void Form1::showNotation() {
     if (hasil_) {
         last.nTul = hasil_->derived.nTul;
         last.rho = hasil_->derived.rho;
+        last.dia = hasil_->data.dia;
     }
     Plot_Notasi(*picture1_, *picture2_, data_, last, style_);
     diagramShown_ = false;
@@ -522,8 +531,10 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
     if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
-                    designHook_ ? designHook_() : nullptr) == 0)
+                    designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -543,8 +554,11 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
-                              designHook_ ? designHook_() : nullptr));
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
+    writeFile(path,
+              reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+                        designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr));
 }
 
 void Form1::startUp() {
@@ -569,6 +583,7 @@ void Form1::startUp() {
     for (Field f : FILL_ORDER) {
         QLineEdit* e = textField(f);
         const QString t = QString::fromStdString(texts[fieldIndex(f)]);
+        storedTexts_[fieldIndex(f)] = texts[fieldIndex(f)];
         // A text equal to the one shown emits no change, yet the record must take its parse.
         if (e->text() == t)
             onFieldChanged(f, t);
@@ -617,6 +632,17 @@ std::vector<Field> Form1::setAturan(Aturan aturan) {
 }
 
 void Form1::Hitung() {
+    // A field the screen's number style cannot read as meant is mended first.
+    std::vector<std::string> unread;
+    for (Field f : ALL_FIELDS)
+        if (fieldStops_[fieldIndex(f)] && fieldWarnings_[fieldIndex(f)])
+            unread.push_back(*fieldWarnings_[fieldIndex(f)]);
+    if (!unread.empty()) {
+        ChangeInterface();
+        message(QStringLiteral("Perhitungan ditolak"),
+                bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), unread));
+        return;
+    }
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);
     recalcWarnings_ = r.warnings;
     // The file's layout is told after the start-up, which shows what was read from it; once a
@@ -637,7 +663,8 @@ void Form1::Hitung() {
     }
     hasil_ = std::move(r.hasil);
     Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->data, {hasil_->derived.nTul, hasil_->derived.rho}, style_);
+    Plot_Penampang(*picture2_, hasil_->data,
+                   {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
     diagramShown_ = true;
     if (std::none_of(r.writeFailures.begin(), r.writeFailures.end(),

@@ -3,6 +3,7 @@
 // below it. The form keeps its fixed size; the window grows by the bars alone.
 
 #include "engine/aturan.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "ui/question.h"
 
@@ -26,6 +27,7 @@ class BebanModel;
 class BiaksialView;
 class PermukaanRencana;
 class Form1;
+class KelangsinganDialog;
 class RancangDialog;
 struct RancanganLaporan;
 class StatusLabel;
@@ -33,6 +35,11 @@ class StatusLabel;
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
 class KurvaRencana;
+
+// Where a dialog of `size` (frame included) goes so that it leaves `keep` (the diagram)
+// uncovered: right of the window, else left of it, else as far right of `keep` as the
+// screen allows; always inside `available`. All in global coordinates.
+QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available);
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -91,6 +98,14 @@ public:
     QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    QMenu* menuKolom() const { return menuKolom_; }
+    // The slenderness settings in use, from "kolom.ini".
+    const Kelangsingan& kelangsingan() const { return kelangsingan_; }
+    // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
+    void openKelangsinganDialog();
+    KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
+    // Keeps the settings in "kolom.ini" and checks the listed loads with them.
+    void setKelangsingan(const Kelangsingan& setelan);
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
     // The scroll area around the form when the window does not fit its screen, else null.
@@ -106,6 +121,8 @@ public:
 protected:
     // Asks about inputs not yet recalculated and load cells that are not numbers.
     void closeEvent(QCloseEvent* event) override;
+    // The name and ratios of the listed load under the pointer, as the diagram's tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether the window may close, after the user has answered.
@@ -129,6 +146,11 @@ private:
     void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
+    // The diagram again with the listed loads, while it shows the last recalculation.
+    void redrawDiagram();
+    // The row of the listed load whose marker is within a few pixels of a point of the
+    // diagram, the nearest; -1 for none.
+    int loadAt(QPoint pixel) const;
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -141,6 +163,7 @@ private:
     BiaksialView* biaxial_ = nullptr;
     void refreshBiaxialView();
     QString fileNote_;
+    int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     QString movedNote_;
@@ -153,6 +176,9 @@ private:
     QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuKolom_ = nullptr;
+    Kelangsingan kelangsingan_;
+    KelangsinganDialog* kelangsinganDialog_ = nullptr;
     QMenu* menuRancang_ = nullptr;
     RancangDialog* designDialog_ = nullptr;
     std::unique_ptr<RancanganLaporan> design_;

@@ -41,6 +41,8 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2,
                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
+    void DrawSegments(const std::vector<LineSegment>& segments,
+                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;

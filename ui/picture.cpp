@@ -140,9 +140,12 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
-    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
-    Plot_KurvaINT(pic.drawing, hasil);
-    Plot_Beban(pic.drawing, hasil, loads);
+    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
+                   style);
+    if (loads.empty())
+        Plot_KurvaINT(pic.drawing, hasil);
+    else
+        Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     pic.aturan = hasil.data.aturan;
     return pic;
@@ -199,7 +202,8 @@ Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& sty
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
-    Plot_Notasi(pic.drawing, thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho}, style);
+    Plot_Notasi(pic.drawing, thumbnail, hasil.data,
+                {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     return pic;
 }
 

@@ -464,7 +464,7 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
                 const QDate& date, const std::vector<CheckedLoad>& loads,
-                const RancanganLaporan* rancangan) {
+                const RancanganLaporan* rancangan, const LaporanKelangsingan* kelangsingan) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -480,7 +480,9 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
     const int designPages = rancangPageCount(rancangan);
     const int biaxialPages = biaksialPageCount(loads);
-    const int pages = 1 + loadPages + biaxialPages + designPages + textPages;
+    const int slenderPages =
+        kelangsingan ? halamanKelangsingan(*kelangsingan, paper, HEADER_HEIGHT, FOOTER_HEIGHT) : 0;
+    const int pages = 1 + loadPages + biaxialPages + designPages + slenderPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -520,7 +522,14 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
                              style);
             continue;
         }
-        const int first = (number - 2 - loadPages - biaxialPages - designPages) * perPage;
+        if (number <= 1 + loadPages + biaxialPages + designPages + slenderPages) {
+            paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
+                                     device.logicalDpiY(), *kelangsingan,
+                                     number - 2 - loadPages - biaxialPages - designPages, style);
+            continue;
+        }
+        const int first =
+            (number - 2 - loadPages - biaxialPages - designPages - slenderPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -533,7 +542,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
 }
 
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan) {
+                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan,
+                     const LaporanKelangsingan* kelangsingan) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -542,7 +552,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date, loads, rancangan);
+    paintReport(pdf, hasil, style, date, loads, rancangan, kelangsingan);
     return bytes;
 }
 

@@ -124,6 +124,15 @@ TEST(RancangRun, ExitStatusesAndWhatTheyChange) {
     };
     const Case cases[] = {
         {"carried", "nama,Pu,Mu\nG,1000,100\n", std::nullopt, allSizes, 0, "", true},
+        {"biaxial list carried",
+         "nama,Pu,Mux,Muy\nG,1000,100,80\n",
+         std::nullopt,
+         {16, 19},
+         0,
+         "",
+         true},
+        {"biaxial list beyond the section", "nama,Pu,Mux,Muy\nG,3000,600,600\n", std::nullopt,
+         allSizes, 3, "penampang terlalu kecil", true},
         {"too much for the section", "nama,Pu,Mu\nG,20000,3000\n", std::nullopt, allSizes, 3,
          "penampang terlalu kecil", true},
         {"no admissible layout: bars too thick",

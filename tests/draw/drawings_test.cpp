@@ -2,12 +2,14 @@
 
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
+#include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
 #include "recording_surface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolom {
@@ -212,6 +214,221 @@ TEST_F(PlotKurvaINT, ListedLoadsAreCrossesInTheColourOfTheirVerdictAfterTheDiagr
                     c.op == SurfaceOp::SetPenStyle);
 }
 
+// ---- Plot_KurvaBeban ----------------------------------------------------------
+
+struct Titik {
+    double M, P;
+};
+
+// The thick line as drawn: the points of the pen-width-2 run, in order.
+std::vector<Titik> thickLine(const RecordingSurface& s) {
+    std::vector<Titik> line;
+    for (const SurfaceCall& c : s.calls()) {
+        if (c.op != SurfaceOp::DrawSegmentTo || c.state.penWidth != 2)
+            continue;
+        if (line.empty())
+            line.push_back({c.args[0], c.args[1]});
+        line.push_back({c.args[2], c.args[3]});
+    }
+    return line;
+}
+
+struct Tanda {
+    Titik at;
+    bool aman;
+};
+
+// The crosses of the listed loads: two strokes each, the centre midway along the first.
+std::vector<Tanda> crossesOf(const RecordingSurface& s) {
+    std::vector<Tanda> out;
+    bool second = false;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::DrawSegment)) {
+        if (c.drawnIn != WARNA_AMAN && c.drawnIn != WARNA_TIDAK_AMAN)
+            continue;
+        if (!second)
+            out.push_back({{(c.args[0] + c.args[2]) / 2, (c.args[1] + c.args[3]) / 2},
+                           c.drawnIn == WARNA_AMAN});
+        second = !second;
+    }
+    return out;
+}
+
+// Where a point lies against the region that the line and the load axis close, in
+// coordinates divided by the frame's extent so that both axes weigh alike.
+enum class Letak { Dalam, Tepi, Luar };
+
+Letak letak(const std::vector<Titik>& line, Titik q, double dM, double dP) {
+    std::vector<Titik> poly;
+    for (const Titik& t : line)
+        poly.push_back({t.M / dM, t.P / dP});
+    const Titik p{q.M / dM, q.P / dP};
+    bool inside = false;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Titik a = poly[i];
+        const Titik b = poly[(i + 1) % poly.size()]; // the last edge runs along the load axis
+        const double ux = b.M - a.M, uy = b.P - a.P;
+        const double len2 = ux * ux + uy * uy;
+        const double t =
+            len2 > 0 ? std::clamp(((p.M - a.M) * ux + (p.P - a.P) * uy) / len2, 0.0, 1.0) : 0;
+        if (std::hypot(a.M + t * ux - p.M, a.P + t * uy - p.P) <= 1e-9)
+            return Letak::Tepi;
+        if ((a.P > p.P) != (b.P > p.P) && p.M < a.M + (p.P - a.P) * ux / uy)
+            inside = !inside;
+    }
+    return inside ? Letak::Dalam : Letak::Luar;
+}
+
+struct Frame {
+    double x1, y1, x2, y2;
+};
+
+Frame frameOf(const RecordingSurface& s) {
+    const SurfaceCall c = s.callsOf(SurfaceOp::SetUserScale).at(0);
+    return {c.args[0], c.args[1], c.args[2], c.args[3]};
+}
+
+DataKolom under(DataKolom d, Aturan a) {
+    d.aturan = a;
+    d.phiKolom = faktorReduksiKode(a).kolom;
+    d.phiBalok = faktorReduksiKode(a).balok;
+    return d;
+}
+
+// Loads along rays all around the boundary, at ratios on both sides of 1 and close to it.
+std::vector<TandaBeban> loadsAround(const KurvaRencana& k) {
+    std::vector<TandaBeban> loads;
+    for (int deg = -89; deg <= 89; deg += 7) {
+        const double a = deg * 3.14159265358979 / 180;
+        const CekBeban ray = k.cek(1000 * std::sin(a), 100 * std::cos(a));
+        if (!ray.phiPnC)
+            continue;
+        for (double f : {0.5, 0.99, 0.999999, 1.0, 1.000001, 1.01, 1.6}) {
+            const double Pu = f * *ray.phiPnC;
+            const double Mu = (deg % 2 == 0 ? -1 : 1) * f * *ray.phiMnC; // both signs of moment
+            loads.push_back({Pu, Mu, k.cek(Pu, Mu).aman});
+        }
+    }
+    for (double f : {0.999, 1.001}) { // on the load axis, at the cap and at the tension end
+        loads.push_back({f * k.phiPnMax(), 0, k.cek(f * k.phiPnMax(), 0).aman});
+        loads.push_back({f * k.phiPnTarik(), 0, k.cek(f * k.phiPnTarik(), 0).aman});
+    }
+    return loads;
+}
+
+void expectMarkersOnTheirSide(const RecordingSurface& s, std::size_t count) {
+    const std::vector<Titik> line = thickLine(s);
+    ASSERT_GT(line.size(), 50u);
+    const Frame f = frameOf(s);
+    const double dM = f.x2 - f.x1, dP = f.y1 - f.y2;
+    const std::vector<Tanda> marks = crossesOf(s);
+    ASSERT_EQ(marks.size(), count);
+    for (const Tanda& m : marks) {
+        SCOPED_TRACE(std::to_string(m.at.P) + " kN, " + std::to_string(m.at.M) + " kNm");
+        const Letak where = letak(line, m.at, dM, dP);
+        if (m.aman)
+            EXPECT_NE(where, Letak::Luar);
+        else
+            EXPECT_EQ(where, Letak::Luar);
+        // Inside the frame, none cut off.
+        EXPECT_GT(m.at.M, f.x1);
+        EXPECT_LT(m.at.M, f.x2);
+        EXPECT_LT(m.at.P, f.y1);
+        EXPECT_GT(m.at.P, f.y2);
+    }
+}
+
+TEST(PlotKurvaBeban, WithoutLoadsTheDiagramIsThatOfPlotKurvaINT) {
+    const HasilHitung h = Hitung(testing::workedExample());
+    RecordingSurface a, b;
+    Plot_KurvaINT(a, h);
+    Plot_KurvaBeban(b, h, KurvaRencana(h), {});
+    ASSERT_EQ(a.calls().size(), b.calls().size());
+    for (std::size_t i = 0; i < a.calls().size(); ++i) {
+        EXPECT_EQ(a.calls()[i].op, b.calls()[i].op) << i;
+        EXPECT_EQ(a.calls()[i].args, b.calls()[i].args) << i;
+        EXPECT_EQ(a.calls()[i].drawnIn, b.calls()[i].drawnIn) << i;
+    }
+}
+
+// The verdicts measure against the exact boundary, which bulges out between the table's
+// rows: the drawn line must be that boundary, so that no cross contradicts its colour.
+TEST(PlotKurvaBeban, ASafeLoadLiesInsideTheLineAndAnUnsafeOneOutside) {
+    DataKolom sni = under(testing::workedExample(), Aturan::SNI2847_2019);
+    sni.nTambahan = 0;
+    const HasilHitung h = Hitung(sni);
+    const KurvaRencana k(h);
+    const CekBeban near = k.cek(3090.7, 386.2);
+    ASSERT_TRUE(near.aman);
+    EXPECT_NEAR(*near.dcRadial, 0.991, 0.0005);
+    RecordingSurface s;
+    Plot_KurvaBeban(s, h, k, {{3090.7, 386.2, true}});
+    const Frame f = frameOf(s);
+    const Titik at{386.2, 3090.7};
+    EXPECT_EQ(letak(thickLine(s), at, f.x2 - f.x1, f.y1 - f.y2), Letak::Dalam);
+    // The rows' chords, as the diagram without loads draws them, leave it outside.
+    RecordingSurface rows;
+    Plot_KurvaINT(rows, h);
+    EXPECT_EQ(letak(thickLine(rows), at, f.x2 - f.x1, f.y1 - f.y2), Letak::Luar);
+
+    struct Case {
+        const char* what;
+        DataKolom d;
+    };
+    DataKolom wide = testing::workedExample();
+    wide.b = 1000;
+    wide.h = 300;
+    DataKolom small = testing::workedExample();
+    small.b = 200;
+    small.h = 200;
+    small.cx = small.cy = 40;
+    small.nx = small.ny = 2;
+    small.dia = 16;
+    DataKolom many = testing::largestCase();
+    many.nTambahan = 3;
+    for (const Case& c : {Case{"worked", testing::workedExample()}, Case{"1000 x 300", wide},
+                          Case{"200 x 200", small}, Case{"100 layers", many}}) {
+        for (Aturan a : ALL_ATURAN) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::string(aturanName(a)));
+            const HasilHitung r = Hitung(under(c.d, a));
+            const KurvaRencana kr(r);
+            const std::vector<TandaBeban> loads = loadsAround(kr);
+            RecordingSurface rs;
+            Plot_KurvaBeban(rs, r, kr, loads);
+            expectMarkersOnTheirSide(rs, loads.size());
+        }
+    }
+}
+
+// Loads beyond the curve's extent widen the frame; the form's own load is inside it too.
+TEST(PlotKurvaBeban, TheFrameCoversEveryListedLoad) {
+    DataKolom small = testing::workedExample();
+    small.b = small.h = 200;
+    small.cx = small.cy = 40;
+    small.nx = small.ny = 2;
+    small.Pu = 2500;
+    small.Mu = 320;
+    const HasilHitung h = Hitung(small);
+    const KurvaRencana k(h);
+    std::vector<TandaBeban> loads;
+    for (int i = 0; i < 10; ++i) {
+        const double Pu = -900 + 600 * i, Mu = (i % 2 ? -1 : 1) * (50 + 40 * i);
+        loads.push_back({Pu, Mu, k.cek(Pu, Mu).aman});
+    }
+    RecordingSurface s;
+    Plot_KurvaBeban(s, h, k, loads);
+    expectMarkersOnTheirSide(s, loads.size());
+    const Frame f = frameOf(s);
+    // The extremes with the legacy margin of a twentieth each side.
+    const double Pmax = 4500, Pmin = -900, Mmax = 410;
+    EXPECT_DOUBLE_EQ(f.y1, Pmax + 0.05 * (Pmax - Pmin));
+    EXPECT_DOUBLE_EQ(f.y2, Pmin - 0.05 * (Pmax - Pmin));
+    EXPECT_DOUBLE_EQ(f.x2, Mmax + 0.05 * Mmax);
+    const SurfaceCall marker = s.callsOf(SurfaceOp::DrawCircleAt).at(0);
+    EXPECT_GT(marker.args[1], f.y2);
+    EXPECT_LT(marker.args[1], f.y1);
+    EXPECT_LT(marker.args[0], f.x2);
+}
+
 // ---- section drawings -------------------------------------------------------
 
 DataKolom section(double b, double h, double nx, double ny) {
@@ -259,7 +476,7 @@ void expectOutline(const std::vector<SurfaceCall>& d, double S, double b, double
 
 TEST(PlotPenampang, FourByFiveShowsFourteenBarsOnThePerimeterAndTheRatio) {
     RecordingSurface p2;
-    Plot_Penampang(p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    Plot_Penampang(p2, section(400, 600, 4, 5), {14, 2.2175, 22}, REF);
     EXPECT_EQ(p2.calls().front().op, SurfaceOp::SetShown);
     EXPECT_EQ(p2.calls().front().args, std::vector<double>{1});
     const std::vector<SurfaceCall> d = drawing(p2);
@@ -284,7 +501,7 @@ TEST(PlotPenampang, FourByFiveShowsFourteenBarsOnThePerimeterAndTheRatio) {
 
 TEST(PlotPenampang, ARatioBelowOnePercentHasNoLeadingZero) {
     RecordingSurface p2;
-    Plot_Penampang(p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    Plot_Penampang(p2, section(400, 600, 2, 2), {4, 0.83, 22}, REF);
     EXPECT_EQ(discs(p2).size(), 4u);
     EXPECT_EQ(p2.callsOf(SurfaceOp::PrintItems).at(0).text, ".8%");
 }
@@ -303,7 +520,7 @@ TEST(GbrTul, DrawsOneRedDiscOfTheBarDiameter) {
 
 TEST(PlotNotasi, FourByFiveWithSpacingLabelBarLineAndTitle) {
     RecordingSurface p1, p2;
-    Plot_Notasi(p1, p2, section(400, 600, 4, 5), {14, 2.2175}, REF);
+    Plot_Notasi(p1, p2, section(400, 600, 4, 5), {14, 2.2175, 22}, REF);
     const std::vector<SurfaceCall> d = drawing(p1);
     expectOutline(d, 600, 400, 600, 161, 261);
     EXPECT_EQ(discs(p1).size(), 14u);
@@ -338,9 +555,22 @@ TEST(PlotNotasi, FourByFiveWithSpacingLabelBarLineAndTitle) {
     EXPECT_EQ(p2.calls()[0].args, std::vector<double>{0});
 }
 
+TEST(PlotNotasi, TheBarLineNamesTheBarOfItsCountAndRatio) {
+    DataKolom d = section(400, 600, 4, 5);
+    d.dia = 25; // typed since the recalculation of 14-D22
+    RecordingSurface p1, p2;
+    Plot_Notasi(p1, p2, d, {14, 2.2175, 22}, REF);
+    EXPECT_EQ(p1.callsOf(SurfaceOp::PrintItems)[1].text, " 14 - D 22  (2.2%)");
+    EXPECT_EQ(p1.callsOf(SurfaceOp::DrawCircleAt)[0].args[2], 12.5);
+    // Without a recalculation the record's bar is named.
+    RecordingSurface q1, q2;
+    Plot_Notasi(q1, q2, d, {}, REF);
+    EXPECT_EQ(q1.callsOf(SurfaceOp::PrintItems)[1].text, " 0 - D 25  (.0%)");
+}
+
 TEST(PlotNotasi, TwoLayersAreLabelledWithTheClearDepthBetweenCovers) {
     RecordingSurface p1, p2;
-    Plot_Notasi(p1, p2, section(400, 600, 2, 2), {4, 0.83}, REF);
+    Plot_Notasi(p1, p2, section(400, 600, 2, 2), {4, 0.83, 22}, REF);
     EXPECT_EQ(discs(p1).size(), 4u);
     const auto prints = p1.callsOf(SurfaceOp::PrintItems);
     ASSERT_EQ(prints.size(), 3u);
@@ -352,7 +582,7 @@ TEST(PlotNotasi, AWideSectionScalesByItsWidthAndPutsTheTitleAboveTheTopFace) {
     RecordingSurface p1, p2;
     DataKolom d = section(600, 400, 4, 4);
     d.cy = 60;
-    Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
+    Plot_Notasi(p1, p2, d, {12, 1.9, 22}, REF);
     EXPECT_EQ(p1.callsOf(SurfaceOp::SetUserScale).at(0).args,
               (std::vector<double>{-324, -324, 324, 324}));
     const auto prints = p1.callsOf(SurfaceOp::PrintItems);
@@ -389,8 +619,8 @@ TEST(SectionDrawings, ADimensionBeyondEveryNumberClearsTheSurfaceOnly) {
         DataKolom d = section(400, 600, 4, 4);
         field(d, f) = INFINITY;
         RecordingSurface p1, p2, thumb;
-        Plot_Notasi(p1, p2, d, {12, 1.9}, REF);
-        Plot_Penampang(thumb, d, {12, 1.9}, REF);
+        Plot_Notasi(p1, p2, d, {12, 1.9, 22}, REF);
+        Plot_Penampang(thumb, d, {12, 1.9, 22}, REF);
         for (const RecordingSurface* s : {&p1, &thumb}) {
             EXPECT_EQ(s->callsOf(SurfaceOp::ClearSurface).size(), 1u);
             for (const SurfaceCall& call : s->calls())

@@ -321,6 +321,57 @@ TEST_F(StepInTheLoad, ALoadInsideTheStepGetsAPointOnOneSideOfIt) {
     }
 }
 
+// Sections whose balanced resultant is a tension: little concrete against heavy steel.
+TEST(HitungAturan, ABalancedPointInTensionKeepsItsSign) {
+    struct Case {
+        DataKolom d;
+        double Pn, Mn; // kN, kN·m, the balanced row; NAN: only the signs and sums are checked
+    };
+    const Case cases[] = {
+        {{632, 168, 27, 40, 22, 8, 5, 520, 45, 0.65, 0.8, 0, -2836.404, 0}, -37.6, 175.6},
+        {{250, 150, 30, 30, 25, 3, 3, 500, 20, 0.65, 0.9, 2, 0, 0}, NAN, NAN},
+        {{300, 200, 40, 40, 32, 4, 2, 550, 25, 0.65, 0.9, 1, 0, 0}, NAN, NAN},
+    };
+    for (Aturan a : {Aturan::SNI2847_2019, Aturan::ACI318_19}) {
+        for (const Case& c : cases) {
+            DataKolom d = c.d;
+            d.aturan = a;
+            SCOPED_TRACE(std::string(aturanName(a)) + " h " + std::to_string(d.h));
+            const HasilHitung r = Hitung(d);
+            const int row = barisBalans(r);
+            const KurvaRow& k = r.Kurva[static_cast<std::size_t>(row - 1)];
+            ASSERT_EQ(k.label, "Kondisi Balans");
+            if (!std::isnan(c.Pn)) {
+                EXPECT_NEAR(k.Pn, c.Pn, 0.05);
+                EXPECT_NEAR(k.Mn, c.Mn, 0.05);
+            }
+            const Solution& s = r.points[1].solution;
+            ASSERT_EQ(r.points[1].kind, JenisTitik::Balans);
+            // The row is the section's resultant at the balanced depth ...
+            const Resultant at = gayaDalam(s.c, d, r.layers);
+            EXPECT_LT(at.Pn, 0);
+            EXPECT_NEAR(s.Pn, at.Pn, 1e-6 * std::fabs(at.Pn));
+            EXPECT_NEAR(s.Mn, at.Mn, 1e-6 * std::fabs(at.Mn));
+            // ... and the report's steel total, Cc − Pn, is the sum of the layer forces.
+            double sum = 0;
+            for (const LayerResult& l : s.layers)
+                sum += l.gayaLapis;
+            EXPECT_NEAR(s.Cc - s.Pn, sum, 1e-6 * std::fabs(sum));
+        }
+    }
+    // The legacy rules mirror a balanced point in tension into compression.
+    int inTension = 0;
+    for (const Case& c : cases) {
+        const HasilHitung r = Hitung(c.d);
+        const Solution& s = r.points[1].solution;
+        const Resultant at = gayaDalam(s.c, c.d, r.layers);
+        inTension += at.Pn < 0 ? 1 : 0;
+        EXPECT_EQ(s.Pn, std::fabs(at.Pn));
+        EXPECT_NEAR(s.Mn, at.Mn + c.d.h * (std::fabs(at.Pn) - at.Pn) / 2, 1e-6 * std::fabs(s.Mn));
+    }
+    EXPECT_GT(inTension, 0);
+}
+
 TEST(GayaDalamAturan, MatchesTheSolvedPointsUnderEverySet) {
     for (Aturan a : ALL_ATURAN) {
         SCOPED_TRACE(std::string(aturanName(a)));

@@ -136,7 +136,7 @@ std::string setName(Aturan a) {
 
 std::string drawings(const HasilHitung& h) {
     const NumberStyle style = NumberStyle::reference();
-    const SectionFigures figures{h.derived.nTul, h.derived.rho};
+    const SectionFigures figures{h.derived.nTul, h.derived.rho, h.data.dia};
     TextSurface p1("p1"), p2("p2");
     Plot_KurvaINT(p1, h);
     Plot_Beban(p1, h, {{h.data.Pu, h.data.Mu, true}, {-200, -50, false}});

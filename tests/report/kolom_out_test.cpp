@@ -167,6 +167,25 @@ TEST(KolomOutAturan, CurrentSetIsNamedAndItsPointsAndFactorsAreListed) {
     EXPECT_EQ(lines[104], "    8         -1,224.8           0.0      0.90");
 }
 
+TEST(KolomOutAturan, ABalancedPointInTensionIsReportedWithItsSign) {
+    DataKolom d{632, 168, 27, 40, 22, 8, 5, 520, 45, 0.65, 0.8, 0, -2836.404, 0};
+    d.aturan = Aturan::SNI2847_2019;
+    const std::vector<std::string> lines =
+        splitLines(renderKolomOut(Hitung(d), NumberStyle::reference()));
+    const auto at = std::find(lines.begin(), lines.end(), "Titik Kurva 3 (Kondisi Balans)");
+    ASSERT_NE(at, lines.end());
+    // The layer forces -644, -44, 103, 249 and 1,581 kN sum to the steel total.
+    EXPECT_EQ(at[1], "Regangan-tegangan Lapis Baja Tulangan (c = 68.57 mm)");
+    EXPECT_EQ(at[9], "                                       F Baja:     1,245 kN");
+    EXPECT_EQ(at[10], "                                       F Beton:   -1,208 kN");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "    3            -37.6         175.6      Kondisi Balans"),
+              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "    3            -24.4         114.2      0.65"),
+        lines.end());
+}
+
 TEST(KolomOutAturan, LineCountFollowsTheLayoutUnderEverySet) {
     struct Case {
         int nTambahan, ny;

@@ -316,7 +316,6 @@ TEST(BacaAturan, AnUnknownNameIsRefusedNamingItAndTheAllowedOnes) {
         {CANONICAL + "lama\r\n", "lama"},
         {CANONICAL + "ACI318-14", "ACI318-14"},
         {CANONICAL + "SNI2847-2019,ACI318-19\r\n", "SNI2847-2019,ACI318-19"},
-        {CANONICAL + "7\r\n", "7"},
         {CANONICAL + std::string(100, 'x'), std::string(40, 'x') + "..."},
     };
     for (const Case& c : cases) {
@@ -327,6 +326,74 @@ TEST(BacaAturan, AnUnknownNameIsRefusedNamingItAndTheAllowedOnes) {
         EXPECT_EQ(read.refusal, "Berkas \"default.txt\", baris 6: aturan \"" + c.name +
                                     "\" tidak dikenal; yang diizinkan: SNI2847-2019 atau "
                                     "ACI318-19, atau baris ini kosong untuk aturan lama.");
+    }
+}
+
+// A sixth line that does not start with a letter is no rule set: content left from another
+// layout, ignored with a warning as the lines after it are.
+TEST(BacaAturan, ASixthLineThatIsNoWordIsIgnoredWithAWarning) {
+    const std::string ignored =
+        "\"default.txt\" baris 6 bukan nama aturan perhitungan dan diabaikan\n";
+    const std::string later = "\"default.txt\" baris 7 dan sesudahnya diabaikan\n";
+    struct Case {
+        std::string bytes;
+        std::string warnings;
+    };
+    const Case cases[] = {
+        {CANONICAL + "999,abc\r\nmore text\r\nand more\r\n", ignored + later},
+        {CANONICAL + "7\r\n", ignored},
+        {CANONICAL + "  -1.5\r\n", ignored},
+        {CANONICAL + "\"SNI2847-2019\"\r\n", ignored},
+        {CANONICAL + ",,,\r\n", ignored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const DefaultFileLoad load = parseDefaultFile(c.bytes);
+        EXPECT_FALSE(load.aturan.refused()) << load.aturan.refusal;
+        EXPECT_EQ(load.aturan.aturan, Aturan::Lama);
+        EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
+        EXPECT_EQ(warningsOf(load), c.warnings);
+        EXPECT_EQ(recordFromFieldTexts(load.fieldTexts), example);
+    }
+    // A word stays a rule set, or a refusal when it names none.
+    EXPECT_EQ(parseDefaultFile(CANONICAL + "ACI318-19\r\n9,9\r\n").aturan.aturan,
+              Aturan::ACI318_19);
+    EXPECT_TRUE(parseDefaultFile(CANONICAL + "abc,999\r\n").aturan.refused());
+}
+
+TEST(ParseDefaultFile, DecimalCommasAreRefusedNamingTheFileAndTheLines) {
+    const std::string tail = ". Di berkas ini tanda desimal adalah titik dan nilai dipisah koma.";
+    struct Case {
+        std::string bytes;
+        std::string refusal; // empty: read as today
+    };
+    const Case cases[] = {
+        {"300,500,40,40,16,3,4\r\n400,25\r\n0,65;0,8\r\n2\r\n1000,150\r\n",
+         "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 3 \"0,65;0,8\" "
+         "seharusnya 0.65,0.8" +
+             tail},
+        {"300;500;40;40;16;3;4\r\n400;27,5\r\n0,65;0,8\r\n2\r\n1000;150,5\r\n",
+         "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 2 \"400;27,5\" "
+         "seharusnya 400,27.5; baris 3 \"0,65;0,8\" seharusnya 0.65,0.8; baris 5 "
+         "\"1000;150,5\" seharusnya 1000,150.5" +
+             tail},
+        {"300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2,5\r\n1000,150\r\n",
+         "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 4 \"2,5\" "
+         "seharusnya 2.5" +
+             tail},
+        {"300,500,40,40,16,3,4\r\n400 27,5\r\n0.65,0.8\r\n2\r\n1000,150\r\n",
+         "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 2 \"400 27,5\" "
+         "seharusnya 400,27.5" +
+             tail},
+        // Extra values in the "." layout are read on as today.
+        {"300,500,40,40,16,3,4,5\r\n400,25\r\n0.65,0.8\r\n2\r\n1000,150\r\n", ""},
+        {"300,500,40,40,16,3,4\r\n400;25\r\n0.65,0.8\r\n2\r\n1000,150\r\n", ""},
+        {CANONICAL, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const DefaultFileLoad load = parseDefaultFile(c.bytes);
+        EXPECT_EQ(load.aturan.refusal, c.refusal);
     }
 }
 

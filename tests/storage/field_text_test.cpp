@@ -104,3 +104,85 @@ TEST(ReadFieldText, QualityOfTheRead) {
 
 } // namespace
 } // namespace kolom
+
+namespace kolom {
+namespace {
+
+NumberStyle indonesian() {
+    NumberStyle s;
+    s.decimalSymbol = ",";
+    s.groupingSymbol = ".";
+    return s;
+}
+
+// The form under a decimal comma: the comma and "." both read as decimals, a "." that may
+// group thousands is ambiguous, and a text read only in part stops the recalculation.
+TEST(BacaIsian, UnderADecimalCommaEveryTextIsReadAsMeantOrStopped) {
+    struct Case {
+        const char* text;
+        double value; // when it does not stop
+        bool stops;
+        const char* warning; // "" for none
+    };
+    const Case cases[] = {
+        {"30,5", 30.5, false, ""},
+        {"-0,65", -0.65, false, ""},
+        {",8", 0.8, false, ""},
+        {"0.65", 0.65, false, ""}, // as the start-up and "default.txt" write it
+        {"1279.2", 1279.2, false, ""},
+        {"0.775", 0.775, false, ""}, // a leading zero groups nothing
+        {"3.0001", 3.0001, false, ""},
+        {"1,5E3", 1500, false, ""},
+        {"3.900,50", 3900.5, false, ""},
+        {"1.234.567,8", 1234567.8, false, ""},
+        {"", 0, false, "b: \"\" dibaca sebagai 0 \u2014 isian kosong"}, // 0, as always
+        {"2 50", 250, false, "b: \"2 50\" dibaca sebagai 250 \u2014 spasi di dalam angka dihapus"},
+        {"3.000", 0, true,
+         "b: \"3.000\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 3000 bila "
+         "yang dimaksud ribuan, atau 3,000 bila desimal"},
+        {"12.500", 0, true,
+         "b: \"12.500\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 12500 bila "
+         "yang dimaksud ribuan, atau 12,500 bila desimal"},
+        {"1.234.567", 0, true,
+         "b: \"1.234.567\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 1234567 "
+         "bila yang dimaksud ribuan"},
+        {"2OO", 0, true,
+         "b: \"2OO\" dibaca sebagai 2 \u2014 sisa \"OO\" diabaikan; tulis angka saja, dengan koma "
+         "sebagai tanda desimal, misalnya 27,5"},
+        {"30,5x", 0, true,
+         "b: \"30,5x\" dibaca sebagai 30,5 \u2014 sisa \"x\" diabaikan; tulis angka saja, dengan "
+         "koma sebagai tanda desimal, misalnya 27,5"},
+        {"abc", 0, true,
+         "b: \"abc\" dibaca sebagai 0 \u2014 bukan bilangan; tulis angka saja, dengan koma "
+         "sebagai tanda desimal, misalnya 27,5"},
+        {"1,2,3", 0, true,
+         "b: \"1,2,3\" memuat lebih dari satu tanda desimal; tulis angka saja, dengan koma "
+         "sebagai tanda desimal, misalnya 27,5"},
+        {"1.5,2", 0, true,
+         "b: \"1.5,2\" memakai titik dan koma sekaligus; tulis angka saja, dengan koma sebagai "
+         "tanda desimal, misalnya 27,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BacaanIsian r = bacaIsian(Field::b, c.text, indonesian());
+        EXPECT_EQ(r.stops, c.stops);
+        if (!c.stops) {
+            EXPECT_EQ(r.value, c.value);
+        }
+        EXPECT_EQ(r.warning.value_or(""), c.warning);
+    }
+}
+
+// With "." as the decimal symbol the form reads as it always did.
+TEST(BacaIsian, UnderADecimalPointItIsTheFieldParse) {
+    for (const char* text : {"30,5", "3.000", "2OO", "12abc", "0.65", "", "2 50", "1.2.3", "abc"}) {
+        SCOPED_TRACE(text);
+        const BacaanIsian r = bacaIsian(Field::fc, text, NumberStyle::reference());
+        EXPECT_FALSE(r.stops);
+        EXPECT_EQ(r.value, parseFieldText(text));
+        EXPECT_EQ(r.warning, fieldWarning(Field::fc, text));
+    }
+}
+
+} // namespace
+} // namespace kolom

@@ -1,6 +1,7 @@
 // The window: start-up, the fields' change and click handling, the button, and
 // what the user sees when the inputs or the folder do not allow a recalculation.
 
+#include "recording_surface.h"
 #include "report/kolom_out.h"
 #include "storage/default_file.h"
 #include "temp_folder.h"
@@ -379,6 +380,31 @@ TEST(Form1Clicks, TheNotationShowsTheEditedLayout) {
     QTest::mouseClick(win.text(Field::nx), Qt::LeftButton);
     const int eight = redPixels(win.w->picture1()->image());
     EXPECT_NEAR(eight * 12.0 / twelve, 8, 0.5);
+}
+
+// The bar line describes one recalculation, count, diameter and ratio alike, while the
+// bars themselves follow the typed layout.
+TEST(Form1Clicks, TheNotationsBarLineIsThatOfTheLastRecalculation) {
+    TempFolder dir;
+    Window win(dir);
+    win.startUp(); // the built-in column: 12-D22
+    win.text(Field::dia)->setText("25");
+    win.text(Field::nx)->setText("6");
+    QTest::mouseClick(win.text(Field::b), Qt::LeftButton);
+    RecordingSurface shown;
+    win.w->picture1()->record().replay(shown);
+    const std::vector<SurfaceCall> prints = shown.callsOf(SurfaceOp::PrintItems);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[1].text, " 12 - D 22  (1.9%)");
+    const std::vector<SurfaceCall> discs = shown.callsOf(SurfaceOp::DrawCircleAt);
+    ASSERT_EQ(discs.size(), 16u); // 6 + 6 + 2 + 2 bars of the typed layout
+    EXPECT_EQ(discs[0].args[2], 12.5);
+
+    win.click();
+    QTest::mouseClick(win.text(Field::b), Qt::LeftButton);
+    shown.clearCalls();
+    win.w->picture1()->record().replay(shown);
+    EXPECT_EQ(shown.callsOf(SurfaceOp::PrintItems)[1].text, " 16 - D 25  (3.3%)");
 }
 
 // ---- layout -------------------------------------------------------------------

@@ -115,6 +115,72 @@ TEST(ReadingWarnings, ADecimalCommaTypedIsMarkedAndTheFactorRefused) {
     EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
 }
 
+// In a locale whose decimal symbol is a comma the form reads the comma, refuses a "."
+// that may group thousands, and computes nothing from a text read only in part.
+TEST(ReadingWarnings, UnderADecimalCommaTheFormComputesOnlyWithTheValuesMeant) {
+    NumberStyle comma;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    TempFolder dir;
+    // Values as "default.txt" holds them, with "." also where it could group thousands.
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,27.125\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    Window win(dir.path(), comma);
+    win.startUp();
+    EXPECT_EQ(win.text(Field::fc)->text(), QStringLiteral("27.125"));
+    EXPECT_EQ(win.form()->record().fc, 27.125);
+    EXPECT_TRUE(win.messages.empty());
+    EXPECT_TRUE(win.status().isEmpty());
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+    // Typed again, the same text may mean 27125.
+    win.type(Field::fc, QStringLiteral("27.1255"));
+    win.type(Field::fc, QStringLiteral("27.125"));
+    EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{Field::fc}));
+
+    win.type(Field::fc, QStringLiteral("30,5"));
+    EXPECT_TRUE(markedFields(*win.form()).empty());
+    EXPECT_EQ(win.form()->record().fc, 30.5);
+    win.click();
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(dir.read("default.txt"),
+              "400,600,50,50,22,4,4\r\n400,30.5\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    const std::string report = dir.read("Kolom.out");
+
+    const struct {
+        Field field;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {Field::Pu, "3.000",
+         "Pu: \"3.000\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 3000 bila "
+         "yang dimaksud ribuan, atau 3,000 bila desimal"},
+        {Field::Mu, "2OO",
+         "Mu: \"2OO\" dibaca sebagai 2 \u2014 sisa \"OO\" diabaikan; tulis angka saja, dengan "
+         "koma sebagai tanda desimal, misalnya 27,5"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        const QString typedBack = win.text(c.field)->text();
+        win.type(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{c.field}));
+        EXPECT_EQ(win.text(c.field)->toolTip(), QString::fromUtf8(c.message));
+        win.messages.clear();
+        win.click();
+        ASSERT_EQ(win.messages.size(), 1u);
+        EXPECT_EQ(win.messages[0], QStringLiteral("Perhitungan ditolak: Perhitungan ulang tidak "
+                                                  "dilakukan:\n\u2022 ") +
+                                       QString::fromUtf8(c.message));
+        EXPECT_EQ(win.form()->command1()->text(), CAPTION_STALE);
+        EXPECT_EQ(dir.read("Kolom.out"), report);
+        win.type(c.field, typedBack);
+    }
+    win.type(Field::Pu, QStringLiteral("3.900,5"));
+    win.messages.clear();
+    win.click();
+    EXPECT_TRUE(win.messages.empty());
+    EXPECT_EQ(win.form()->record().Pu, 3900.5);
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+}
+
 TEST(ReadingWarnings, UnusualInputsAreWarnedAfterTheRecalculation) {
     TempFolder dir;
     dir.write("default.txt", CANONICAL);
@@ -158,6 +224,44 @@ TEST(ReadingWarnings, AByteOrderMarkReadsAsWithoutIt) {
     EXPECT_TRUE(b.messages.empty());
     EXPECT_TRUE(b.status().isEmpty());
     EXPECT_EQ(marked.read("Kolom.out"), plain.read("Kolom.out"));
+}
+
+// Content after the five lines that names no rule set is warned about and ignored:
+// the report is the one of the five lines alone.
+TEST(ReadingWarnings, TrailingContentThatIsNoRuleSetIsIgnored) {
+    TempFolder plain;
+    TempFolder trailing;
+    plain.write("default.txt", CANONICAL);
+    trailing.write("default.txt", CANONICAL + "999,abc\r\nmore text\r\n");
+    Window a(plain.path());
+    Window b(trailing.path());
+    a.startUp();
+    b.startUp();
+    EXPECT_TRUE(b.messages.empty());
+    EXPECT_EQ(b.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(trailing.read("Kolom.out"), plain.read("Kolom.out"));
+    EXPECT_EQ(trailing.read("default.txt"), CANONICAL);
+    EXPECT_TRUE(b.status().contains(
+        QStringLiteral("\"default.txt\" baris 6 bukan nama aturan perhitungan dan diabaikan")))
+        << b.status().toStdString();
+}
+
+// Decimal commas would shift the values into other fields: nothing is computed or
+// written, and the message names the file, the line and how to write it.
+TEST(ReadingWarnings, DecimalCommasInTheFileAreRefusedNamingTheLine) {
+    TempFolder dir;
+    const std::string bytes = "400,600,50,50,22,4,4\r\n400,30\r\n0,65;0,8\r\n2\r\n2000,300\r\n";
+    dir.write("default.txt", bytes);
+    Window win(dir.path());
+    win.startUp();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(QStringLiteral(
+        "Berkas \"default.txt\" memakai koma sebagai tanda desimal: baris 3 \"0,65;0,8\" "
+        "seharusnya 0.65,0.8")))
+        << win.messages[0].toStdString();
+    EXPECT_NE(win.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(dir.read("default.txt"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Kolom.out"));
 }
 
 TEST(ReadingWarnings, TheSixthLineIsKeptForTheRuleSet) {
