@@ -437,7 +437,13 @@ void MainWindow::openLoadDialog() {
             if (row == selectedLoad_)
                 return;
             selectedLoad_ = row;
-            redrawDiagram();
+            // Only the ring moves: the diagram under it is shown again as it was, which with
+            // many loads is much quicker than drawing it again.
+            SurfaceWidget* area = form_->picture1();
+            if (unmarked_ && area->record().size() == markedOps_ && area->restore(*unmarked_))
+                drawChosenLoad();
+            else
+                redrawDiagram();
         });
         // Beside the diagram, so that the loads chosen in the list can be seen on it.
         if (const QScreen* screen = this->screen()) {
@@ -663,14 +669,21 @@ void MainWindow::drawListedLoads() {
     if (!marks.empty() && kurva_)
         Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
     Plot_Pembesaran(*form_->picture1(), *hasil, lines);
+    unmarked_ = form_->picture1()->shot();
+    drawChosenLoad();
+}
+
+void MainWindow::drawChosenLoad() {
+    SurfaceWidget* area = form_->picture1();
     if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
         if (const std::optional<CekBeban>& c = loads_->check(selectedLoad_)) {
-            const SurfaceState& st = form_->picture1()->record().state();
+            const SurfaceState& st = area->record().state();
             QString name = loads_->nama(selectedLoad_);
             name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-            Plot_Sorotan(*form_->picture1(), SkalaPlot{st.x1, st.y1, st.x2, st.y2},
+            Plot_Sorotan(*area, SkalaPlot{st.x1, st.y1, st.x2, st.y2},
                          TandaBeban{c->Pu, c->Mu, c->aman}, name.toStdString());
         }
+    markedOps_ = area->record().size();
 }
 
 void MainWindow::redrawDiagram() {

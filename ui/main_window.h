@@ -6,6 +6,7 @@
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "ui/question.h"
+#include "ui/surface_widget.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -146,6 +147,8 @@ private:
     void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
+    // The ring and name of the load chosen in the dialog, over the diagram.
+    void drawChosenLoad();
     // The diagram again with the listed loads, while it shows the last recalculation.
     void redrawDiagram();
     // The row of the listed load whose marker is within a few pixels of a point of the
@@ -164,6 +167,9 @@ private:
     void refreshBiaxialView();
     QString fileNote_;
     int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
+    // The diagram with its loads but without the ring, and the operations with the ring.
+    std::optional<SurfaceWidget::Shot> unmarked_;
+    std::size_t markedOps_ = 0;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     QString movedNote_;
