@@ -546,6 +546,8 @@ void MainWindow::openDesignDialog() {
     PermintaanRancang p;
     p.data = form_->record();
     p.beban = bebanRancang(loads_->loads());
+    if (kelangsingan_.aktif)
+        p.kelangsingan = kelangsingan_;
     designDialog_->show();
     designDialog_->raise();
     designDialog_->activateWindow();
@@ -556,6 +558,10 @@ const RancanganLaporan* MainWindow::currentDesign() const {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!design_ || !hasil ||
         !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
+        return nullptr;
+    // The same slenderness settings, or none on both sides.
+    const std::optional<Kelangsingan>& searched = design_->permintaan.kelangsingan;
+    if (kelangsingan_.aktif ? !(searched && *searched == kelangsingan_) : searched.has_value())
         return nullptr;
     return design_.get();
 }
