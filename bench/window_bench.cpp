@@ -118,6 +118,21 @@ void scrollAndSortList(benchmark::State& state) {
     }
 }
 
+// A load chosen in the open dialog with 100,000 loads: the diagram drawn again with its ring.
+void chooseLoad(benchmark::State& state) {
+    const ListFolder folder;
+    const std::unique_ptr<MainWindow> w = openMainWindow(folder.path());
+    w->openLoadDialog();
+    QApplication::processEvents();
+    QTableView* t = w->loadDialog()->table();
+    int row = 0;
+    for (auto _ : state) {
+        t->selectRow(row);
+        QApplication::processEvents();
+        row = (row + 997) % MAX_BEBAN;
+    }
+}
+
 // Resident memory now, in bytes.
 double residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -178,6 +193,7 @@ BENCHMARK(scrollAndSortList)
     ->Name("window/scroll-sort-100000-loads")
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
+BENCHMARK(chooseLoad)->Name("window/choose-load-100000-loads")->Unit(benchmark::kMillisecond);
 BENCHMARK(longRun)->Name("window/long-run")->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

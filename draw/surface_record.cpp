@@ -20,6 +20,15 @@ void SurfaceRecord::SetUserScale(double x1, double y1, double x2, double y2) {
 void SurfaceRecord::ClearSurface() {
     ops_.clear();
     cleared_ = state_;
+    ++clears_;
+}
+
+bool SurfaceRecord::rewind(const Mark& mark) {
+    if (mark.clears != clears_ || mark.ops > ops_.size())
+        return false;
+    ops_.erase(ops_.begin() + static_cast<std::ptrdiff_t>(mark.ops), ops_.end());
+    state_ = mark.state;
+    return true;
 }
 
 void SurfaceRecord::DrawSegment(double x1, double y1, double x2, double y2,

@@ -44,6 +44,18 @@ public:
     const SurfaceState& state() const { return state_; }
     std::size_t size() const { return ops_.size(); }
 
+    // A point in the operations since the last clear, to come back to with rewind().
+    struct Mark {
+        std::size_t ops = 0;
+        std::size_t clears = 0;
+        SurfaceState state;
+    };
+    Mark mark() const { return {ops_.size(), clears_, state_}; }
+    // Forgets the operations after the mark and takes its state again, so that what was
+    // drawn over a drawing can be taken off without drawing it again. False, and nothing
+    // changes, when the record was cleared since the mark or holds fewer operations.
+    bool rewind(const Mark& mark);
+
 private:
     struct Scale {
         double x1, y1, x2, y2;
@@ -92,6 +104,7 @@ private:
 
     SurfaceState state_;
     SurfaceState cleared_; // the state at the last clear
+    std::size_t clears_ = 0;
     std::vector<Op> ops_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "ui/question.h"
+#include "ui/surface_widget.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -24,6 +25,8 @@ namespace kolom {
 
 class BebanDialog;
 class BebanModel;
+class BiaksialView;
+class PermukaanRencana;
 class Form1;
 class KelangsinganDialog;
 class RancangDialog;
@@ -77,6 +80,10 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Beban" → "Biaksial…": the selected load of the list, or the external load when none
+    // is selected, against the biaxial design surface.
+    void openBiaxialView();
+    BiaksialView* biaxialView() const { return biaxial_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -140,6 +147,8 @@ private:
     void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
+    // The ring and name of the load chosen in the dialog, over the diagram.
+    void drawChosenLoad();
     // The diagram again with the listed loads, while it shows the last recalculation.
     void redrawDiagram();
     // The row of the listed load whose marker is within a few pixels of a point of the
@@ -153,8 +162,14 @@ private:
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
+    std::shared_ptr<const PermukaanRencana> permukaan_;
+    BiaksialView* biaxial_ = nullptr;
+    void refreshBiaxialView();
     QString fileNote_;
     int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
+    // The diagram with its loads but without the ring, and the operations with the ring.
+    std::optional<SurfaceWidget::Shot> unmarked_;
+    std::size_t markedOps_ = 0;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     QString movedNote_;

@@ -60,6 +60,11 @@ public:
     void setPlacement(const Placement& placement) override { state_.placement = placement; }
 
     const SurfaceState& state() const { return state_; }
+    // Takes a kept state again (see SurfaceWidget::restore).
+    void setState(const SurfaceState& state) {
+        finish();
+        state_ = state;
+    }
     // A user point in logical pixels of the region.
     QPointF toPixels(double x, double y) const;
 

@@ -54,6 +54,23 @@ void SurfaceWidget::fitImage() {
     surface_.setPainter(nullptr);
 }
 
+SurfaceWidget::Shot SurfaceWidget::shot() const {
+    finishPainting();
+    return {record_.mark(), image_, surface_.state()};
+}
+
+bool SurfaceWidget::restore(const Shot& shot) {
+    finishPainting();
+    if (!record_.rewind(shot.mark))
+        return false;
+    image_ = shot.image;
+    surface_.setState(shot.state);
+    // An image of another size or density is drawn again from the kept operations.
+    fitImage();
+    update();
+    return true;
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     fitImage();

@@ -54,6 +54,17 @@ public:
     // The inner region in logical pixels.
     QSize logicalSize() const { return contentsRect().size().expandedTo(QSize(1, 1)); }
     QColor background() const { return background_; }
+
+    // What the area shows now, to show again with restore() after something was drawn over it.
+    struct Shot {
+        SurfaceRecord::Mark mark;
+        QImage image;
+        SurfaceState state;
+    };
+    Shot shot() const;
+    // Shows the shot again, without drawing: false, and nothing changes, when the area was
+    // cleared since.
+    bool restore(const Shot& shot);
     const NumberStyle& numberStyle() const { return style_; }
 
 protected:

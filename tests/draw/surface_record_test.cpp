@@ -147,5 +147,50 @@ TEST(SurfaceRecord, ListedLoadsAreKeptAsFewPathsAndKeepTheirOverlapOrder) {
     EXPECT_GT(overlapping, 100); // the case is dense enough to show the order
 }
 
+TEST(SurfaceRecord, ARewindTakesOffWhatWasDrawnSinceTheMarkUnlessItWasClearedSince) {
+    const HasilHitung hasil = Hitung(builtInDefaults());
+    SurfaceRecord kept;
+    Plot_KurvaINT(kept, hasil);
+    RecordingSurface before;
+    kept.replay(before);
+    const SurfaceRecord::Mark mark = kept.mark();
+
+    kept.setPenWidth(2);
+    kept.setInkColour(BLUE);
+    kept.DrawCircleAt(300, 2000, 10, BLUE);
+    kept.PrintAnchored("G1", TextAnchor::MiddleLeft);
+    ASSERT_TRUE(kept.rewind(mark));
+    EXPECT_EQ(kept.size(), mark.ops);
+    EXPECT_EQ(kept.state(), mark.state);
+    RecordingSurface after;
+    kept.replay(after);
+    ASSERT_EQ(after.calls().size(), before.calls().size());
+    for (std::size_t i = 0; i < after.calls().size(); ++i) {
+        EXPECT_EQ(after.calls()[i].op, before.calls()[i].op) << i;
+        EXPECT_EQ(after.calls()[i].args, before.calls()[i].args) << i;
+    }
+
+    struct Case {
+        const char* what;
+        bool clear;
+        std::size_t drop; // operations taken off before the rewind
+    };
+    for (const Case c : {Case{"cleared since", true, 0}, Case{"fewer operations", false, 3}}) {
+        SCOPED_TRACE(c.what);
+        SurfaceRecord r;
+        Plot_KurvaINT(r, hasil);
+        const SurfaceRecord::Mark m = r.mark();
+        if (c.clear) {
+            r.ClearSurface();
+            r.DrawSegment(0, 0, 1, 1);
+        } else {
+            r.rewind(SurfaceRecord::Mark{m.ops - c.drop, m.clears, m.state});
+        }
+        const std::size_t size = r.size();
+        EXPECT_FALSE(r.rewind(m));
+        EXPECT_EQ(r.size(), size);
+    }
+}
+
 } // namespace
 } // namespace kolom

@@ -9,6 +9,7 @@
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/kelangsingan_dialog.h"
+#include "ui/picture.h"
 #include "ui/surface_widget.h"
 
 #include <QAction>
@@ -177,6 +178,33 @@ TEST(KelangsinganDialog, CancelWritesNothingAndOffLeavesTheListAsToday) {
     EXPECT_TRUE(win.w->loadDialog()->table()->isColumnHidden(BebanModel::ColMc));
     EXPECT_TRUE(win.w->loadDialog()->table()->isColumnHidden(BebanModel::ColDelta));
     EXPECT_FALSE(win.w->loadList()->pembesaran(0));
+}
+
+TEST(KelangsinganDialog, SettingsThatAreOffChangeNothingShown) {
+    const std::string loads = "nama,Pu,Mu,M1\r\nG1,2000,300,-150\r\nG2,3900,260,\r\n";
+    TempFolder plain;
+    plain.write("default.txt", workedInputs);
+    plain.write("beban.csv", loads);
+    TempFolder off;
+    off.write("default.txt", workedInputs);
+    off.write("beban.csv", loads);
+    off.write("kolom.ini", "[kelangsingan]\naktif = tidak\nlu = 9000\nkx = 2\n");
+    Window a(plain);
+    Window b(off);
+    EXPECT_EQ(pictureFile(a.form()->shownPicture(), PictureFormat::Svg),
+              pictureFile(b.form()->shownPicture(), PictureFormat::Svg));
+    EXPECT_EQ(a.w->statusText(), b.w->statusText());
+    EXPECT_EQ(plain.read("Kolom.out"), off.read("Kolom.out"));
+    EXPECT_EQ(plain.read("default.txt"), off.read("default.txt"));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < BebanModel::ColumnCount; ++col)
+            EXPECT_EQ(cell(a.w->loadList(), row, col), cell(b.w->loadList(), row, col));
+    // Turned on, the diagram changes.
+    Kelangsingan on = b.w->kelangsingan();
+    on.aktif = true;
+    b.w->setKelangsingan(on);
+    EXPECT_NE(pictureFile(a.form()->shownPicture(), PictureFormat::Svg),
+              pictureFile(b.form()->shownPicture(), PictureFormat::Svg));
 }
 
 TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
