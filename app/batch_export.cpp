@@ -67,6 +67,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
     std::optional<HasilHitung> lastHasil;
+    std::vector<CekBiaksial> biaxialChecks;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
         if (list.adaMuy)
             lastHasil = hasil;
@@ -81,6 +82,12 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                     {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
             }
             magnified = std::move(l.checks);
+        } else if (list.adaMuy) {
+            LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+            result.problems = std::move(b.problems);
+            for (const CekBiaksial& c : b.checks)
+                result.checks.push_back(ringkasan(c));
+            biaxialChecks = std::move(b.checks);
         } else {
             result = checkLoads(KurvaRencana(hasil), list.loads);
         }
@@ -88,10 +95,14 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            // Only the report needs the names, which can make up most of a long list.
-            if (request.pdf)
-                checked.push_back({list.loads[i].nama, checks[i]});
             marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman});
+            // Only the report needs the names, which can make up most of a long list.
+            if (!request.pdf)
+                continue;
+            std::optional<CekBiaksial> biaksial;
+            if (i < biaxialChecks.size() && list.loads[i].Muy != 0)
+                biaksial = biaxialChecks[i];
+            checked.push_back({list.loads[i].nama, checks[i], biaksial});
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -126,10 +137,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             return writeStandardOutput(loadCheckCsvLangsingBiaksial(list, magnifiedBiaxial.checks),
                                        allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3);
         }
-        const LoadChecksBiaksial biaxial =
-            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
-        return writeStandardOutput(loadCheckCsvBiaksial(list.loads, biaxial.checks),
-                                   allSafe(biaxial.checks) ? 0 : 3);
+        return writeStandardOutput(loadCheckCsvBiaksial(list.loads, biaxialChecks),
+                                   allSafe(biaxialChecks) ? 0 : 3);
     }
     return writeStandardOutput(langsing.aktif ? loadCheckCsvLangsing(list, magnified)
                                               : loadCheckCsv(list.loads, checks),
