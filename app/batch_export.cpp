@@ -67,6 +67,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
     std::optional<HasilHitung> lastHasil;
+    std::vector<CekBiaksial> biaxialChecks;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
         if (list.adaMuy)
             lastHasil = hasil;
@@ -81,6 +82,12 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                     {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
             }
             magnified = std::move(l.checks);
+        } else if (list.adaMuy) {
+            LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+            result.problems = std::move(b.problems);
+            for (const CekBiaksial& c : b.checks)
+                result.checks.push_back(ringkasan(c));
+            biaxialChecks = std::move(b.checks);
         } else {
             result = checkLoads(KurvaRencana(hasil), list.loads);
         }
@@ -88,7 +95,10 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            checked.push_back({list.loads[i].nama, checks[i]});
+            std::optional<CekBiaksial> biaksial;
+            if (i < biaxialChecks.size() && list.loads[i].Muy != 0)
+                biaksial = biaxialChecks[i];
+            checked.push_back({list.loads[i].nama, checks[i], biaksial});
             marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman});
         }
         std::vector<FileContent> files;
@@ -125,11 +135,9 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             std::fwrite(csv.data(), 1, csv.size(), stdout);
             return allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3;
         }
-        const LoadChecksBiaksial biaxial =
-            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
-        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxial.checks);
+        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxialChecks);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return allSafe(biaxial.checks) ? 0 : 3;
+        return allSafe(biaxialChecks) ? 0 : 3;
     }
     const std::string csv =
         langsing.aktif ? loadCheckCsvLangsing(list, magnified) : loadCheckCsv(list.loads, checks);

@@ -64,27 +64,53 @@ bool tidakTerlampaui(const BarisRancang& a, const TataTulangan& b) noexcept {
     return kb > ka || (kb == ka && nb > a.jumlah);
 }
 
+BebanLangsing langsingDari(const BebanRancang& b) {
+    BebanLangsing l;
+    l.Pu = b.Pu;
+    l.Mux = b.Mux;
+    l.Muy = b.Muy;
+    l.M1x = b.M1x;
+    l.M1y = b.M1y;
+    l.betaDns = b.betaDns;
+    return l;
+}
+
 class Uniaksial final : public PemeriksaBeban {
 public:
-    explicit Uniaksial(const HasilHitung& hasil) : kurva_(hasil) {}
+    Uniaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
+        : kurva_(hasil), data_(hasil.data), langsing_(langsing) {}
     std::optional<double> rasio(const BebanRancang& b) const override {
+        if (langsing_)
+            return cekLangsing(kurva_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
         return kurva_.cek(b.Pu, b.Mux).dcRadial;
     }
 
 private:
     KurvaRencana kurva_;
+    DataKolom data_;
+    std::optional<Kelangsingan> langsing_;
 };
 
 class Biaksial final : public PemeriksaBeban {
 public:
-    explicit Biaksial(const HasilHitung& hasil) : permukaan_(hasil) {}
+    Biaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
+        : permukaan_(hasil), data_(hasil.data), langsing_(langsing) {}
     std::optional<double> rasio(const BebanRancang& b) const override {
+        if (langsing_)
+            return cekLangsingBiaksial(permukaan_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
         return permukaan_.cek(b.Pu, b.Mux, b.Muy).dcRadial;
     }
 
 private:
     PermukaanRencana permukaan_;
+    DataKolom data_;
+    std::optional<Kelangsingan> langsing_;
 };
+
+// The settings that magnify, if any.
+std::optional<Kelangsingan> aktif(const std::optional<Kelangsingan>& s) {
+    return s && s->aktif ? s : std::nullopt;
+}
 
 void periksaMasukan(const PermintaanRancang& p) {
     std::vector<std::string> reasons;
@@ -180,15 +206,15 @@ std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<
     return out;
 }
 
-BuatPemeriksa pemeriksaUniaksial() {
-    return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
-        return std::make_unique<Uniaksial>(hasil);
+BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing) {
+    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Uniaksial>(hasil, s);
     };
 }
 
-BuatPemeriksa pemeriksaBiaksial() {
-    return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
-        return std::make_unique<Biaksial>(hasil);
+BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing) {
+    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Biaksial>(hasil, s);
     };
 }
 
@@ -374,13 +400,13 @@ bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
     const bool biaksial = permintaan.biaksial || adaMomenY(permintaan.beban);
     if (biaksial)
-        return rancang(permintaan, pemeriksaBiaksial(), kemajuan);
+        return rancang(permintaan, pemeriksaBiaksial(permintaan.kelangsingan), kemajuan);
     if (permintaan.utas != 0)
-        return rancang(permintaan, pemeriksaUniaksial(), kemajuan);
+        return rancang(permintaan, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
     // A uniaxial layout takes a fraction of a millisecond: threads would cost more than they save.
     PermintaanRancang satu = permintaan;
     satu.utas = 1;
-    return rancang(satu, pemeriksaUniaksial(), kemajuan);
+    return rancang(satu, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
 }
 
 } // namespace kolom

@@ -4,6 +4,7 @@
 
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
+#include "engine/kelangsingan.h"
 
 #include <array>
 #include <cstddef>
@@ -67,6 +68,8 @@ struct BebanRancang {
     double Pu = 0;  // kN, compression positive
     double Mux = 0; // kN·m
     double Muy = 0; // kN·m
+    // The slenderness values of the list, where it has them.
+    std::optional<double> M1x{}, M1y{}, betaDns{};
     friend bool operator==(const BebanRancang&, const BebanRancang&) = default;
 };
 
@@ -79,10 +82,12 @@ public:
 };
 using BuatPemeriksa = std::function<std::unique_ptr<PemeriksaBeban>(const HasilHitung&)>;
 
-// The uniaxial check of the load list (Pu, Mux).
-BuatPemeriksa pemeriksaUniaksial();
-// The biaxial check (Pu, Mux, Muy) against the design surface.
-BuatPemeriksa pemeriksaBiaksial();
+// The uniaxial check of the load list (Pu, Mux); with slenderness settings, of
+// (Pu, Mcx), the moment magnified for the layout.
+BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing = std::nullopt);
+// The biaxial check (Pu, Mux, Muy) against the design surface; with slenderness
+// settings, of (Pu, Mcx, Mcy).
+BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing = std::nullopt);
 
 struct BarisRancang {
     TataTulangan tata;
@@ -109,6 +114,9 @@ struct PermintaanRancang {
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
     std::vector<BebanRancang> beban;
     bool biaksial = false; // a list with moments about y: checked against the design surface
+    // Slender-column settings: the loads' moments are magnified for each layout, as the
+    // load list checks them. Empty, or not aktif: as given.
+    std::optional<Kelangsingan> kelangsingan{};
     // Threads to search on; 0: as many as the machine has, up to MAX_UTAS, where a layout's
     // check is costly (the biaxial one), else one.
     unsigned utas = 0;

@@ -162,7 +162,7 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     layout->addWidget(problems_);
-    resize(700, 440);
+    resize(800, 440);
     refreshProblems();
 }
 

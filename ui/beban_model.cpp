@@ -16,15 +16,35 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)", "Mu (kN·m)", "D/C radial",
-                                        "D/C aksial", "Status",  "Mc (kN·m)", "δ"};
-constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)",
+                                        "Muy (kN·m)", "D/C radial", "D/C aksial",
+                                        "Status",     "Mc (kN·m)",  "δ"};
+constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
+constexpr int VALUES = 3;
+constexpr int MUY = 2;
+
+// The value of a column: 0 Pu, 1 Mux, 2 Muy; -1 for the others.
+int valueOf(int column) {
+    switch (column) {
+    case BebanModel::ColPu:
+        return 0;
+    case BebanModel::ColMu:
+        return 1;
+    case BebanModel::ColMuy:
+        return MUY;
+    default:
+        return -1;
+    }
+}
 
 // What each column means, in a sentence, as the header's tooltip.
 constexpr const char* COLUMN_TIP[] = {
     "Nama kombinasi beban, bebas dipilih.",
     "Beban aksial terfaktor Pu dalam kN; tekan positif, tarik negatif.",
-    "Momen terfaktor Mu dalam kN\u00B7m; yang diperiksa besarnya, tandanya tidak.",
+    "Momen terfaktor Mux terhadap sumbu x dalam kN\u00B7m (Mu daftar satu sumbu); yang "
+    "diperiksa besarnya, tandanya tidak.",
+    "Momen terfaktor Muy terhadap sumbu y dalam kN\u00B7m; kosong berarti nol. Beban dengan Muy "
+    "diperiksa terhadap permukaan rencana biaksial.",
     "D/C radial = |OL| / |OC|: jarak beban L dari titik asal dibagi jarak titik C, tempat garis "
     "dari titik asal melalui beban memotong kurva rencana (eksentrisitas tetap); lebih dari 1 "
     "berarti di luar kurva.",
@@ -112,7 +132,7 @@ private:
         if (column_ == ColNama) {
             r.nama = c.text;
         } else {
-            const int which = column_ == ColMu ? 1 : 0;
+            const int which = valueOf(column_);
             r.text[which] = c.text;
             r.value[which] = c.value;
             r.fileText[which] = c.fileText;
@@ -154,6 +174,12 @@ std::optional<double> BebanModel::parseCell(const QString& text) const {
     return parseLoadNumber(text.toStdString(), decimal_);
 }
 
+std::optional<double> BebanModel::parseMuy(const QString& text) const {
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return parseCell(text);
+}
+
 QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
@@ -171,14 +197,15 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const int col = index.column();
-    const bool valueColumn = col == ColPu || col == ColMu;
-    const int which = col == ColMu ? 1 : 0;
+    const int which = std::max(0, valueOf(col));
+    const bool valueColumn = valueOf(col) >= 0;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (col) {
         case ColNama:
             return r.nama;
         case ColPu:
         case ColMu:
+        case ColMuy:
             return r.text[which];
         // A row that could not be checked shows nothing; a ratio beyond its range "di luar",
         // the one word the report and the status line use too.
@@ -239,7 +266,7 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() <= ColMu)
+    if (index.column() <= ColMuy)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -247,21 +274,33 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
     r.besar.reset();
-    if (!kurva_ || !r.value[0] || !r.value[1])
+    if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
+        const bool biaksial = *r.value[MUY] != 0 && permukaan_;
         if (setelan_.aktif) {
             BebanLangsing b;
             b.Pu = *r.value[0];
             b.Mux = *r.value[1];
+            b.Muy = *r.value[MUY];
             b.M1x = r.langsing.M1x;
+            b.M1y = r.langsing.M1y;
             b.betaDns = r.langsing.betaDns;
+            if (biaksial) {
+                const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
+                r.besar = c.pembesaran.x;
+                r.cek = ringkasan(c.cek);
+                return;
+            }
             const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
             r.besar = c.pembesaran.x;
             r.cek = c.cek;
             return;
         }
-        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        if (biaksial)
+            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
+        else
+            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
@@ -270,12 +309,13 @@ void BebanModel::recheck(Row& r) const {
 void BebanModel::countBad() {
     int bad = 0;
     for (const Row& r : rows_)
-        bad += (r.value[0] ? 0 : 1) + (r.value[1] ? 0 : 1);
+        for (int k = 0; k < VALUES; ++k)
+            bad += r.value[k] ? 0 : 1;
     badCells_ = bad;
 }
 
 bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMu)
+    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMuy)
         return false;
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const QString text = value.toString();
@@ -286,11 +326,11 @@ bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int ro
         before.text = r.nama;
         after.text = text;
     } else {
-        const int which = index.column() == ColMu ? 1 : 0;
+        const int which = valueOf(index.column());
         if (r.text[which] == text)
             return false;
         before = {r.text[which], r.value[which], r.fileText[which]};
-        after = {text, parseCell(text), {}};
+        after = {text, which == MUY ? parseMuy(text) : parseCell(text), {}};
     }
     undo_->push(
         new EditCommand(this, index.row(), index.column(), std::move(before), std::move(after)));
@@ -305,17 +345,18 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
         r.langsing = b;
-        const double v[2] = {b.Pu, b.Mu};
-        const std::string* file[2] = {&b.PuText, &b.MuText};
-        for (int k = 0; k < 2; ++k) {
+        const double v[VALUES] = {b.Pu, b.Mu, b.Muy};
+        const std::string* file[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
+        for (int k = 0; k < VALUES; ++k) {
             r.value[k] = v[k];
             r.fileText[k] = *file[k];
+            // A uniaxial list shows no moment about y.
+            if (k == MUY && v[k] == 0 && file[k]->empty())
+                continue;
             std::string shown = file[k]->empty() ? shortestText(v[k]) : *file[k];
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        r.muy = b.Muy;
-        r.muyText = b.MuyText;
         recheck(r);
         rows_.push_back(std::move(r));
     }
@@ -328,16 +369,20 @@ std::vector<Beban> BebanModel::loads() const {
     std::vector<Beban> out;
     out.reserve(rows_.size());
     for (const Row& r : rows_) {
-        if (!r.value[0] || !r.value[1])
+        if (!r.value[0] || !r.value[1] || !r.value[MUY])
             continue;
+        // A Muy typed in the window is kept as typed, unless the cell is empty.
+        std::string muyText = r.fileText[MUY];
+        if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
+            muyText = shortestText(*r.value[MUY]);
         Beban b = r.langsing;
         b.nama = r.nama.toStdString();
         b.Pu = *r.value[0];
         b.Mu = *r.value[1];
-        b.Muy = r.muy;
+        b.Muy = *r.value[MUY];
         b.PuText = r.fileText[0];
         b.MuText = r.fileText[1];
-        b.MuyText = r.muyText;
+        b.MuyText = muyText;
         out.push_back(std::move(b));
     }
     return out;
@@ -346,7 +391,7 @@ std::vector<Beban> BebanModel::loads() const {
 QStringList BebanModel::badCellReasons(int limit) const {
     QStringList out;
     for (std::size_t i = 0; i < rows_.size() && out.size() < limit; ++i)
-        for (int k = 0; k < 2 && out.size() < limit; ++k)
+        for (int k = 0; k < VALUES && out.size() < limit; ++k)
             if (!rows_[i].value[k])
                 out << cellProblem(static_cast<int>(i), k);
     return out;
@@ -357,8 +402,9 @@ double BebanModel::sortKey(int row, int column) const {
     constexpr double last = std::numeric_limits<double>::infinity();
     switch (column) {
     case ColPu:
-    case ColMu: {
-        const std::optional<double>& v = r.value[column == ColMu ? 1 : 0];
+    case ColMu:
+    case ColMuy: {
+        const std::optional<double>& v = r.value[valueOf(column)];
         return v ? *v : last;
     }
     case ColAksial:
@@ -382,16 +428,16 @@ bool BebanView::lessThan(const QModelIndex& left, const QModelIndex& right) cons
 std::vector<int> BebanModel::badRows() const {
     std::vector<int> out;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!rows_[i].value[0] || !rows_[i].value[1])
+        if (!rows_[i].value[0] || !rows_[i].value[1] || !rows_[i].value[MUY])
             out.push_back(static_cast<int>(i));
     return out;
 }
 
 QModelIndex BebanModel::firstBadCell() const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < VALUES; ++k)
             if (!rows_[i].value[k])
-                return index(static_cast<int>(i), k == 0 ? ColPu : ColMu);
+                return index(static_cast<int>(i), k == 0 ? ColPu : k == 1 ? ColMu : ColMuy);
     return {};
 }
 
@@ -423,8 +469,31 @@ const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
     return rows_[static_cast<std::size_t>(row)].besar;
 }
 
+void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
+    permukaan_ = std::move(surface);
+}
+
+std::optional<std::pair<double, double>> BebanModel::momen(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    return std::pair{*r.value[1], *r.value[MUY]};
+}
+
+std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    try {
+        return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+}
+
 void BebanModel::addRow() {
     Row r;
+    r.value[MUY] = 0.0;
     r.nama = QStringLiteral("Beban %1").arg(rowCount() + 1);
     std::vector<Row> rows;
     rows.push_back(std::move(r));
@@ -553,7 +622,7 @@ QStringList BebanModel::paste(const QString& text) {
     for (std::size_t i = 0; i < parsed.records.size(); ++i) {
         const CsvRecord& rec = parsed.records[i];
         auto cell = [&](std::size_t k) { return QString::fromStdString(rec.fields[k]).trimmed(); };
-        if (i == 0 && rec.fields.size() == 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
+        if (i == 0 && rec.fields.size() >= 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
             cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
             continue;
         const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
@@ -569,19 +638,21 @@ QStringList BebanModel::paste(const QString& text) {
                 continue;
             }
         }
-        if (rec.fields.size() < 2 || rec.fields.size() > 3) {
-            problems << line +
-                            QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu; ada %1 kolom.")
-                                .arg(rec.fields.size());
+        if (rec.fields.size() < 2 || rec.fields.size() > 4) {
+            problems << line + QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu (atau nama, "
+                                              "Pu, Mux, Muy); ada %1 kolom.")
+                                   .arg(rec.fields.size());
             continue;
         }
-        const std::size_t first = rec.fields.size() == 3 ? 1 : 0;
+        const std::size_t first = rec.fields.size() >= 3 ? 1 : 0;
+        const int values = rec.fields.size() == 4 ? VALUES : 2;
         Row r;
         r.nama = first == 1 ? QString::fromStdString(rec.fields[0])
                             : QStringLiteral("Beban %1").arg(rowCount() + added.size() + 1);
-        for (int k = 0; k < 2; ++k) {
+        r.value[MUY] = 0.0;
+        for (int k = 0; k < values; ++k) {
             r.text[k] = cell(first + static_cast<std::size_t>(k));
-            r.value[k] = parseCell(r.text[k]);
+            r.value[k] = k == MUY ? parseMuy(r.text[k]) : parseCell(r.text[k]);
             if (!r.value[k])
                 problems << line +
                                 QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "

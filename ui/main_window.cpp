@@ -11,6 +11,7 @@
 #include "storage/kolom_ini.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
 #include "ui/rancang_dialog.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -31,8 +33,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -102,8 +106,12 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     form_->setListedLoadsHook([this] {
         std::vector<CheckedLoad> checked;
         for (int i = 0; i < loads_->rowCount(); ++i)
-            if (const std::optional<CekBeban>& c = loads_->check(i))
-                checked.push_back({loads_->nama(i).toStdString(), *c});
+            if (const std::optional<CekBeban>& c = loads_->check(i)) {
+                std::optional<CekBiaksial> biaksial;
+                if (const auto m = loads_->momen(i); m && m->second != 0)
+                    biaksial = loads_->cekBiaksial(i);
+                checked.push_back({loads_->nama(i).toStdString(), *c, biaksial});
+            }
         return checked;
     });
     form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
@@ -161,6 +169,11 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* daftar =
         menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
+    QAction* biaksial =
+        menuBeban_->addAction(QStringLiteral("&Biaksial…"), this, &MainWindow::openBiaxialView);
+    biaksial->setObjectName("actionBiaksial");
+    biaksial->setStatusTip(
+        QStringLiteral("Kontur, meridian dan permukaan 3-D untuk beban terpilih (Pu, Mux, Muy)"));
 
     status_ = new StatusLabel(this);
     status_->setObjectName("statusLine");
@@ -417,6 +430,9 @@ QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRe
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
+        // The view "Biaksial" follows the selected load.
+        connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &MainWindow::refreshBiaxialView);
         connect(dialog_, &BebanDialog::loadSelected, this, [this](int row) {
             if (row == selectedLoad_)
                 return;
@@ -445,6 +461,47 @@ void MainWindow::openLoadDialog() {
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
+void MainWindow::openBiaxialView() {
+    if (!biaxial_) {
+        biaxial_ = new BiaksialView(style_, this);
+        connect(loads_, &BebanModel::dataChanged, biaxial_, [this] { refreshBiaxialView(); });
+    }
+    biaxial_->show();
+    biaxial_->raise();
+    biaxial_->activateWindow();
+    refreshBiaxialView();
+}
+
+void MainWindow::refreshBiaxialView() {
+    if (!biaxial_ || !biaxial_->isVisible() || !permukaan_)
+        return;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    std::vector<Titik3D> points;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        const auto m = loads_->momen(i);
+        if (c && m)
+            points.push_back(Titik3D{c->Pu, m->first, m->second, c->aman});
+    }
+    std::optional<int> row;
+    if (dialog_) {
+        const QModelIndex current = dialog_->table()->currentIndex();
+        const auto* view = qobject_cast<const QSortFilterProxyModel*>(dialog_->table()->model());
+        if (current.isValid())
+            row = view ? view->mapToSource(current).row() : current.row();
+    }
+    if (row && *row < loads_->rowCount() && loads_->check(*row) && loads_->momen(*row)) {
+        const auto m = loads_->momen(*row);
+        biaxial_->tampilkan(permukaan_, loads_->nama(*row), loads_->check(*row)->Pu, m->first,
+                            m->second, points);
+    } else {
+        biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
+                            hasil->data.Mu, 0, points);
+    }
 }
 
 void MainWindow::openKelangsinganDialog() {
@@ -489,6 +546,8 @@ void MainWindow::openDesignDialog() {
     PermintaanRancang p;
     p.data = form_->record();
     p.beban = bebanRancang(loads_->loads());
+    if (kelangsingan_.aktif)
+        p.kelangsingan = kelangsingan_;
     designDialog_->show();
     designDialog_->raise();
     designDialog_->activateWindow();
@@ -500,6 +559,10 @@ const RancanganLaporan* MainWindow::currentDesign() const {
     if (!design_ || !hasil ||
         !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
         return nullptr;
+    // The same slenderness settings, or none on both sides.
+    const std::optional<Kelangsingan>& searched = design_->permintaan.kelangsingan;
+    if (kelangsingan_.aktif ? !(searched && *searched == kelangsingan_) : searched.has_value())
+        return nullptr;
     return design_.get();
 }
 
@@ -509,7 +572,10 @@ void MainWindow::onRecalculated() {
         return;
     loads_->setKelangsingan(kelangsingan_, hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
+    permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);
+    loads_->setPermukaan(permukaan_);
     loads_->setKurva(kurva_);
+    refreshBiaxialView();
 
     QString text;
     try {

@@ -25,6 +25,8 @@ namespace kolom {
 
 class BebanDialog;
 class BebanModel;
+class BiaksialView;
+class PermukaanRencana;
 class Form1;
 class KelangsinganDialog;
 class RancangDialog;
@@ -78,6 +80,10 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Beban" → "Biaksial…": the selected load of the list, or the external load when none
+    // is selected, against the biaxial design surface.
+    void openBiaxialView();
+    BiaksialView* biaxialView() const { return biaxial_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -156,6 +162,9 @@ private:
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
+    std::shared_ptr<const PermukaanRencana> permukaan_;
+    BiaksialView* biaxial_ = nullptr;
+    void refreshBiaxialView();
     QString fileNote_;
     int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
     // The diagram with its loads but without the ring, and the operations with the ring.

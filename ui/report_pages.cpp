@@ -1,5 +1,7 @@
 #include "ui/report_pages.h"
 
+#include "ui/report_biaxial.h"
+
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "ui/painter_surface.h"
@@ -477,9 +479,10 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
     const int designPages = rancangPageCount(rancangan);
+    const int biaxialPages = biaksialPageCount(loads);
     const int slenderPages =
         kelangsingan ? halamanKelangsingan(*kelangsingan, paper, HEADER_HEIGHT, FOOTER_HEIGHT) : 0;
-    const int pages = 1 + loadPages + designPages + slenderPages + textPages;
+    const int pages = 1 + loadPages + biaxialPages + designPages + slenderPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -509,18 +512,24 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        if (number <= 1 + loadPages + designPages) {
+        if (number <= 1 + loadPages + biaxialPages) {
+            paintBiaksialPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), hasil, loads,
+                              style);
+            continue;
+        }
+        if (number <= 1 + loadPages + biaxialPages + designPages) {
             paintRancangPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), *rancangan,
                              style);
             continue;
         }
-        if (number <= 1 + loadPages + designPages + slenderPages) {
+        if (number <= 1 + loadPages + biaxialPages + designPages + slenderPages) {
             paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
                                      device.logicalDpiY(), *kelangsingan,
-                                     number - 2 - loadPages - designPages, style);
+                                     number - 2 - loadPages - biaxialPages - designPages, style);
             continue;
         }
-        const int first = (number - 2 - loadPages - designPages - slenderPages) * perPage;
+        const int first =
+            (number - 2 - loadPages - biaxialPages - designPages - slenderPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);

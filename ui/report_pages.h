@@ -4,6 +4,7 @@
 // text of "Kolom.out". Every page has a header naming the column and the date,
 // and its number.
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
@@ -13,6 +14,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ namespace kolom {
 struct CheckedLoad {
     std::string nama;
     CekBeban check;
+    // A load with a moment about y: its check against the biaxial surface, which `check`
+    // then sums up.
+    std::optional<CekBiaksial> biaksial = std::nullopt;
 };
 
 // "Kolom 400 × 600 mm, 12 D22"

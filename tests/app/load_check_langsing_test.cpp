@@ -190,6 +190,9 @@ TEST(KolomBatchLangsing, LoadsAndExportsReadTheSettingsEndToEnd) {
     EXPECT_NE(dir.read("err.txt").find("baris 3, kunci \"kx\""), std::string::npos);
     EXPECT_EQ(runProgram(dir, " --loads a.csv"), 1);
     EXPECT_EQ(dir.read("out.txt"), "");
+
+    EXPECT_EQ(runProgram(dir, " --help"), 0);
+    EXPECT_NE(dir.read("out.txt").find("\"kolom.ini\""), std::string::npos);
 }
 
 } // namespace

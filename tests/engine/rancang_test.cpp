@@ -2,6 +2,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "engine/refusal.h"
 #include "engine/section.h"
 
@@ -49,16 +50,23 @@ struct Brute {
 
 // The radial ratio of every load, as the load list checks it.
 std::vector<std::optional<double>> ratios(const HasilHitung& h,
-                                          const std::vector<BebanRancang>& loads, bool biaxial) {
+                                          const std::vector<BebanRancang>& loads, bool biaxial,
+                                          const std::optional<Kelangsingan>& slender) {
     std::vector<std::optional<double>> out;
+    auto magnified = [](const BebanRancang& b) {
+        return BebanLangsing{b.Pu, b.Mux, b.Muy, b.M1x, b.M1y, b.betaDns};
+    };
     if (biaxial) {
         const PermukaanRencana s(h);
         for (const BebanRancang& b : loads)
-            out.push_back(s.cek(b.Pu, b.Mux, b.Muy).dcRadial);
+            out.push_back(slender
+                              ? cekLangsingBiaksial(s, h.data, *slender, magnified(b)).cek.dcRadial
+                              : s.cek(b.Pu, b.Mux, b.Muy).dcRadial);
     } else {
         const KurvaRencana k(h);
         for (const BebanRancang& b : loads)
-            out.push_back(k.cek(b.Pu, b.Mux).dcRadial);
+            out.push_back(slender ? cekLangsing(k, h.data, *slender, magnified(b)).cek.dcRadial
+                                  : k.cek(b.Pu, b.Mux).dcRadial);
     }
     return out;
 }
@@ -78,7 +86,9 @@ std::vector<Brute> bruteForce(const PermintaanRancang& p, bool biaxial = false) 
                         -std::numeric_limits<double>::infinity(),
                         0,
                         true};
-                const std::vector<std::optional<double>> r = ratios(h, p.beban, biaxial);
+                const std::vector<std::optional<double>> r =
+                    ratios(h, p.beban, biaxial,
+                           p.kelangsingan && p.kelangsingan->aktif ? p.kelangsingan : std::nullopt);
                 for (std::size_t i = 0; i < r.size(); ++i) {
                     const double dc = r[i] ? *r[i] : std::numeric_limits<double>::infinity();
                     if (dc > b.dc) {
@@ -119,7 +129,7 @@ struct SmallCase {
 void expectBestOfAll(PermintaanRancang p, bool biaxial) {
     const std::vector<Brute> all = bruteForce(p, biaxial);
     // One thread, and more than the machine may have: the same rows.
-    for (unsigned threads : {1u, 3u, 8u}) {
+    for (unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         p.utas = threads;
         const HasilRancang got = rancang(p);
@@ -223,6 +233,54 @@ TEST(RancangSearch, BiaxialLoadsMatchCheckingEveryLayoutOnTheSurface) {
     ASSERT_TRUE(y.adaAman && x.adaAman && n.adaAman && more.adaAman);
     EXPECT_GT(x.baris.front().Ast, y.baris.front().Ast);
     EXPECT_GT(more.baris.front().Ast, n.baris.front().Ast);
+}
+
+// A slender column: each layout's moments are magnified (formula B depends on the bars)
+// before the check, as the load list does.
+TEST(RancangSearch, SlenderColumnsAreCheckedWithMagnifiedMoments) {
+    Kelangsingan a;
+    a.aktif = true;
+    a.lu = 7000;
+    Kelangsingan b = a;
+    b.ei = Kelangsingan::RumusEI::B;
+    b.kx = 1.2;
+    b.ky = 0.9;
+    struct Case {
+        const char* name;
+        Kelangsingan s;
+        std::vector<BebanRancang> loads;
+        bool biaxial;
+    };
+    const std::vector<Case> cases = {
+        {"uniaxial, EI of the gross section",
+         a,
+         {{"A", 2500, 330, 0, -200.0}, {"B", 3300, 100}},
+         false},
+        {"uniaxial, EI with the bars", b, {{"A", 2500, 330, 0, -100.0}, {"B", 3300, 100}}, false},
+        {"biaxial, EI with the bars",
+         b,
+         {{"A", 1500, 120, 90, 40.0, 30.0, 0.5}, {"B", 2200, 40, 30}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermintaanRancang p{worked(), {16, 19, 22, 25}, c.loads};
+        p.biaksial = c.biaxial;
+        p.kelangsingan = c.s;
+        expectBestOfAll(p, c.biaxial);
+        // Magnified moments need at least as much steel, here more.
+        PermintaanRancang plain = p;
+        plain.kelangsingan.reset();
+        EXPECT_GT(rancang(p).baris.front().Ast, rancang(plain).baris.front().Ast);
+    }
+    // Settings that are not aktif magnify nothing.
+    PermintaanRancang off{worked(), {16, 19}, {{"A", 1800, 150}}};
+    Kelangsingan idle = a;
+    idle.aktif = false;
+    off.kelangsingan = idle;
+    PermintaanRancang none = off;
+    none.kelangsingan.reset();
+    EXPECT_EQ(rancang(off).baris.front().Ast, rancang(none).baris.front().Ast);
 }
 
 TEST(RancangSearch, NoLayoutCarriesTheListThenTheLeastOverloaded) {

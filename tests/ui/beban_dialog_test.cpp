@@ -464,7 +464,7 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     d->accept();
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(win.asked.size(), 1u);
-    EXPECT_TRUE(win.asked[0].text.contains("Baris 2, kolom Mu: \"2OO\" bukan bilangan"))
+    EXPECT_TRUE(win.asked[0].text.contains("Baris 2, kolom Mux: \"2OO\" bukan bilangan"))
         << win.asked[0].text.toStdString();
     EXPECT_EQ(d->table()->currentIndex().row(), 1);
     EXPECT_EQ(d->table()->currentIndex().column(), static_cast<int>(BebanModel::ColMu));
@@ -481,7 +481,7 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     EXPECT_FALSE(win.w->close());
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(win.asked.size(), 3u);
-    EXPECT_TRUE(win.asked[2].text.contains("Baris 2, kolom Mu"));
+    EXPECT_TRUE(win.asked[2].text.contains("Baris 2, kolom Mux"));
     EXPECT_EQ(win.asked[2].answers[1], "Simpan tanpa baris yang salah");
     win.answers = {1};
     EXPECT_TRUE(win.w->close());

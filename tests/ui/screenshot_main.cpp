@@ -17,6 +17,7 @@
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
@@ -42,6 +43,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
@@ -155,6 +157,37 @@ int main(int argc, char* argv[]) {
         dialog->table()->scrollToTop();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
+
+        // The view "Biaksial" for a corner column's load with moments about both axes; the
+        // load goes again before the design search.
+        {
+            kolom::BebanModel* list = window.loadList();
+            const int row = list->rowCount();
+            dialog->pasteText(
+                QStringLiteral("nama\tPu\tMux\tMuy\nsudut 1.2D+1.0E\t2100\t320\t-260\n"));
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+            const auto* proxy = static_cast<const QSortFilterProxyModel*>(dialog->table()->model());
+            dialog->table()->setCurrentIndex(proxy->mapFromSource(list->index(row, 0)));
+            const QSize size = dialog->size();
+            dialog->resize(900, 300);
+            QApplication::processEvents();
+            save(dialog->grab(), "dialog_beban_biaksial");
+            dialog->resize(size);
+            window.openBiaxialView();
+            QApplication::processEvents();
+            kolom::BiaksialView* view = window.biaxialView();
+            save(view->grab(), "biaksial");
+            save(QPixmap::fromImage(view->kontur()->image()), "biaksial-kontur");
+            save(QPixmap::fromImage(view->meridian()->image()), "biaksial-meridian");
+            const QImage graph = view->gambar3d(QSize(700, 600));
+            if (!graph.isNull())
+                save(QPixmap::fromImage(graph), "biaksial-3d");
+            view->close();
+            list->removeRowsAt({row});
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
         // The annotated diagram as its SVG file reads, rendered back to pixels.
         {
             const QByteArray svg = kolom::pictureFile(window.form()->annotatedShownPicture(),
