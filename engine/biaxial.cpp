@@ -125,7 +125,9 @@ double PermukaanRencana::pbatas(double sudut) const {
     for (const Tulangan& t : hasil_.section.bars)
         deepest = std::max(deepest, top - (ux * t.x + uy * t.y));
     const double cb = (600 / (600 + d.fy)) * deepest;
-    const double Pnb = gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn / 1000;
+    // The magnitude, as the balanced load about x is taken: a balanced resultant that is a
+    // tension must not turn φ into phiKolom for every tensile load.
+    const double Pnb = std::fabs(gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn) / 1000;
     const double limit = ((0.1 * d.fc) * hasil_.derived.Ag) / 1000;
     return limit > Pnb ? Pnb : limit;
 }
