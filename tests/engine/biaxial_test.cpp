@@ -168,6 +168,35 @@ TEST(PermukaanRencana, ABalancedResultantInTensionKeepsTheLegacyFactor) {
     }
 }
 
+// Off the axes, where bars enter the block the meridian runs along each step over a
+// range of depths, and the ray may cross it three times within one stored cell; the
+// nearest crossing counts. A moment direction far from the stored meridians must still
+// find its moment at Pu. Values from an independent strain-compatibility solution.
+TEST(PermukaanRencana, CrossingsNearTheStepsOfDisplacedConcreteAreAllFound) {
+    struct Case {
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double dcRadial, phiPnC, phiMnPu;
+    };
+    DataKolom aci{450, 250, 42, 60, 25, 3, 7, 300, 30, 0.65, 0.9, 2, 0, 0};
+    aci.aturan = Aturan::ACI318_19;
+    DataKolom sni{400, 1105, 76, 30, 40, 5, 2, 300, 25, 0.65, 0.9, 0, 0, 0};
+    sni.aturan = Aturan::SNI2847_2019;
+    const Case cases[] = {
+        {aci, -825.1, 188.19, 142.2, 1.876254954350, -439.758998684, 116.757851085},
+        {sni, 2661.3, -907.67, -25.54, 0.567680798714, 4688.021870796, 2280.802784505},
+    };
+    for (const Case& k : cases) {
+        const PermukaanRencana s(Hitung(k.d));
+        SCOPED_TRACE(std::string(aturanName(k.d.aturan)) + " Pu " + std::to_string(k.Pu));
+        const CekBiaksial r = s.cek(k.Pu, k.Mux, k.Muy);
+        expectRel(r.dcRadial, k.dcRadial, 1e-7, "radial");
+        expectRel(r.phiPnC, k.phiPnC, 1e-7, "P at C");
+        expectRel(r.phiMnPu, k.phiMnPu, 1e-7, "moment at Pu");
+        expectRel(r.dcMomen, std::hypot(k.Mux, k.Muy) / k.phiMnPu, 1e-7, "momen");
+    }
+}
+
 DataKolom worked(Aturan a) {
     return withRules(testing::workedExample(), a);
 }
