@@ -379,11 +379,20 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
         return (top - (ux * t.x + uy * t.y)) / beta;
     };
+    // A crossing that is the point of its own strain plane, with its moment along alpha.
+    auto onSurface = [&](const Eval& e) {
+        const TitikPermukaan q = point(e.sudut, e.c, nominal);
+        const double ca = std::cos(alpha), sa = std::sin(alpha);
+        const double scale = 1e-7 * (std::fabs(e.P) + std::fabs(e.M) + 1);
+        return std::fabs(q.My * ca - q.Mx * sa) <= scale && std::fabs(q.P - e.P) <= scale &&
+               std::fabs(q.Mx * ca + q.My * sa - e.M) <= scale;
+    };
     // Every crossing between the exact points lo and hi. Where the block's edge passes a
     // bar the surface turns sharply (the step of the concrete it displaces): the cell is
     // split on both sides of it, so that each part holds at most one crossing.
     auto cell = [&](const Eval& lo, const Eval& hi) {
         std::vector<Eval> pts{lo};
+        std::vector<Eval> ends;
         if (geser) {
             constexpr double SIDE = 1e-7;
             std::vector<std::pair<double, const Tulangan*>> near;
@@ -448,7 +457,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 for (double sign : {-1.0, 1.0}) {
                     const std::optional<Eval> end = stepEnd(*bar, sign, guess);
                     if (end && lo.c < end->c && end->c < hi.c)
-                        pts.push_back(*end);
+                        ends.push_back(*end);
                 }
                 for (double x : {c * (1 - SIDE), c * (1 + SIDE)}) {
                     const double wx = (x - lo.c) / (hi.c - lo.c);
@@ -457,18 +466,32 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     pts.push_back(eval(t));
                 }
             }
-            std::sort(pts.begin() + 1, pts.end(),
-                      [](const Eval& x, const Eval& y) { return x.c < y.c; });
         }
         pts.push_back(hi);
-        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-            const Eval& a0 = pts[k];
-            const Eval& a1 = pts[k + 1];
-            if (a0.s == 0 && k > 0)
-                continue; // counted as the end of the part before
-            if ((a0.s < 0) != (a1.s < 0) || a0.s == 0 || (a1.s == 0 && k + 2 == pts.size()))
-                out.push_back(refine(a0, a1));
-        }
+        auto scan = [&](const std::vector<Eval>& p, bool check) {
+            for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                const Eval& a0 = p[k];
+                const Eval& a1 = p[k + 1];
+                if (a0.s == 0 && k > 0)
+                    continue; // counted as the end of the part before
+                if ((a0.s < 0) != (a1.s < 0) || a0.s == 0 || (a1.s == 0 && k + 2 == p.size())) {
+                    const Eval e = refine(a0, a1);
+                    if (!check || onSurface(e))
+                        out.push_back(e);
+                }
+            }
+        };
+        scan(pts, false);
+        if (ends.empty())
+            return;
+        // With the ends of the steps among them, the points may also come from two
+        // branches of the meridian; a crossing found between those is no plane's point
+        // and is dropped.
+        ends.insert(ends.end(), pts.begin() + 1, pts.end() - 1);
+        std::sort(ends.begin(), ends.end(), [](const Eval& x, const Eval& y) { return x.c < y.c; });
+        ends.insert(ends.begin(), lo);
+        ends.push_back(hi);
+        scan(ends, true);
     };
 
     if (every) {

@@ -182,9 +182,12 @@ TEST(PermukaanRencana, CrossingsNearTheStepsOfDisplacedConcreteAreAllFound) {
     aci.aturan = Aturan::ACI318_19;
     DataKolom sni{400, 1105, 76, 30, 40, 5, 2, 300, 25, 0.65, 0.9, 0, 0, 0};
     sni.aturan = Aturan::SNI2847_2019;
+    DataKolom high{500, 750, 73, 55, 40, 5, 3, 550, 70, 0.65, 0.9, 2, 0, 0};
+    high.aturan = Aturan::SNI2847_2019;
     const Case cases[] = {
         {aci, -825.1, 188.19, 142.2, 1.876254954350, -439.758998684, 116.757851085},
         {sni, 2661.3, -907.67, -25.54, 0.567680798714, 4688.021870796, 2280.802784505},
+        {high, 10105.2, -618.76, -1274.19, 1.207231505144, 8370.556895629, 1131.611612265},
     };
     for (const Case& k : cases) {
         const PermukaanRencana s(Hitung(k.d));
