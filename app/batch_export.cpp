@@ -2,10 +2,12 @@
 
 #include "app/batch.h"
 #include "app/load_check.h"
+#include "app/load_check_langsing.h"
 #include "app/locale_style.h"
 #include "engine/capacity.h"
 #include "engine/refusal.h"
 #include "storage/beban_file.h"
+#include "storage/kolom_ini.h"
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 
@@ -51,21 +53,53 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         printMessages({}, list.errors);
         return 1;
     }
+    const KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
+    if (!ini.errors.empty()) {
+        printMessages({}, ini.errors);
+        printMessages({}, {"Tidak ada berkas yang diubah."});
+        return 1;
+    }
+    const Kelangsingan& langsing = ini.kelangsingan;
+    std::vector<CekLangsing> magnified;
+    std::optional<LaporanKelangsingan> laporan;
 
     std::vector<CheckedLoad> checked;
     std::vector<CekBeban> checks;
     std::vector<std::string> problems;
     std::optional<HasilHitung> lastHasil;
+    std::vector<CekBiaksial> biaxialChecks;
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
         if (list.adaMuy)
             lastHasil = hasil;
-        LoadChecks result = checkLoads(KurvaRencana(hasil), list.loads);
+        LoadChecks result;
+        if (langsing.aktif) {
+            LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
+            result.problems = std::move(l.problems);
+            laporan = laporanKelangsingan(langsing, hasil.data);
+            for (std::size_t i = 0; i < l.checks.size(); ++i) {
+                result.checks.push_back(l.checks[i].cek);
+                laporan->beban.push_back(
+                    {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
+            }
+            magnified = std::move(l.checks);
+        } else if (list.adaMuy) {
+            LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+            result.problems = std::move(b.problems);
+            for (const CekBiaksial& c : b.checks)
+                result.checks.push_back(ringkasan(c));
+            biaxialChecks = std::move(b.checks);
+        } else {
+            result = checkLoads(KurvaRencana(hasil), list.loads);
+        }
         problems = std::move(result.problems);
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            checked.push_back({list.loads[i].nama, checks[i]});
-            marks.push_back({list.loads[i].Pu, list.loads[i].Mu, checks[i].aman});
+            std::optional<CekBiaksial> biaksial;
+            if (i < biaxialChecks.size() && list.loads[i].Muy != 0)
+                biaksial = biaxialChecks[i];
+            checked.push_back({list.loads[i].nama, checks[i], biaksial});
+            marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman});
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -81,7 +115,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         }
         if (request.pdf)
             files.push_back(
-                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked))});
+                {folder / *request.pdf, bytesOf(reportPdf(hasil, style, today, checked, nullptr,
+                                                          laporan ? &*laporan : nullptr))});
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
@@ -93,13 +128,19 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return 0;
     // With --loads the check is on standard output as well, as without the exports.
     if (list.adaMuy && lastHasil) {
-        const LoadChecksBiaksial biaxial =
-            checkLoadsBiaksial(PermukaanRencana(*lastHasil), list.loads);
-        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxial.checks);
+        if (langsing.aktif) {
+            const LoadChecksLangsingBiaksial magnifiedBiaxial =
+                checkLoadsLangsingBiaksial(*lastHasil, list, langsing);
+            const std::string csv = loadCheckCsvLangsingBiaksial(list, magnifiedBiaxial.checks);
+            std::fwrite(csv.data(), 1, csv.size(), stdout);
+            return allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3;
+        }
+        const std::string csv = loadCheckCsvBiaksial(list.loads, biaxialChecks);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return allSafe(biaxial.checks) ? 0 : 3;
+        return allSafe(biaxialChecks) ? 0 : 3;
     }
-    const std::string csv = loadCheckCsv(list.loads, checks);
+    const std::string csv =
+        langsing.aktif ? loadCheckCsvLangsing(list, magnified) : loadCheckCsv(list.loads, checks);
     std::fwrite(csv.data(), 1, csv.size(), stdout);
     return allSafe(checks) ? 0 : 3;
 }

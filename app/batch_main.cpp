@@ -2,9 +2,8 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
-#include "app/batch_export.h"
+#include "app/batch_qt.h"
 #include "app/load_check.h"
-#include "app/locale_style.h"
 #include "app/rancang.h"
 #include "app/version.h"
 
@@ -29,10 +28,21 @@ int main(int argc, char** argv) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
-    if (request.diagram || request.pdf)
-        return kolom::runBatchExport(request, argc, argv);
+    if (request.diagram || request.pdf) {
+        const kolom::BatchQt qt;
+        if (!qt.loaded()) {
+            std::fprintf(stderr, "%s\n", qt.error().c_str());
+            return 1;
+        }
+        return qt.runExport(request, argc, argv);
+    }
     const std::filesystem::path folder = kolom::workingFolder();
-    const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
+    const kolom::SystemStyle system = kolom::systemNumberStyle();
+    if (!system.style) {
+        std::fprintf(stderr, "%s\n", system.error.c_str());
+        return 1;
+    }
+    const kolom::NumberStyle& style = *system.style;
     if (request.rancang) {
         const kolom::RancangOutcome designed =
             kolom::runRancang(folder, request.loads,

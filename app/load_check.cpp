@@ -1,8 +1,10 @@
 #include "app/load_check.h"
 
 #include "app/batch.h"
+#include "app/load_check_langsing.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "storage/kolom_ini.h"
 
 #include <cmath>
 
@@ -102,6 +104,9 @@ LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem
     }
     list.loads = std::move(read.loads);
     list.adaMuy = read.adaMuy;
+    list.adaM1x = read.adaM1x;
+    list.adaM1y = read.adaM1y;
+    list.adaBetaDns = read.adaBetaDns;
     return list;
 }
 
@@ -148,6 +153,13 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
         out.messages = std::move(list.errors);
         return out;
     }
+    KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
+    if (!ini.errors.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(ini.errors);
+        out.messages.push_back("Tidak ada berkas yang diubah.");
+        return out;
+    }
 
     BatchRun run = recalculateFolder(folder, style);
     out.warnings = std::move(run.outcome.warnings);
@@ -157,6 +169,8 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
         return out;
     }
 
+    if (ini.kelangsingan.aktif)
+        return checkLoadsLangsing(std::move(out), *run.hasil, list, ini.kelangsingan);
     if (list.adaMuy) {
         const LoadChecksBiaksial checked =
             checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);

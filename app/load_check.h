@@ -32,8 +32,9 @@ struct LoadCheckOutcome {
 // and the note that no file was changed.
 struct LoadList {
     std::vector<Beban> loads;
-    std::vector<std::string> errors; // for standard error, one a line
-    bool adaMuy = false;             // the list has the column Muy
+    std::vector<std::string> errors;                         // for standard error, one a line
+    bool adaMuy = false;                                     // the list has the column Muy
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the slenderness columns it has
 };
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist);
@@ -68,8 +69,9 @@ std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
                                  const std::vector<CekBiaksial>& checks);
 std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check);
 
-// Reads FILE (relative to the folder unless absolute) first, so that a refused list
-// changes no file; then recalculates as kolom-batch without arguments does.
+// Reads FILE (relative to the folder unless absolute) and "kolom.ini" first, so that a
+// refused list or setting changes no file; then recalculates as kolom-batch without
+// arguments does. With slenderness on, the moments are magnified before the check.
 LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
                               const std::filesystem::path& loadsFile, const NumberStyle& style);
 

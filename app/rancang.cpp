@@ -4,6 +4,7 @@
 #include "app/load_check.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "storage/kolom_ini.h"
 
 namespace kolom {
 
@@ -58,6 +59,15 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
         return out;
     }
 
+    // The slenderness settings, as the load check takes them.
+    KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
+    if (!ini.errors.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(ini.errors);
+        out.messages.push_back("Tidak ada berkas yang diubah.");
+        return out;
+    }
+
     BatchRun run = recalculateFolder(folder, style);
     out.warnings = std::move(run.outcome.warnings);
     if (run.outcome.exitCode != 0 || !run.hasil) {
@@ -70,6 +80,9 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
     p.data = run.hasil->data;
     p.diameter = diameter;
     p.beban = bebanRancang(list.loads);
+    p.biaksial = list.adaMuy;
+    if (ini.kelangsingan.aktif)
+        p.kelangsingan = ini.kelangsingan;
     try {
         const HasilRancang hasil = rancang(p);
         out.csv = rancangCsv(hasil, p.beban);

@@ -17,6 +17,12 @@ DataKolom underSni(DataKolom d) {
     return d;
 }
 
+DataKolom underAci(DataKolom d) {
+    d.aturan = Aturan::ACI318_19;
+    d.phiBalok = 0.9;
+    return d;
+}
+
 void engine(benchmark::State& state, DataKolom d) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Hitung(d));
@@ -59,6 +65,9 @@ BENCHMARK_CAPTURE(check, worked, workedExample())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(check, largest, largestCase())
     ->Name("check/largest-10000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(check, aci_largest, underAci(largestCase()))
+    ->Name("check/aci-largest-10000")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
 BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");

@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
 
 namespace kolom {
 namespace {
@@ -18,6 +20,31 @@ void diagram(benchmark::State& state, const DataKolom& d, PictureFormat format, 
     const Picture pic = diagramPicture(h, NumberStyle::reference());
     for (auto _ : state)
         benchmark::DoNotOptimize(pictureFile(pic, format, scale));
+}
+
+// The diagram with 100,000 listed loads around the curve, checked as the window checks
+// them, as SVG; its size is a counter.
+void svgWithLoads(benchmark::State& state) {
+    const HasilHitung h = Hitung(testing::workedExample());
+    const KurvaRencana k(h);
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> P(-2000, 5000);
+    std::uniform_real_distribution<double> M(-600, 600);
+    std::vector<TandaBeban> marks(100000);
+    for (TandaBeban& m : marks) {
+        m.Pu = P(rng);
+        m.Mu = M(rng);
+        m.aman = k.cek(m.Pu, m.Mu).aman;
+    }
+    const Picture pic = diagramPicture(h, NumberStyle::reference(), marks);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const QByteArray svg = pictureFile(pic, PictureFormat::Svg, 1);
+        size = static_cast<std::size_t>(svg.size());
+        benchmark::DoNotOptimize(svg.constData());
+    }
+    state.counters["bytes"] = benchmark::Counter(
+        static_cast<double>(size), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
 void report(benchmark::State& state, const DataKolom& d) {
@@ -70,6 +97,7 @@ BENCHMARK_CAPTURE(diagram, pdf, testing::workedExample(), PictureFormat::Pdf, 1)
 BENCHMARK_CAPTURE(diagram, png2, testing::workedExample(), PictureFormat::Png, 2)
     ->Name("export/diagram-png-2x")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(svgWithLoads)->Name("export/svg-100000-loads")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(report, worked, testing::workedExample())
     ->Name("export/report-worked")
     ->Unit(benchmark::kMillisecond);

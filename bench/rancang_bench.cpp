@@ -1,3 +1,4 @@
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/rancang.h"
 #include "fixtures.h"
@@ -33,6 +34,29 @@ std::vector<BebanRancang> workedLoads() {
     return loads;
 }
 
+// The same for moments about both axes: 100 loads in every moment direction, scaled
+// against the worked example's own design surface.
+std::vector<BebanRancang> workedLoadsBiaxial() {
+    const HasilHitung h = Hitung(testing::workedExample());
+    const PermukaanRencana s(h);
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> P(0.9 * s.phiPnTarik(), 0.95 * s.phiPnMax());
+    std::uniform_real_distribution<double> M(-400, 400);
+    std::uniform_real_distribution<double> scale(0.5, 1.05);
+    std::vector<BebanRancang> loads;
+    while (loads.size() < 100) {
+        const double Pu = P(rng);
+        const double Mux = M(rng);
+        const double Muy = M(rng);
+        const std::optional<double> dc = s.cek(Pu, Mux, Muy).dcRadial;
+        if (!dc || *dc == 0)
+            continue;
+        const double k = scale(rng) / *dc;
+        loads.push_back({"B" + std::to_string(loads.size() + 1), Pu * k, Mux * k, Muy * k});
+    }
+    return loads;
+}
+
 void search(benchmark::State& state, const PermintaanRancang& p) {
     HasilRancang last;
     for (auto _ : state) {
@@ -63,6 +87,14 @@ void worked100Infeasible(benchmark::State& state) {
     search(state, p);
 }
 
+void biaxWorked100(benchmark::State& state) {
+    PermintaanRancang p;
+    p.data = testing::workedExample();
+    p.beban = workedLoadsBiaxial();
+    search(state, p);
+}
+
+BENCHMARK(biaxWorked100)->Name("rancang/biax-worked-100")->Unit(benchmark::kMillisecond);
 BENCHMARK(worked100)->Name("rancang/worked-100")->Unit(benchmark::kMillisecond);
 BENCHMARK(worked100Infeasible)
     ->Name("rancang/worked-100-tanpa-hasil")

@@ -70,8 +70,11 @@ public:
         std::uniform_real_distribution<double> P(-2000, 5000);
         std::uniform_real_distribution<double> M(-600, 600);
         std::vector<Beban> loads(MAX_BEBAN);
-        for (std::size_t i = 0; i < loads.size(); ++i)
-            loads[i] = Beban{"G" + std::to_string(i + 1), P(rng), M(rng), 0, {}, {}, {}};
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            loads[i].nama = "G" + std::to_string(i + 1);
+            loads[i].Pu = P(rng);
+            loads[i].Mu = M(rng);
+        }
         writeBebanFile(path() / BEBAN_FILE_NAME, loads);
     }
 };
@@ -112,6 +115,21 @@ void scrollAndSortList(benchmark::State& state) {
                         descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QApplication::processEvents();
         descending = !descending;
+    }
+}
+
+// A load chosen in the open dialog with 100,000 loads: the diagram drawn again with its ring.
+void chooseLoad(benchmark::State& state) {
+    const ListFolder folder;
+    const std::unique_ptr<MainWindow> w = openMainWindow(folder.path());
+    w->openLoadDialog();
+    QApplication::processEvents();
+    QTableView* t = w->loadDialog()->table();
+    int row = 0;
+    for (auto _ : state) {
+        t->selectRow(row);
+        QApplication::processEvents();
+        row = (row + 997) % MAX_BEBAN;
     }
 }
 
@@ -175,6 +193,7 @@ BENCHMARK(scrollAndSortList)
     ->Name("window/scroll-sort-100000-loads")
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
+BENCHMARK(chooseLoad)->Name("window/choose-load-100000-loads")->Unit(benchmark::kMillisecond);
 BENCHMARK(longRun)->Name("window/long-run")->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "engine/refusal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kolom {
 
@@ -184,12 +186,48 @@ void Plot_Beban(DrawingSurface& s, const HasilHitung& hasil, const std::vector<T
     const double hy = 0.011 * e.dP;
     s.setPenWidth(1);
     s.setPenStyle(PenStyle::Solid);
+    // The crosses of one colour go as one path per layer. A cross joins the layer after
+    // every earlier cross of the other colour it may overlap, so that overlaps look as if
+    // drawn one by one in the list's order. Crosses that may overlap, with the pen's width,
+    // lie in neighbouring cells of three halves their size; those beyond the frame share
+    // its edge cells.
+    const double cw = 3 * hx;
+    const double ch = 3 * hy;
+    const double left = -0.05 * e.dM;
+    const double bottom = e.Pmin - 0.05 * e.dP;
+    const auto columns = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dM / cw)) + 1;
+    const auto rows = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dP / ch)) + 1;
+    auto cell = [](double v, double from, double size, std::ptrdiff_t count) {
+        const double t = std::floor((v - from) / size);
+        return t < 0                                 ? std::ptrdiff_t{0}
+               : t >= static_cast<double>(count - 1) ? count - 1
+                                                     : static_cast<std::ptrdiff_t>(t);
+    };
+    std::vector<std::array<int, 2>> topLayer(static_cast<std::size_t>(columns * rows), {-1, -1});
+    std::vector<std::vector<LineSegment>> layers; // layer l, colour k at 2·l + k
     for (const TandaBeban& b : loads) {
         const double M = std::fabs(b.Mu);
-        const Rgb colour = b.aman ? WARNA_AMAN : WARNA_TIDAK_AMAN;
-        s.DrawSegment(M - hx, b.Pu - hy, M + hx, b.Pu + hy, colour);
-        s.DrawSegment(M - hx, b.Pu + hy, M + hx, b.Pu - hy, colour);
+        const int k = b.aman ? 0 : 1;
+        const std::ptrdiff_t cx = cell(M, left, cw, columns);
+        const std::ptrdiff_t cy = cell(b.Pu, bottom, ch, rows);
+        int layer = 0;
+        for (std::ptrdiff_t x = std::max<std::ptrdiff_t>(cx - 1, 0);
+             x <= std::min(cx + 1, columns - 1); ++x)
+            for (std::ptrdiff_t y = std::max<std::ptrdiff_t>(cy - 1, 0);
+                 y <= std::min(cy + 1, rows - 1); ++y)
+                layer =
+                    std::max(layer, topLayer[static_cast<std::size_t>(x * rows + y)][1 - k] + 1);
+        int& own = topLayer[static_cast<std::size_t>(cx * rows + cy)][k];
+        own = std::max(own, layer);
+        const auto at = static_cast<std::size_t>(2 * layer + k);
+        if (layers.size() <= at)
+            layers.resize(at + 1);
+        layers[at].push_back({M - hx, b.Pu - hy, M + hx, b.Pu + hy});
+        layers[at].push_back({M - hx, b.Pu + hy, M + hx, b.Pu - hy});
     }
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (!layers[i].empty())
+            s.DrawSegments(layers[i], i % 2 == 0 ? WARNA_AMAN : WARNA_TIDAK_AMAN);
 }
 
 } // namespace kolom

@@ -9,4 +9,10 @@ std::string printedText(const std::vector<PrintItem>& items, const NumberStyle& 
     return line;
 }
 
+void DrawingSurface::DrawSegments(const std::vector<LineSegment>& segments,
+                                  std::optional<Rgb> colour) {
+    for (const LineSegment& l : segments)
+        DrawSegment(l.x1, l.y1, l.x2, l.y2, colour);
+}
+
 } // namespace kolom

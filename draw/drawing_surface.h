@@ -45,6 +45,12 @@ struct PrintItem {
 // The characters a printed line shows.
 std::string printedText(const std::vector<PrintItem>& items, const NumberStyle& style);
 
+// One straight segment from (x1, y1) to (x2, y2), in user coordinates.
+struct LineSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    friend bool operator==(const LineSegment&, const LineSegment&) = default;
+};
+
 // Place and size of a picture area in its container, in twips.
 struct Placement {
     double left = 0;
@@ -68,6 +74,10 @@ public:
     virtual void DrawSegment(double x1, double y1, double x2, double y2,
                              std::optional<Rgb> colour = std::nullopt) = 0;
     virtual void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) = 0;
+    // Segments of one pen as one path, in order: one pen change, one path in a file. The
+    // current point ends at the last segment's end. By default they are drawn one by one.
+    virtual void DrawSegments(const std::vector<LineSegment>& segments,
+                              std::optional<Rgb> colour = std::nullopt);
     virtual void DrawRect(double x1, double y1, double x2, double y2,
                           std::optional<Rgb> colour = std::nullopt) = 0;
     // The radius is in x-axis units; the circle is round on screen.

@@ -20,6 +20,15 @@ void SurfaceRecord::SetUserScale(double x1, double y1, double x2, double y2) {
 void SurfaceRecord::ClearSurface() {
     ops_.clear();
     cleared_ = state_;
+    ++clears_;
+}
+
+bool SurfaceRecord::rewind(const Mark& mark) {
+    if (mark.clears != clears_ || mark.ops > ops_.size())
+        return false;
+    ops_.erase(ops_.begin() + static_cast<std::ptrdiff_t>(mark.ops), ops_.end());
+    state_ = mark.state;
+    return true;
 }
 
 void SurfaceRecord::DrawSegment(double x1, double y1, double x2, double y2,
@@ -33,6 +42,15 @@ void SurfaceRecord::DrawSegmentTo(double x2, double y2, std::optional<Rgb> colou
     state_.currentX = x2;
     state_.currentY = y2;
     ops_.emplace_back(SegmentTo{x2, y2, colour});
+}
+
+void SurfaceRecord::DrawSegments(const std::vector<LineSegment>& segments,
+                                 std::optional<Rgb> colour) {
+    if (segments.empty())
+        return;
+    state_.currentX = segments.back().x2;
+    state_.currentY = segments.back().y2;
+    ops_.emplace_back(Segments{segments, colour});
 }
 
 void SurfaceRecord::DrawRect(double x1, double y1, double x2, double y2,
@@ -97,6 +115,7 @@ void SurfaceRecord::replay(DrawingSurface& s) const {
         [&](const Scale& o) { s.SetUserScale(o.x1, o.y1, o.x2, o.y2); },
         [&](const Segment& o) { s.DrawSegment(o.x1, o.y1, o.x2, o.y2, o.colour); },
         [&](const SegmentTo& o) { s.DrawSegmentTo(o.x2, o.y2, o.colour); },
+        [&](const Segments& o) { s.DrawSegments(o.segments, o.colour); },
         [&](const Rect& o) { s.DrawRect(o.x1, o.y1, o.x2, o.y2, o.colour); },
         [&](const Circle& o) { s.DrawCircleAt(o.x, o.y, o.r, o.colour); },
         [&](const Move& o) { s.MoveTo(o.x, o.y); },

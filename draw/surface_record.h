@@ -18,6 +18,8 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2,
                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
+    void DrawSegments(const std::vector<LineSegment>& segments,
+                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
@@ -42,6 +44,18 @@ public:
     const SurfaceState& state() const { return state_; }
     std::size_t size() const { return ops_.size(); }
 
+    // A point in the operations since the last clear, to come back to with rewind().
+    struct Mark {
+        std::size_t ops = 0;
+        std::size_t clears = 0;
+        SurfaceState state;
+    };
+    Mark mark() const { return {ops_.size(), clears_, state_}; }
+    // Forgets the operations after the mark and takes its state again, so that what was
+    // drawn over a drawing can be taken off without drawing it again. False, and nothing
+    // changes, when the record was cleared since the mark or holds fewer operations.
+    bool rewind(const Mark& mark);
+
 private:
     struct Scale {
         double x1, y1, x2, y2;
@@ -52,6 +66,10 @@ private:
     };
     struct SegmentTo {
         double x2, y2;
+        std::optional<Rgb> colour;
+    };
+    struct Segments {
+        std::vector<LineSegment> segments;
         std::optional<Rgb> colour;
     };
     struct Rect {
@@ -81,11 +99,12 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Rect, Circle, Move, Print, Anchored,
-                            PenWidth, PenStyle, Ink, Fill, FillMode>;
+    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print,
+                            Anchored, PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;
     SurfaceState cleared_; // the state at the last clear
+    std::size_t clears_ = 0;
     std::vector<Op> ops_;
 };
 

@@ -19,6 +19,8 @@ constexpr int DEPTHS = 96;
 // Refinement stops when a bracket is this narrow (relative to its ends) …
 constexpr double DEPTH_TOLERANCE = 1e-10;
 constexpr double ANGLE_TOLERANCE = 1e-10; // rad
+// … or at a point whose side value is this small against the forces at the ends.
+constexpr double SIDE_TOLERANCE = 1e-13;
 // … or after this many passes.
 constexpr int MAX_PASSES = 200;
 // How far from a stored meridian's angle the solved angle is first looked for.
@@ -29,7 +31,9 @@ std::string notFinite(const char* name) {
 
 // Shrinks [lo, hi] whose values f(lo), f(hi) have opposite signs, by regula falsi with
 // the Illinois weighting and halving where it stalls. T has members x and s.
-template <class T, class At> std::pair<T, T> shrink(T lo, T hi, double tolerance, At at) {
+// Stops early at a point whose value is within `small` of zero.
+template <class T, class At>
+std::pair<T, T> shrink(T lo, T hi, double tolerance, At at, double small = 0) {
     double flo = lo.s;
     double fhi = hi.s;
     int retained = 0;
@@ -44,7 +48,7 @@ template <class T, class At> std::pair<T, T> shrink(T lo, T hi, double tolerance
         if (!(m > std::min(lo.x, hi.x) && m < std::max(lo.x, hi.x)))
             break;
         const T e = at(m);
-        if (e.s == 0)
+        if (std::fabs(e.s) <= small)
             return {e, e};
         if ((e.s < 0) == (lo.s < 0)) {
             lo = e;
@@ -78,6 +82,20 @@ struct AngleEval {
 };
 
 } // namespace
+
+CekBeban ringkasan(const CekBiaksial& b) {
+    CekBeban c;
+    c.Pu = b.Pu;
+    c.Mu = std::hypot(b.Mux, b.Muy);
+    c.phiPnC = b.phiPnC;
+    if (b.phiMnxC && b.phiMnyC)
+        c.phiMnC = std::hypot(*b.phiMnxC, *b.phiMnyC);
+    c.dcRadial = b.dcRadial;
+    c.phiMnPu = b.phiMnPu;
+    c.dcAksial = b.dcMomen;
+    c.aman = b.aman;
+    return c;
+}
 
 PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
     hasil_.data = hasil.data;
@@ -181,7 +199,9 @@ double PermukaanRencana::angleFor(double alpha, double c, double guess, double w
     // No moment to turn (a uniform strain): any angle gives the same point.
     if ((lo.s < 0) == (hi.s < 0) && lo.s != 0 && hi.s != 0)
         return guess;
-    const auto [a, b] = shrink(lo, hi, ANGLE_TOLERANCE, at);
+    const double small = ANGLE_TOLERANCE * (std::fabs(lo.g.Mnx) + std::fabs(lo.g.Mny) +
+                                            std::fabs(hi.g.Mnx) + std::fabs(hi.g.Mny));
+    const auto [a, b] = shrink(lo, hi, ANGLE_TOLERANCE, at, small);
     return a.x + zeroAt(a, b) * (b.x - a.x);
 }
 
@@ -363,8 +383,10 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                                           std::fabs(a1 - a0) / 4 + 1e-10);
             return DepthEval{c, side(t.P, t.M), Eval{c, t.sudut, t.P, t.M, side(t.P, t.M)}};
         };
+        const double small = SIDE_TOLERANCE * (std::fabs(lo.P) + std::fabs(lo.M) + std::fabs(hi.P) +
+                                               std::fabs(hi.M));
         const auto [l, h] = shrink(DepthEval{lo.c, lo.s, lo}, DepthEval{hi.c, hi.s, hi},
-                                   DEPTH_TOLERANCE * std::max(lo.c, hi.c), at);
+                                   DEPTH_TOLERANCE * std::max(lo.c, hi.c), at, small);
         const double w = zeroAt(l, h);
         return Eval{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
                     l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};

@@ -31,6 +31,10 @@ struct CekBiaksial {
     std::optional<double> sudutC, cC;
 };
 
+// The check as the uniaxial lists show it: Mu and φMn at C the magnitudes of both
+// moments, the constant-load ratio in dcAksial.
+CekBeban ringkasan(const CekBiaksial& c);
+
 // One point of the surface: kN, kN·m.
 struct TitikPermukaan {
     double P = 0;

@@ -4,9 +4,11 @@
 #include "engine/refusal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace kolom {
 
@@ -16,65 +18,143 @@ namespace {
 constexpr double NUDGE = 1e-12;
 // Two cuts closer than this (relative) are one.
 constexpr double CUT_MERGE = 1e-9;
-// About this many samples over the whole depth range; at least MIN_PER_PIECE per piece.
+// About this many vertices in the drawn polygon; at least MIN_PER_PIECE per piece.
 constexpr int SAMPLE_BUDGET = 384;
 constexpr int MIN_PER_PIECE = 3;
-// Refinement stops when the depth bracket is this narrow (relative) …
-constexpr double DEPTH_TOLERANCE = 1e-13;
-// … or after this many passes, whichever comes first.
+// Solves stop after this many passes at the latest.
 constexpr int MAX_PASSES = 200;
+// A Newton step this small (relative) ends a solve.
+constexpr double STEP_TOLERANCE = 1e-15;
+// An end of a segment this close (relative) to the line sought lies on it, and a key
+// this close to a segment's range falls in it: the ends shared by two segments, and
+// the tip of a fold, are met from either side whatever the rounding.
+constexpr double END_TOLERANCE = 1e-12;
 
-struct Eval {
-    double c;
-    double P;
-    double M;
-    double s; // which side of the line sought; its sign changes across the crossing
-};
-
-// Shrinks a bracket [lo, hi] whose side values have opposite signs by regula falsi
-// with the Illinois weighting, falling back to halving when it stalls. P(c) and M(c)
-// need not be monotone: only the sign change counts.
-template <class At> std::pair<Eval, Eval> shrink(Eval lo, Eval hi, At at) {
-    double flo = lo.s;
-    double fhi = hi.s;
-    int retained = 0; // −1: lo was replaced last, +1: hi
-    int slow = 0;
+// A root of f in (a, b), where f changes sign: Newton steps kept inside the bracket,
+// halving where a step would leave it. f(x) gives the value and the derivative. A Newton
+// step a thousandth of the one before and below 1e-7 shows quadratic convergence: the
+// point it reaches is exact to the rounding of f.
+template <class F> double solveIn(double a, double b, bool negativeAtA, double guess, F f) {
+    double x = guess > a && guess < b ? guess : a + (b - a) / 2;
+    double lastStep = std::numeric_limits<double>::infinity();
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
-        const double width = hi.c - lo.c;
-        if (!(width > DEPTH_TOLERANCE * std::max(std::fabs(lo.c), std::fabs(hi.c))))
-            break;
-        double m = slow >= 2 ? lo.c + width / 2 : hi.c - fhi * (width / (fhi - flo));
-        if (!(m > lo.c && m < hi.c))
-            m = lo.c + width / 2;
-        if (!(m > lo.c && m < hi.c))
-            break; // the bracket is down to adjacent doubles
-        const Eval e = at(m);
-        if (e.s == 0)
-            return {e, e};
-        if ((e.s < 0) == (lo.s < 0)) {
-            lo = e;
-            flo = e.s;
-            if (retained == -1)
-                fhi = fhi / 2;
-            retained = -1;
-        } else {
-            hi = e;
-            fhi = e.s;
-            if (retained == 1)
-                flo = flo / 2;
-            retained = 1;
-        }
-        slow = hi.c - lo.c > width / 2 ? slow + 1 : 0;
+        const auto [v, dv] = f(x);
+        if (v == 0)
+            return x;
+        if ((v < 0) == negativeAtA)
+            a = x;
+        else
+            b = x;
+        double next = x - v / dv;
+        const bool newton = next > a && next < b;
+        if (!newton)
+            next = a + (b - a) / 2;
+        if (!(next > a && next < b))
+            return x; // the bracket is down to adjacent doubles
+        const double step = std::fabs(next - x);
+        if (step <= STEP_TOLERANCE * std::fabs(x) ||
+            (newton && step <= 1e-7 * std::fabs(x) && step <= 1e-3 * lastStep))
+            return next;
+        lastStep = newton ? step : std::numeric_limits<double>::infinity();
+        x = next;
     }
-    return {lo, hi};
+    return x;
 }
 
-// The point where the side value vanishes on the straight line between a and b.
-std::pair<double, double> onChord(const Eval& a, const Eval& b) {
-    if (a.s == b.s)
-        return {a.P, a.M};
-    const double t = a.s / (a.s - b.s);
-    return {a.P + t * (b.P - a.P), a.M + t * (b.M - a.M)};
+// A polynomial in c with the powers −4 … 4: the resultants of a piece and their
+// derivatives are of this form.
+struct Laurent {
+    static constexpr int LOW = -4;
+    std::array<double, 9> k{};
+    double& operator[](int power) { return k[static_cast<std::size_t>(power - LOW)]; }
+    double operator[](int power) const { return k[static_cast<std::size_t>(power - LOW)]; }
+};
+
+Laurent operator*(const Laurent& x, const Laurent& y) {
+    Laurent z;
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -4; j <= 4; ++j)
+            if (x[i] != 0 && y[j] != 0 && i + j >= -4 && i + j <= 4)
+                z[i + j] += x[i] * y[j];
+    return z;
+}
+
+Laurent operator-(const Laurent& x, const Laurent& y) {
+    Laurent z;
+    for (int i = -4; i <= 4; ++i)
+        z[i] = x[i] - y[i];
+    return z;
+}
+
+Laurent operator+(const Laurent& x, const Laurent& y) {
+    Laurent z;
+    for (int i = -4; i <= 4; ++i)
+        z[i] = x[i] + y[i];
+    return z;
+}
+
+Laurent derivative(const Laurent& x) {
+    Laurent z;
+    for (int i = -3; i <= 4; ++i)
+        z[i - 1] = i * x[i];
+    return z;
+}
+
+double horner(const std::vector<double>& a, double x) {
+    double v = 0;
+    for (std::size_t i = a.size(); i-- > 0;)
+        v = v * x + a[i];
+    return v;
+}
+
+// The roots in (lo, hi) at which the polynomial a (ascending powers) changes sign, in
+// order: it is monotone between the sign changes of its derivative.
+std::vector<double> signChanges(std::vector<double> a, double lo, double hi) {
+    while (!a.empty() && a.back() == 0)
+        a.pop_back();
+    std::vector<double> roots;
+    if (a.size() < 2)
+        return roots;
+    if (a.size() == 2) {
+        const double r = -a[0] / a[1];
+        if (r > lo && r < hi)
+            roots.push_back(r);
+        return roots;
+    }
+    std::vector<double> da(a.size() - 1);
+    for (std::size_t i = 1; i < a.size(); ++i)
+        da[i - 1] = static_cast<double>(i) * a[i];
+    std::vector<double> knots{lo};
+    for (double r : signChanges(da, lo, hi))
+        knots.push_back(r);
+    knots.push_back(hi);
+    for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+        const double x0 = knots[i];
+        const double x1 = knots[i + 1];
+        const double f0 = horner(a, x0);
+        const double f1 = horner(a, x1);
+        if (f0 == 0 || f1 == 0 || (f0 < 0) == (f1 < 0))
+            continue;
+        roots.push_back(solveIn(x0, x1, f0 < 0, x0 + (x1 - x0) * (f0 / (f0 - f1)), [&](double x) {
+            return std::pair{horner(a, x), horner(da, x)};
+        }));
+    }
+    return roots;
+}
+
+// The sign changes in (lo, hi), lo ≥ 0, of a Laurent polynomial: those of c⁴ times it.
+std::vector<double> signChanges(const Laurent& x, double lo, double hi) {
+    return signChanges(std::vector<double>(x.k.begin(), x.k.end()), lo, hi);
+}
+
+// The point where the side value vanishes on the straight line between (P0, M0), side s0,
+// and (P1, M1), side s1.
+std::pair<double, double> onChord(double P0, double M0, double s0, double P1, double M1,
+                                  double s1) {
+    if (s0 == s1)
+        return {P0, M0};
+    const double t = s0 / (s0 - s1);
+    return {P0 + t * (P1 - P0), M0 + t * (M1 - M0)};
 }
 
 std::string notFinite(const char* name) {
@@ -111,17 +191,80 @@ TitikRencana KurvaRencana::titik(double c) const noexcept {
     return TitikRencana{c, (r.Pn / 1000) * phi, (r.Mn / 1000000) * phi};
 }
 
+namespace {
+
+struct Nominal {
+    double Pn, Mn, phi;    // kN, kN·m
+    double dPn, dMn, dphi; // by the depth
+};
+
+template <class Piece> Nominal nominalAt(const Piece& q, double c) noexcept {
+    // The first piece reaches c = 0, where every layer yields and no term in 1/c is left.
+    const double inv = c > 0 ? 1 / c : 0;
+    const double inv2 = inv * inv;
+    Nominal n;
+    n.Pn = q.p0 + q.p1 * c + q.pm * inv;
+    n.Mn = q.m0 + (q.m1 + q.m2 * c) * c + q.mm * inv;
+    n.phi = q.f0 + q.fP * n.Pn + q.fC * inv;
+    n.dPn = q.p1 - q.pm * inv2;
+    n.dMn = q.m1 + 2 * q.m2 * c - q.mm * inv2;
+    n.dphi = q.fP * n.dPn - q.fC * inv2;
+    return n;
+}
+
+} // namespace
+
+void KurvaRencana::Index::build(const std::vector<Segment>& segments, double from, double to,
+                                double slack) {
+    const std::size_t buckets = std::max<std::size_t>(64, 2 * segments.size());
+    lo = from;
+    perUnit = to > from ? static_cast<double>(buckets) / (to - from) : 0;
+    first.assign(buckets + 1, 0);
+    auto bucketOf = [&](double key) {
+        const double t = (key - lo) * perUnit;
+        if (!(t > 0))
+            return std::size_t{0};
+        return t >= static_cast<double>(buckets) ? buckets - 1 : static_cast<std::size_t>(t);
+    };
+    for (const Segment& s : segments)
+        for (std::size_t b = bucketOf(s.key0 - slack), e = bucketOf(s.key1 + slack); b <= e; ++b)
+            ++first[b + 1];
+    for (std::size_t b = 0; b < buckets; ++b)
+        first[b + 1] += first[b];
+    items.assign(first[buckets], 0);
+    std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t b = bucketOf(segments[i].key0 - slack),
+                         e = bucketOf(segments[i].key1 + slack);
+             b <= e; ++b)
+            items[fill[b]++] = static_cast<std::uint32_t>(i);
+}
+
+template <class Visit> void KurvaRencana::Index::visit(double key, Visit&& f) const {
+    const std::size_t buckets = first.size() - 1;
+    const double t = (key - lo) * perUnit;
+    const std::size_t b = !(t > 0)                            ? 0
+                          : t >= static_cast<double>(buckets) ? buckets - 1
+                                                              : static_cast<std::size_t>(t);
+    for (std::uint32_t i = first[b]; i < first[b + 1]; ++i)
+        f(items[i]);
+}
+
 void KurvaRencana::build() {
     const DataKolom& d = hasil_.data;
+    const RuleSet& rules = ruleSet(d.aturan);
+    const bool tergeser = rules.betonTergeser;
+    const bool phiBeban = rules.phi == AturanPhi::BebanAksial;
     const double top = 3 * d.h;
     const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
 
     // Depths where a layer yields, changes sign or enters the stress block, where the
     // block reaches the full depth, and where the deepest layer reaches the strain of
-    // a tension-controlled section: the resultants are smooth between them. Under the
+    // a tension-controlled section: every layer keeps its state between them. Under the
     // current rules the axial force steps where the block's edge passes a layer; the
-    // boundary joins the two sides of such a step with a straight segment.
+    // boundary joins the two sides of such a step with a straight segment, as it does
+    // across every cut.
     std::vector<double> cuts;
     auto cut = [&](double c) {
         if (std::isfinite(c) && c > 0 && c < top)
@@ -148,154 +291,255 @@ void KurvaRencana::build() {
     else
         bounds.back() = top;
 
+    // The layers by depth, with running sums of As, As·y and As·y²: each state holds a
+    // run of consecutive layers, so a piece's coefficients come from six differences.
+    std::vector<Lapis> layers = hasil_.layers;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Lapis& x, const Lapis& y) { return x.yLapis < y.yLapis; });
+    const std::size_t n = layers.size();
+    std::vector<double> S0(n + 1, 0), S1(n + 1, 0), S2(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double A = layers[i].AsLapis;
+        const double y = layers[i].yLapis;
+        S0[i + 1] = S0[i] + A;
+        S1[i + 1] = S1[i] + A * y;
+        S2[i + 1] = S2[i] + (A * y) * y;
+    }
+    auto sum = [](const std::vector<double>& S, std::size_t i, std::size_t j) {
+        return j > i ? S[j] - S[i] : 0.0;
+    };
+    const double E3 = ES * REGANGAN_BETON;
+    const double geser = tergeser ? 0.85 * d.fc : 0.0;
+    const double deepest = hasil_.layers.empty() ? 0 : hasil_.layers.back().yLapis;
+    const double leleh = regLeleh(d.fy);
+    const double batas = regBatasTarik(d.fy, d.aturan);
+    // Ends of the runs: [0, nCY) yielded in compression, [nCY, nTE) elastic, [nTE, n)
+    // yielded in tension, [0, nD) inside the block. They only grow with the depth.
+    std::size_t nC = 0, nCY = 0, nTE = 0, nD = 0;
+
+    auto pieceAt = [&](double c) {
+        while (nC < n && !(layers[nC].yLapis > c))
+            ++nC;
+        while (nCY < nC && !((REGANGAN_BETON * (c - layers[nCY].yLapis)) / c < yieldStrain))
+            ++nCY;
+        nTE = std::max(nTE, nC);
+        while (nTE < n && (REGANGAN_BETON * (layers[nTE].yLapis - c)) / c < yieldStrain)
+            ++nTE;
+        if (tergeser)
+            while (nD < nC && layers[nD].yLapis < beta * c)
+                ++nD;
+        const double F0 = -E3 * sum(S0, nCY, nTE) + d.fy * (sum(S0, nTE, n) - sum(S0, 0, nCY)) +
+                          geser * sum(S0, 0, nD);
+        const double F1 = E3 * sum(S1, nCY, nTE);
+        const double G0 = -E3 * sum(S1, nCY, nTE) + d.fy * (sum(S1, nTE, n) - sum(S1, 0, nCY)) +
+                          geser * sum(S1, 0, nD);
+        const double G1 = E3 * sum(S2, nCY, nTE);
+        double p0, p1, m0, m1, m2;
+        if (beta * c > d.h) {
+            const double Cc = ((d.h * d.b) * 0.85) * d.fc;
+            p0 = Cc - F0;
+            p1 = 0;
+            m0 = -Cc * (d.h / 2) + G0 + (d.h / 2) * (Cc - F0);
+            m1 = 0;
+            m2 = 0;
+        } else {
+            const double kc = ((beta * d.b) * 0.85) * d.fc;
+            p0 = -F0;
+            p1 = kc;
+            m0 = G0 - F0 * (d.h / 2);
+            m1 = kc * (d.h / 2);
+            m2 = -(kc * beta) / 2;
+        }
+        Piece q{p0 / 1000,
+                p1 / 1000,
+                -F1 / 1000,
+                m0 / 1000000,
+                m1 / 1000000,
+                m2 / 1000000,
+                (G1 - F1 * (d.h / 2)) / 1000000,
+                0,
+                0,
+                0};
+        if (!phiBeban) {
+            const double epsT = (REGANGAN_BETON * (deepest - c)) / c;
+            if (!(epsT > leleh)) {
+                q.f0 = d.phiKolom;
+            } else if (epsT >= batas) {
+                q.f0 = d.phiBalok;
+            } else {
+                const double k = (d.phiBalok - d.phiKolom) / (batas - leleh);
+                q.f0 = d.phiKolom + k * (-REGANGAN_BETON - leleh);
+                q.fC = k * (REGANGAN_BETON * deepest);
+            }
+        }
+        return q;
+    };
+    // Where φ follows the axial load (the legacy rules): constant above Pbatas and at or
+    // below zero, linear between.
+    auto legacyPhi = [&](Piece& q, double Pn) {
+        if (Pn > hasil_.Pbatas) {
+            q.f0 = d.phiKolom;
+        } else if (Pn > 0) {
+            q.f0 = d.phiBalok;
+            q.fP = -((d.phiBalok - d.phiKolom) / hasil_.Pbatas);
+        } else {
+            q.f0 = d.phiBalok;
+        }
+    };
+
     const double PnMax = hasil_.derived.PnMax;
     const double PnMaxKn = PnMax / 1000;
     tarikP_ = ((-hasil_.derived.Ast * d.fy) / 1000) *
               phiTitik(Resultant{0, -hasil_.derived.Ast * d.fy, 0,
                                  std::numeric_limits<double>::infinity()},
                        hasil_);
-    v_.clear();
-    v_.push_back(Vertex{0, tarikP_, 0, 0, true});
+    pieces_.clear();
+    spans_.clear();
+    raySegments_.clear();
+    levelSegments_.clear();
 
-    auto vertexAt = [&](double c, bool curveToNext) {
-        const TitikRencana t = titik(c);
-        return Vertex{c, t.phiPn, t.phiMn, 0, curveToNext};
+    struct End {
+        double c, P, M;
     };
-    // The corner of curve and cap: Pn = PnMax is met between lo (below) and hi.
-    auto corner = [&](double lo, double hi) {
-        for (int pass = 0; pass < MAX_PASSES; ++pass) {
-            const double m = lo + (hi - lo) / 2;
-            if (!(m > lo && m < hi) || !(hi - lo > DEPTH_TOLERANCE * hi))
-                break;
-            if (gayaDalam(m, d, hasil_.layers).Pn >= PnMax)
-                hi = m;
-            else
-                lo = m;
-        }
-        Resultant r = gayaDalam(hi, d, hasil_.layers);
+    End last{0, tarikP_, 0}; // where the boundary built so far ends
+    bool joinPending = false;
+    auto reducedEnd = [](const Piece& q, double c) {
+        const Nominal v = nominalAt(q, c);
+        return End{c, v.phi * v.Pn, v.phi * v.Mn};
+    };
+    auto straight = [&](const End& a, const End& b) {
+        const double t0 = std::atan2(a.P, a.M);
+        const double t1 = std::atan2(b.P, b.M);
+        raySegments_.push_back(
+            Segment{a.c, b.c, a.P, a.M, b.P, b.M, std::min(t0, t1), std::max(t0, t1), -1});
+        levelSegments_.push_back(
+            Segment{a.c, b.c, a.P, a.M, b.P, b.M, std::min(a.P, b.P), std::max(a.P, b.P), -1});
+    };
+    // The curve of piece q over [a, b], cut where its key turns; `to` is the end at b.
+    auto curve = [&](const Piece& q, const End& from, const End& to) {
+        const int index = static_cast<int>(pieces_.size());
+        pieces_.push_back(q);
+        spans_.push_back({from.c, to.c});
+        Laurent P, M, phi;
+        P[0] = q.p0, P[1] = q.p1, P[-1] = q.pm;
+        M[0] = q.m0, M[1] = q.m1, M[2] = q.m2, M[-1] = q.mm;
+        phi[0] = q.f0, phi[-1] = q.fC;
+        Laurent fP;
+        fP[0] = q.fP;
+        phi = phi + fP * P;
+        auto add = [&](std::vector<Segment>& out, const std::vector<double>& turns, auto key) {
+            End a = from;
+            for (std::size_t i = 0; i <= turns.size(); ++i) {
+                const End b = i < turns.size() ? reducedEnd(q, turns[i]) : to;
+                const double k0 = key(a);
+                const double k1 = key(b);
+                out.push_back(Segment{a.c, b.c, a.P, a.M, b.P, b.M, std::min(k0, k1),
+                                      std::max(k0, k1), index});
+                a = b;
+            }
+        };
+        // The angle atan2(Pn, Mn) turns where Pn′·Mn − Pn·Mn′ changes sign; φ > 0 leaves it.
+        add(raySegments_, signChanges(derivative(P) * M - P * derivative(M), from.c, to.c),
+            [](const End& e) { return std::atan2(e.P, e.M); });
+        const bool constantPhi = q.fP == 0 && q.fC == 0;
+        add(levelSegments_,
+            constantPhi ? std::vector<double>{} : signChanges(derivative(phi * P), from.c, to.c),
+            [](const End& e) { return e.P; });
+    };
+    auto corner = [&](double c) {
+        Resultant r = gayaDalam(c, d, hasil_.layers);
         r.Pn = PnMax; // the cap is the reduced curve's PnMax row exactly
         const double phi = phiTitik(r, hasil_);
-        cMax_ = hi;
+        cMax_ = c;
         capP_ = PnMaxKn * phi;
         capM_ = (r.Mn / 1000000) * phi;
-        v_.push_back(Vertex{hi, capP_, capM_, 0, false});
     };
 
-    const std::size_t pieces = bounds.size() - 1;
-    const int perPiece =
-        std::max(MIN_PER_PIECE, static_cast<int>(SAMPLE_BUDGET / static_cast<int>(pieces)));
-    double previous = 0;
     bool reached = false;
-    for (std::size_t p = 0; p < pieces && !reached; ++p) {
-        const double a = bounds[p];
-        const double b = bounds[p + 1];
-        for (int j = (p == 0 ? 1 : 0); j <= perPiece; ++j) {
-            double c;
-            if (j == 0)
-                c = a * (1 + NUDGE);
-            else if (j == perPiece)
-                c = b * (1 - NUDGE);
-            else
-                c = a + (b - a) * (static_cast<double>(j) / perPiece);
-            if (gayaDalam(c, d, hasil_.layers).Pn >= PnMax) {
-                corner(previous, c);
-                reached = true;
-                break;
+    std::vector<double> splits;
+    for (std::size_t p = 0; p + 1 < bounds.size() && !reached; ++p) {
+        const double a = p == 0 ? 0 : bounds[p] * (1 + NUDGE);
+        const double b = bounds[p + 1] * (1 - NUDGE);
+        // Cuts merged into a bound still change a layer's state inside the piece.
+        splits.assign({a});
+        for (auto it = std::upper_bound(cuts.begin(), cuts.end(), a); it != cuts.end() && *it < b;
+             ++it)
+            if (*it > splits.back())
+                splits.push_back(*it);
+        splits.push_back(b);
+        for (std::size_t s = 0; s + 1 < splits.size() && !reached; ++s) {
+            double x0 = splits[s];
+            const double x1 = splits[s + 1];
+            const Piece base = pieceAt(x0 + (x1 - x0) / 2);
+            // Where φ follows the axial load, also where Pn passes 0 and Pbatas; Pn rises with c.
+            std::vector<double> stretch{x0};
+            if (phiBeban)
+                for (double level : {0.0, hasil_.Pbatas}) {
+                    const double f0 = nominalAt(base, x0).Pn - level;
+                    const double f1 = nominalAt(base, x1).Pn - level;
+                    if (f0 < 0 && f1 > 0)
+                        stretch.push_back(solveIn(x0, x1, true, x0 + (x1 - x0) / 2, [&](double c) {
+                            const Nominal v = nominalAt(base, c);
+                            return std::pair{v.Pn - level, v.dPn};
+                        }));
+                }
+            stretch.push_back(x1);
+            for (std::size_t t = 0; t + 1 < stretch.size() && !reached; ++t) {
+                x0 = stretch[t];
+                const double y1 = stretch[t + 1];
+                Piece q = base;
+                if (phiBeban)
+                    legacyPhi(q, nominalAt(base, x0 + (y1 - x0) / 2).Pn);
+                const End start = x0 == 0 ? last : reducedEnd(q, x0);
+                double y = y1;
+                // The curve ends where Pn first reaches PnMax.
+                if (nominalAt(q, y1).Pn >= PnMaxKn) {
+                    const double g0 = nominalAt(q, x0).Pn - PnMaxKn;
+                    y = !(g0 < 0) ? x0 : solveIn(x0, y1, true, x0 + (y1 - x0) / 2, [&](double c) {
+                        const Nominal v = nominalAt(q, c);
+                        return std::pair{v.Pn - PnMaxKn, v.dPn};
+                    });
+                    corner(y);
+                    reached = true;
+                }
+                if (joinPending) {
+                    straight(last, reached && y == x0 ? End{y, capP_, capM_} : start);
+                    joinPending = false;
+                }
+                if (y > x0) {
+                    const End end = reached ? End{y, capP_, capM_} : reducedEnd(q, y);
+                    curve(q, x0 == 0 ? last : start, end);
+                    last = end;
+                }
             }
-            v_.push_back(vertexAt(c, j < perPiece));
-            previous = c;
         }
+        joinPending = true;
     }
     // The solvers accept no section whose resultant at 3·h stays below PnMax; should
     // one do so, the deepest depth closes the curve.
-    if (!reached)
-        corner(previous, previous);
-    curveCount_ = v_.size();
-    v_.push_back(Vertex{cMax_, capP_, 0, 0, false});
+    if (!reached) {
+        corner(last.c);
+        last = End{last.c, capP_, capM_};
+    }
+    raySegments_.push_back(Segment{cMax_, cMax_, capP_, capM_, capP_, 0, std::atan2(capP_, capM_),
+                                   std::atan2(capP_, 0.0), -1});
 
-    for (Vertex& x : v_)
-        x.theta = std::atan2(x.P, x.M);
-    thetaRuns_ = runsOf(v_.size(), &Vertex::theta);
-    pRuns_ = runsOf(curveCount_, &Vertex::P);
-}
+    bounds_ = std::move(bounds);
 
-std::vector<KurvaRencana::Run> KurvaRencana::runsOf(std::size_t count, double Vertex::*key) const {
-    std::vector<Run> runs;
-    std::size_t i = 0;
-    while (i + 1 < count) {
-        std::size_t j = i;
-        int direction = 0;
-        while (j + 1 < count) {
-            const double step = v_[j + 1].*key - v_[j].*key;
-            const int here = step > 0 ? 1 : step < 0 ? -1 : 0;
-            if (direction == 0)
-                direction = here;
-            else if (here != 0 && here != direction)
-                break;
-            ++j;
+    auto range = [](const std::vector<Segment>& segments) {
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (const Segment& s : segments) {
+            lo = std::min(lo, s.key0);
+            hi = std::max(hi, s.key1);
         }
-        runs.push_back(Run{i, j, direction >= 0});
-        i = j;
-    }
-    return runs;
-}
-
-std::optional<std::size_t> KurvaRencana::segmentIn(const std::vector<Vertex>& v, const Run& run,
-                                                   double Vertex::*key, double value) {
-    const double lowEnd = run.rising ? v[run.first].*key : v[run.last].*key;
-    const double highEnd = run.rising ? v[run.last].*key : v[run.first].*key;
-    if (!(value >= lowEnd && value <= highEnd))
-        return std::nullopt;
-    // The last vertex k of the run, short of its end, not yet past the value.
-    std::size_t lo = run.first;
-    std::size_t hi = run.last - 1;
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo + 1) / 2;
-        const bool notPast = run.rising ? v[mid].*key <= value : v[mid].*key >= value;
-        if (notPast)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
-// Where the side value changes sign on the boundary between vertices k and k + 1:
-// on the straight join, or solved on the curve.
-template <class Side>
-std::optional<KurvaRencana::Crossing> KurvaRencana::crossing(std::size_t k, Side side) const {
-    const Vertex& a = v_[k];
-    const Vertex& b = v_[k + 1];
-    const Eval ea{a.c, a.P, a.M, side(a.P, a.M)};
-    const Eval eb{b.c, b.P, b.M, side(b.P, b.M)};
-    if (ea.s == 0)
-        return Crossing{a.P, a.M};
-    if (eb.s == 0)
-        return Crossing{b.P, b.M};
-    if ((ea.s < 0) == (eb.s < 0))
-        return std::nullopt;
-    if (!a.curveToNext) {
-        const auto [P, M] = onChord(ea, eb);
-        return Crossing{P, M};
-    }
-    const auto [lo, hi] = shrink(ea, eb, [&](double c) {
-        const TitikRencana t = titik(c);
-        return Eval{c, t.phiPn, t.phiMn, side(t.phiPn, t.phiMn)};
-    });
-    const auto [P, M] = onChord(lo, hi);
-    return Crossing{P, M};
-}
-
-std::optional<KurvaRencana::Crossing> KurvaRencana::rayCrossing(std::size_t k, double dM,
-                                                                double dP) const {
-    return crossing(k, [&](double P, double M) { return dM * P - dP * M; });
-}
-
-std::optional<KurvaRencana::Crossing> KurvaRencana::levelCrossing(std::size_t k, double Pu) const {
-    std::optional<Crossing> x = crossing(k, [&](double P, double) { return P - Pu; });
-    if (x)
-        x->P = Pu;
-    return x;
+        return std::pair{lo, hi};
+    };
+    const auto [t0, t1] = range(raySegments_);
+    rayIndex_.build(raySegments_, t0, t1, END_TOLERANCE);
+    const auto [l0, l1] = range(levelSegments_);
+    levelScale_ = std::max(std::fabs(l0), std::fabs(l1));
+    levelIndex_.build(levelSegments_, l0, l1, END_TOLERANCE * levelScale_);
 }
 
 CekBeban KurvaRencana::cek(double Pu, double Mu) const {
@@ -331,33 +575,91 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
         const double dP = dP0 / unit;
         const double theta = std::atan2(Pu, M);
         double nearest = std::numeric_limits<double>::infinity();
-        for (const Run& run : thetaRuns_) {
-            const std::optional<std::size_t> k = segmentIn(v_, run, &Vertex::theta, theta);
-            if (!k)
-                continue;
-            const std::optional<Crossing> x = rayCrossing(*k, dM, dP);
-            if (!x)
-                continue;
-            const double distance = dM * x->M + dP * x->P;
+        rayIndex_.visit(theta, [&](std::uint32_t i) {
+            const Segment& s = raySegments_[i];
+            if (!(theta >= s.key0 - END_TOLERANCE && theta <= s.key1 + END_TOLERANCE))
+                return;
+            const double s0 = dM * s.P0 - dP * s.M0;
+            const double s1 = dM * s.P1 - dP * s.M1;
+            double P, Mx;
+            if (std::fabs(s0) <= END_TOLERANCE * (std::fabs(dM * s.P0) + std::fabs(dP * s.M0))) {
+                P = s.P0, Mx = s.M0;
+            } else if (std::fabs(s1) <=
+                       END_TOLERANCE * (std::fabs(dM * s.P1) + std::fabs(dP * s.M1))) {
+                P = s.P1, Mx = s.M1;
+            } else if ((s0 < 0) == (s1 < 0)) {
+                return;
+            } else if (s.piece < 0) {
+                std::tie(P, Mx) = onChord(s.P0, s.M0, s0, s.P1, s.M1, s1);
+            } else {
+                // φ > 0 scales a point along its own ray: the nominal curve crosses where
+                // the reduced one does.
+                const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
+                // dM·Pn − dP·Mn, itself of the pieces' form.
+                const double a0 = dM * q.p0 - dP * q.m0;
+                const double a1 = dM * q.p1 - dP * q.m1;
+                const double a2 = -dP * q.m2;
+                const double am = dM * q.pm - dP * q.mm;
+                const double c = solveIn(s.c0, s.c1, s0 < 0,
+                                         s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1)), [&](double x) {
+                                             const double inv = 1 / x;
+                                             return std::pair{a0 + (a1 + a2 * x) * x + am * inv,
+                                                              a1 + 2 * a2 * x - (am * inv) * inv};
+                                         });
+                const Nominal v = nominalAt(q, c);
+                P = v.phi * v.Pn;
+                Mx = v.phi * v.Mn;
+            }
+            // The crossing as the point of the ray at its distance.
+            const double distance = dM * Mx + dP * P;
             if (distance > 0 && distance < nearest) {
                 nearest = distance;
-                out.phiPnC = x->P;
-                out.phiMnC = x->M;
+                out.phiPnC = distance * dP;
+                out.phiMnC = distance * dM;
             }
-        }
+        });
         if (out.phiPnC)
             out.dcRadial = (scale * unit) / nearest;
     }
 
     if (Pu <= capP_ && Pu >= tarikP_) {
         double least = std::numeric_limits<double>::infinity();
-        for (const Run& run : pRuns_) {
-            const std::optional<std::size_t> k = segmentIn(v_, run, &Vertex::P, Pu);
-            if (!k)
-                continue;
-            if (const std::optional<Crossing> x = levelCrossing(*k, Pu); x && x->M < least)
-                least = x->M;
-        }
+        levelIndex_.visit(Pu, [&](std::uint32_t i) {
+            const Segment& s = levelSegments_[i];
+            const double slack = END_TOLERANCE * levelScale_;
+            if (!(Pu >= s.key0 - slack && Pu <= s.key1 + slack))
+                return;
+            const double s0 = s.P0 - Pu;
+            const double s1 = s.P1 - Pu;
+            double Mx;
+            if (std::fabs(s0) <= slack) {
+                Mx = s.M0;
+            } else if (std::fabs(s1) <= slack) {
+                Mx = s.M1;
+            } else if ((s0 < 0) == (s1 < 0)) {
+                return;
+            } else if (s.piece < 0) {
+                Mx = onChord(s.P0, s.M0, s0, s.P1, s.M1, s1).second;
+            } else {
+                const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
+                const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
+                const double c =
+                    q.fP == 0 && q.fC == 0
+                        ? solveIn(s.c0, s.c1, s0 < 0, guess,
+                                  [&](double x) {
+                                      const double inv = 1 / x;
+                                      return std::pair{q.f0 * (q.p0 + q.p1 * x + q.pm * inv) - Pu,
+                                                       q.f0 * (q.p1 - (q.pm * inv) * inv)};
+                                  })
+                        : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
+                              const Nominal v = nominalAt(q, x);
+                              return std::pair{v.phi * v.Pn - Pu, v.dphi * v.Pn + v.phi * v.dPn};
+                          });
+                const Nominal v = nominalAt(q, c);
+                Mx = v.phi * v.Mn;
+            }
+            least = std::min(least, Mx);
+        });
         if (std::isfinite(least)) {
             out.phiMnPu = least;
             if (least > 0)
@@ -372,10 +674,38 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
 }
 
 std::vector<TitikRencana> KurvaRencana::simpul() const {
-    std::vector<TitikRencana> out;
-    out.reserve(v_.size());
-    for (const Vertex& x : v_)
-        out.push_back(TitikRencana{x.c, x.P, x.M});
+    // A few hundred depths over the pieces between the cuts, at least three a piece, each
+    // piece from just past its first cut to just short of its last, then the corner and
+    // the cap's end: the polygon of a drawing.
+    std::vector<TitikRencana> out{TitikRencana{0, tarikP_, 0}};
+    const std::size_t count = bounds_.size() - 1;
+    const int perPiece =
+        std::max(MIN_PER_PIECE, static_cast<int>(SAMPLE_BUDGET / static_cast<int>(count)));
+    std::size_t at = 0; // the piece of the last depth
+    for (std::size_t p = 0; p < count; ++p) {
+        const double a = bounds_[p];
+        const double b = bounds_[p + 1];
+        for (int j = (p == 0 ? 1 : 0); j <= perPiece; ++j) {
+            double c;
+            if (j == 0)
+                c = a * (1 + NUDGE);
+            else if (j == perPiece)
+                c = b * (1 - NUDGE);
+            else
+                c = a + (b - a) * (static_cast<double>(j) / perPiece);
+            if (!(c < cMax_)) {
+                out.push_back(TitikRencana{cMax_, capP_, capM_});
+                out.push_back(TitikRencana{cMax_, capP_, 0});
+                return out;
+            }
+            while (at + 1 < spans_.size() && !(c <= spans_[at].hi))
+                ++at;
+            const Nominal v = nominalAt(pieces_[at], c);
+            out.push_back(TitikRencana{c, v.phi * v.Pn, v.phi * v.Mn});
+        }
+    }
+    out.push_back(TitikRencana{cMax_, capP_, capM_});
+    out.push_back(TitikRencana{cMax_, capP_, 0});
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/hitung.h"
 #include "engine/solver.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,9 @@ inline constexpr double TOLERANSI_RASIO = 1e-9;
 
 // The design boundary: from full tension along the reduced curve φ·(Pn, Mn) of every
 // neutral-axis depth up to the depth where Pn reaches PnMax, then the cap at φ·PnMax
-// back to M = 0. Built once per result; checks are cheap and exact to 1e-9 relative or better.
+// back to M = 0. Built once per result, in time linear in the layers; a check locates its
+// stretch of the boundary by an index and solves the closed form there, exact to 1e-9
+// relative or better, in a time that does not grow with the layers.
 class KurvaRencana {
 public:
     explicit KurvaRencana(const HasilHitung& hasil);
@@ -61,41 +64,53 @@ public:
     double phiPnTarik() const noexcept { return tarikP_; } // kN, the tension end
     double cMax() const noexcept { return cMax_; }         // mm, where Pn reaches PnMax
 
-    // The boundary as a polygon, tension end first, the cap's outer end and (0, φ·PnMax)
-    // last; the curve between two vertices is solved exactly, the polygon only guides.
+    // The boundary as a polygon of a few hundred vertices for drawing, tension end first,
+    // the cap's outer end and (0, φ·PnMax) last; the checks solve the curve exactly.
     std::vector<TitikRencana> simpul() const;
 
 private:
-    struct Vertex {
-        double c;
-        double P; // kN
-        double M; // kN·m
-        double theta;
-        bool curveToNext; // the boundary to the next vertex is the curve, not a straight join
+    // A stretch of depths in which every layer keeps its state (elastic or yielded, in
+    // tension or compression, inside the block or not), the block is either growing or
+    // the full depth and φ follows one formula. Nominal resultants in kN and kN·m:
+    //   Pn = p0 + p1·c + pm/c,  Mn = m0 + m1·c + m2·c² + mm/c,  φ = f0 + fP·Pn + fC/c.
+    struct Piece {
+        double p0, p1, pm;
+        double m0, m1, m2, mm;
+        double f0, fP, fC;
     };
-    struct Run {
-        std::size_t first;
-        std::size_t last; // inclusive
-        bool rising;
+    // A stretch of the boundary along which the key (the angle, or the reduced axial
+    // load) is monotone: a curve of one piece, or a straight join.
+    struct Segment {
+        double c0, c1;         // depths of the ends
+        double P0, M0, P1, M1; // reduced ends, kN and kN·m
+        double key0, key1;     // least and greatest key
+        int piece;             // −1 for a straight join
     };
-    struct Crossing {
-        double P;
-        double M;
+    // The segments whose key range meets each of equal buckets of the key's range.
+    struct Index {
+        double lo = 0;
+        double perUnit = 0;
+        std::vector<std::uint32_t> first; // bucket b holds items[first[b] … first[b + 1])
+        std::vector<std::uint32_t> items;
+        void build(const std::vector<Segment>& segments, double lo, double hi, double slack);
+        template <class Visit> void visit(double key, Visit&& f) const;
     };
 
     void build();
-    std::vector<Run> runsOf(std::size_t count, double Vertex::*key) const;
-    template <class Side> std::optional<Crossing> crossing(std::size_t k, Side side) const;
-    std::optional<Crossing> rayCrossing(std::size_t k, double dM, double dP) const;
-    std::optional<Crossing> levelCrossing(std::size_t k, double Pu) const;
-    static std::optional<std::size_t> segmentIn(const std::vector<Vertex>& v, const Run& run,
-                                                double Vertex::*key, double value);
 
     HasilHitung hasil_; // without the solved points' layer tables
-    std::vector<Vertex> v_;
-    std::size_t curveCount_ = 0; // vertices 0 … curveCount_ − 1 are the curve; then the cap top
-    std::vector<Run> thetaRuns_;
-    std::vector<Run> pRuns_;
+    std::vector<Piece> pieces_;
+    std::vector<Segment> raySegments_;   // keyed by the angle atan2(P, M)
+    std::vector<Segment> levelSegments_; // keyed by the reduced axial load, the cap left out
+    Index rayIndex_;
+    Index levelIndex_;
+    double levelScale_ = 0; // kN, the greatest |P| of the level segments
+    struct Span {
+        double lo, hi; // mm, the depths of a piece
+    };
+    std::vector<Span> spans_;    // of pieces_, in order of depth
+    std::vector<double> bounds_; // the merged cuts, 0 and 3·h
+
     double capP_ = 0;
     double capM_ = 0;
     double tarikP_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/rancang.h"
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/domain.h"
 #include "engine/plain_number.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace kolom {
@@ -61,16 +64,53 @@ bool tidakTerlampaui(const BarisRancang& a, const TataTulangan& b) noexcept {
     return kb > ka || (kb == ka && nb > a.jumlah);
 }
 
+BebanLangsing langsingDari(const BebanRancang& b) {
+    BebanLangsing l;
+    l.Pu = b.Pu;
+    l.Mux = b.Mux;
+    l.Muy = b.Muy;
+    l.M1x = b.M1x;
+    l.M1y = b.M1y;
+    l.betaDns = b.betaDns;
+    return l;
+}
+
 class Uniaksial final : public PemeriksaBeban {
 public:
-    explicit Uniaksial(const HasilHitung& hasil) : kurva_(hasil) {}
+    Uniaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
+        : kurva_(hasil), data_(hasil.data), langsing_(langsing) {}
     std::optional<double> rasio(const BebanRancang& b) const override {
+        if (langsing_)
+            return cekLangsing(kurva_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
         return kurva_.cek(b.Pu, b.Mux).dcRadial;
     }
 
 private:
     KurvaRencana kurva_;
+    DataKolom data_;
+    std::optional<Kelangsingan> langsing_;
 };
+
+class Biaksial final : public PemeriksaBeban {
+public:
+    Biaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
+        : permukaan_(hasil), data_(hasil.data), langsing_(langsing) {}
+    std::optional<double> rasio(const BebanRancang& b) const override {
+        if (langsing_)
+            return cekLangsingBiaksial(permukaan_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
+        return permukaan_.cek(b.Pu, b.Mux, b.Muy).dcRadial;
+    }
+
+private:
+    PermukaanRencana permukaan_;
+    DataKolom data_;
+    std::optional<Kelangsingan> langsing_;
+};
+
+// The settings that magnify, if any.
+std::optional<Kelangsingan> aktif(const std::optional<Kelangsingan>& s) {
+    return s && s->aktif ? s : std::nullopt;
+}
 
 void periksaMasukan(const PermintaanRancang& p) {
     std::vector<std::string> reasons;
@@ -166,9 +206,15 @@ std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<
     return out;
 }
 
-BuatPemeriksa pemeriksaUniaksial() {
-    return [](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
-        return std::make_unique<Uniaksial>(hasil);
+BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing) {
+    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Uniaksial>(hasil, s);
+    };
+}
+
+BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing) {
+    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
+        return std::make_unique<Biaksial>(hasil, s);
     };
 }
 
@@ -192,11 +238,61 @@ bool kurangBerlebih(const BarisRancang& a, const BarisRancang& b) noexcept {
     return lebihBaik(a, b);
 }
 
+namespace {
+
+// One layout computed and its loads checked, up to the first ratio above `batas`.
+struct Nilai {
+    bool dihitung = false; // the analysis solved the layout
+    bool keluar = false;   // a ratio above the bound stopped the check
+    double terbesar = -TAK_HINGGA;
+    std::size_t kritis = 0;
+    bool tanpaTitik = false; // the largest ratio is a load whose ray meets no boundary
+    Derived derived;
+};
+
+Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, const BuatPemeriksa& pemeriksa,
+            double batas, std::size_t curiga) {
+    Nilai v;
+    HasilHitung hasil;
+    try {
+        hasil = Hitung(denganTata(p.data, t));
+    } catch (const Refusal&) {
+        return v; // a layout the analysis cannot solve is never offered
+    }
+    v.dihitung = true;
+    v.derived = hasil.derived;
+    const std::unique_ptr<PemeriksaBeban> cek = pemeriksa(hasil);
+    const std::vector<BebanRancang>& loads = p.beban;
+    for (std::size_t n = 0; n < loads.size(); ++n) {
+        const std::size_t j = n == 0 ? curiga : (n <= curiga ? n - 1 : n);
+        const std::optional<double> r = cek->rasio(loads[j]);
+        const double dc = r ? *r : TAK_HINGGA;
+        if (dc > v.terbesar || (dc == v.terbesar && j < v.kritis)) {
+            v.terbesar = dc;
+            v.kritis = j;
+            v.tanpaTitik = !r;
+        }
+        if (dc > batas) {
+            v.keluar = true;
+            break;
+        }
+    }
+    return v;
+}
+
+std::size_t jumlahUtas(unsigned diminta) {
+    const unsigned n = diminta > 0 ? diminta : std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(n, 1, MAX_UTAS);
+}
+
+} // namespace
+
 HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
                      const KemajuanRancang& kemajuan) {
     periksaMasukan(permintaan);
     const std::vector<BebanRancang>& loads = permintaan.beban;
     const std::vector<TataTulangan> calon = calonTata(permintaan.data, permintaan.diameter);
+    const std::size_t utas = jumlahUtas(permintaan.utas);
 
     HasilRancang out;
     out.calon = calon.size();
@@ -205,73 +301,88 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
     // The load that stopped the last layout: checked first, it stops the next one soonest.
     std::size_t curiga = 0;
     const double batasAman = 1 + TOLERANSI_RASIO;
-
-    for (std::size_t i = 0; i < calon.size(); ++i) {
-        const TataTulangan& t = calon[i];
-        // Enumerated in rank order without the D/C: once ten carry every load, a
-        // layout heavier than the tenth cannot enter, nor can any after it.
-        if (aman.size() >= JUMLAH_PILIHAN && tidakTerlampaui(aman.back(), t))
-            break;
-
-        HasilHitung hasil;
-        try {
-            hasil = Hitung(denganTata(permintaan.data, t));
-        } catch (const Refusal&) {
-            continue; // a layout the analysis cannot solve is never offered
-        }
-        ++out.dihitung;
-        const std::unique_ptr<PemeriksaBeban> cek = pemeriksa(hasil);
-
-        // A ratio above this keeps the layout out of both lists.
-        double batas = TAK_HINGGA;
+    // A ratio above this keeps a layout out of both lists. It only tightens as the
+    // search goes on, so a layout stopped by an earlier bound is out by the later too.
+    auto batasKini = [&] {
         if (!aman.empty())
-            batas = batasAman;
-        else if (lebih.size() >= JUMLAH_PILIHAN)
-            batas = std::max(batasAman, dcOf(lebih.back()));
+            return batasAman;
+        if (lebih.size() >= JUMLAH_PILIHAN)
+            return std::max(batasAman, dcOf(lebih.back()));
+        return TAK_HINGGA;
+    };
+    // Enumerated in rank order without the D/C: once ten carry every load, a layout
+    // heavier than the tenth cannot enter, nor can any after it.
+    auto selesai = [&](std::size_t i) {
+        return aman.size() >= JUMLAH_PILIHAN && tidakTerlampaui(aman.back(), calon[i]);
+    };
 
-        double terbesar = -TAK_HINGGA;
-        std::size_t kritis = 0;
-        bool tanpaTitik = false;
-        bool keluar = false;
-        for (std::size_t n = 0; n < loads.size(); ++n) {
-            const std::size_t j = n == 0 ? curiga : (n <= curiga ? n - 1 : n);
-            const std::optional<double> r = cek->rasio(loads[j]);
-            const double dc = r ? *r : TAK_HINGGA;
-            if (dc > terbesar || (dc == terbesar && j < kritis)) {
-                terbesar = dc;
-                kritis = j;
-                tanpaTitik = !r;
+    // A few layouts at a time on as many threads, taken in order as if one by one: the
+    // result is that of the plain sequence, whatever the number of threads.
+    std::vector<Nilai> nilaiKelompok(utas);
+    bool berhenti = false;
+    for (std::size_t i = 0; i < calon.size() && !berhenti;) {
+        if (selesai(i))
+            break;
+        const std::size_t akhir = std::min(calon.size(), i + utas);
+        const double batas = batasKini();
+        std::vector<std::exception_ptr> galat(akhir - i);
+        {
+            std::vector<std::thread> pekerja;
+            auto kerja = [&](std::size_t k) {
+                try {
+                    nilaiKelompok[k - i] = nilai(permintaan, calon[k], pemeriksa, batas, curiga);
+                } catch (...) {
+                    galat[k - i] = std::current_exception();
+                }
+            };
+            for (std::size_t k = i + 1; k < akhir; ++k)
+                pekerja.emplace_back(kerja, k);
+            kerja(i);
+            for (std::thread& t : pekerja)
+                t.join();
+        }
+        for (const std::exception_ptr& e : galat)
+            if (e)
+                std::rethrow_exception(e);
+
+        for (std::size_t k = i; k < akhir; ++k) {
+            if (selesai(k)) {
+                berhenti = true;
+                break;
             }
-            if (dc > batas) {
-                curiga = j;
-                keluar = true;
+            const Nilai& v = nilaiKelompok[k - i];
+            if (v.dihitung) {
+                ++out.dihitung;
+                if (v.keluar || v.terbesar > batasKini()) {
+                    curiga = v.kritis;
+                } else {
+                    BarisRancang row;
+                    row.tata = calon[k];
+                    row.jumlah = static_cast<int>(v.derived.nTul);
+                    row.Ast = v.derived.Ast;
+                    row.rho = v.derived.rho;
+                    if (loads.empty())
+                        row.dcMaks = 0;
+                    else if (!v.tanpaTitik)
+                        row.dcMaks = v.terbesar;
+                    row.bebanKritis = v.kritis;
+                    row.aman = row.dcMaks && *row.dcMaks <= batasAman;
+                    if (row.aman) {
+                        sisipkan(aman, std::move(row), lebihBaik);
+                        lebih.clear();
+                    } else if (aman.empty()) {
+                        curiga = v.kritis;
+                        sisipkan(lebih, std::move(row), kurangBerlebih);
+                    }
+                }
+            }
+            if (kemajuan && !kemajuan(k + 1, calon.size())) {
+                out.dibatalkan = true;
+                berhenti = true;
                 break;
             }
         }
-        if (!keluar) {
-            BarisRancang row;
-            row.tata = t;
-            row.jumlah = static_cast<int>(hasil.derived.nTul);
-            row.Ast = hasil.derived.Ast;
-            row.rho = hasil.derived.rho;
-            if (!tanpaTitik && !loads.empty())
-                row.dcMaks = terbesar;
-            else if (loads.empty())
-                row.dcMaks = 0;
-            row.bebanKritis = kritis;
-            row.aman = row.dcMaks && *row.dcMaks <= batasAman;
-            if (row.aman) {
-                sisipkan(aman, std::move(row), lebihBaik);
-                lebih.clear();
-            } else if (aman.empty()) {
-                curiga = kritis;
-                sisipkan(lebih, std::move(row), kurangBerlebih);
-            }
-        }
-        if (kemajuan && !kemajuan(i + 1, calon.size())) {
-            out.dibatalkan = true;
-            break;
-        }
+        i = akhir;
     }
 
     out.adaAman = !aman.empty();
@@ -287,9 +398,15 @@ bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
 }
 
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
-    if (adaMomenY(permintaan.beban))
-        throw Refusal({"Beban dengan Muy: pencarian untuk beban biaksial belum tersedia."});
-    return rancang(permintaan, pemeriksaUniaksial(), kemajuan);
+    const bool biaksial = permintaan.biaksial || adaMomenY(permintaan.beban);
+    if (biaksial)
+        return rancang(permintaan, pemeriksaBiaksial(permintaan.kelangsingan), kemajuan);
+    if (permintaan.utas != 0)
+        return rancang(permintaan, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
+    // A uniaxial layout takes a fraction of a millisecond: threads would cost more than they save.
+    PermintaanRancang satu = permintaan;
+    satu.utas = 1;
+    return rancang(satu, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
 }
 
 } // namespace kolom

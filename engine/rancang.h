@@ -4,6 +4,7 @@
 
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
+#include "engine/kelangsingan.h"
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,7 @@ inline constexpr double RHO_MAKS = 8;             // %
 inline constexpr double JARAK_BERSIH_MIN = 40;    // mm, and at least 1.5·dia
 inline constexpr double FAKTOR_JARAK_DIA = 1.5;   // the clear spacing in bar diameters
 inline constexpr std::size_t JUMLAH_PILIHAN = 10; // the rows of a result
+inline constexpr std::size_t MAX_UTAS = 4;        // threads of one search at most
 // A limit value this close (relative) counts as met: typed values that meet a limit
 // exactly in decimals often miss it by a rounding in binary.
 inline constexpr double TOLERANSI_BATAS = 1e-9;
@@ -66,6 +68,8 @@ struct BebanRancang {
     double Pu = 0;  // kN, compression positive
     double Mux = 0; // kN·m
     double Muy = 0; // kN·m
+    // The slenderness values of the list, where it has them.
+    std::optional<double> M1x{}, M1y{}, betaDns{};
     friend bool operator==(const BebanRancang&, const BebanRancang&) = default;
 };
 
@@ -78,8 +82,12 @@ public:
 };
 using BuatPemeriksa = std::function<std::unique_ptr<PemeriksaBeban>(const HasilHitung&)>;
 
-// The uniaxial check of the load list (Pu, Mux).
-BuatPemeriksa pemeriksaUniaksial();
+// The uniaxial check of the load list (Pu, Mux); with slenderness settings, of
+// (Pu, Mcx), the moment magnified for the layout.
+BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing = std::nullopt);
+// The biaxial check (Pu, Mux, Muy) against the design surface; with slenderness
+// settings, of (Pu, Mcx, Mcy).
+BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing = std::nullopt);
 
 struct BarisRancang {
     TataTulangan tata;
@@ -105,6 +113,13 @@ struct PermintaanRancang {
     DataKolom data; // section, materials, factors and rules; its layout is not used
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
     std::vector<BebanRancang> beban;
+    bool biaksial = false; // a list with moments about y: checked against the design surface
+    // Slender-column settings: the loads' moments are magnified for each layout, as the
+    // load list checks them. Empty, or not aktif: as given.
+    std::optional<Kelangsingan> kelangsingan{};
+    // Threads to search on; 0: as many as the machine has, up to MAX_UTAS, where a layout's
+    // check is costly (the biaxial one), else one.
+    unsigned utas = 0;
 };
 
 // Called after each computed layout with the layouts done so far and the total;
@@ -125,7 +140,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
 // Whether a load has a moment about y.
 bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
 
-// The search with the check the list needs: uniaxial unless a load has a moment about y.
+// The search with the check the list needs: biaxial for a biaxial list or a load with a
+// moment about y, else uniaxial.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

@@ -1,11 +1,13 @@
 // Any bytes as "beban.csv" → the load list → the file written again → read back the
 // same; every accepted load checked against the worked example's design boundary,
 // under the legacy rules and under SNI 2847:2019, whose answers must be consistent
-// with each other and with the verdict.
+// with each other and with the verdict; and its moment magnified for a slender column,
+// never below 1 nor a division by zero.
 
 #include "check.h"
 #include "engine/capacity.h"
 #include "engine/hitung.h"
+#include "engine/kelangsingan.h"
 #include "fixtures.h"
 #include "storage/beban_file.h"
 
@@ -64,6 +66,29 @@ void checkLoad(const kolom::Beban& b, const kolom::KurvaRencana& k) {
                 "both ratios on the same side of 1");
 }
 
+// The load's magnification about x for a column 9 m long: δ at least 1 and Mc finite,
+// or unstable with neither.
+void checkSlender(const kolom::Beban& b) {
+    kolom::Kelangsingan s;
+    s.aktif = true;
+    s.lu = 9000;
+    kolom::BebanLangsing l;
+    l.Pu = b.Pu;
+    l.Mux = b.Mu;
+    l.M1x = b.M1x;
+    l.betaDns = b.betaDns;
+    const kolom::PembesaranBeban p =
+        kolom::perbesarBeban(s, kolom::testing::workedExample(), l, false);
+    require(p.x.stabil == p.x.delta.has_value() && p.x.stabil == p.x.Mc.has_value(),
+            "a stable load has δ and Mc");
+    if (p.x.delta) {
+        require(*p.x.delta >= 1 && !std::isnan(*p.x.delta), "δ at least 1");
+        require(std::fabs(*p.x.Mc) >= std::fabs(b.Mu) || std::isinf(*p.x.Mc),
+                "Mc not below the given moment");
+    }
+    require(p.x.stabil || b.Pu >= 0.75 * p.x.Pc, "unstable only at or above 0.75·Pc");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,9 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(back.loads[i].nama == p.loads[i].nama, "name read back");
         require(back.loads[i].Pu == p.loads[i].Pu && back.loads[i].Mu == p.loads[i].Mu,
                 "numbers read back");
+        require(back.loads[i].M1x == p.loads[i].M1x && back.loads[i].M1y == p.loads[i].M1y &&
+                    back.loads[i].betaDns == p.loads[i].betaDns,
+                "slenderness columns read back");
         if (i < 64) {
             checkLoad(p.loads[i], worked());
             checkLoad(p.loads[i], workedSni());
+            checkSlender(p.loads[i]);
         }
     }
     return 0;

@@ -12,7 +12,7 @@ inline std::vector<BebanRancang> bebanRancang(const std::vector<Beban>& loads) {
     std::vector<BebanRancang> out;
     out.reserve(loads.size());
     for (const Beban& b : loads)
-        out.push_back({b.nama, b.Pu, b.Mu, b.Muy});
+        out.push_back({b.nama, b.Pu, b.Mu, b.Muy, b.M1x, b.M1y, b.betaDns});
     return out;
 }
 

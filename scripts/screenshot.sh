@@ -2,14 +2,22 @@
 # Builds the screenshot tool and the batch runner and renders, offscreen, into docs/:
 # the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
-# (beban.png, dialog_beban.png, sorted dialog_beban_urut.png), the design search's dialog and
-# report page (rancang.png, laporan-rancang.png), the open menus
-# (menu-berkas.png, menu-gambar.png), SNI 2847:2019 chosen but not recalculated
+# (beban.png, dialog_beban.png, sorted dialog_beban_urut.png, the chosen load ringed on
+# the diagram beban-sorot.png), the annotated diagram's SVG rendered back
+# (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
+# (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
+# page (rancang.png, laporan-rancang.png), the open menus
+# (menu-berkas.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
+# (biaksial.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
+# on a virtual X screen for OpenGL, its 3-D surface (biaksial-3d.png), SNI 2847:2019
+# chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
 # and its exported picture (gambar-sni.png), the question on closing (tutup.png),
-# "3.000" typed into Pu on a screen with a decimal comma (koma.png)
-# and the printable report's first page and load check (laporan-halaman1.png,
-# laporan-beban.png, via pdftoppm).
+# "3.000" typed into Pu on a screen with a decimal comma (koma.png),
+# slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
+# and the printable report's first page, load check, magnification and biaxial page
+# (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png,
+# laporan-biaksial.png, via pdftoppm).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +35,11 @@ trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/kolom-screenshot" "$work"
 cp "$work/screenshot@2x.png" "$root/docs/"
 
+# The 3-D view needs OpenGL, which the offscreen platform lacks: the same tool on Xvfb.
+mkdir "$work/x11"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$build/kolom-screenshot" "$work/x11" >/dev/null 2>&1
+cp "$work/x11/biaksial-3d.png" "$root/docs/"
+
 # The report of the built-in inputs, as "kolom-batch --pdf" writes it.
 # The report of the built-in inputs and a few load combinations, as "kolom-batch --pdf"
 # writes it: page 1, and page 2 with the check of the loads.
@@ -35,8 +48,23 @@ printf 'nama,Pu,Mu\n1.4D,3200,150\n1.2D+1.6L,3900,260\n1.2D+1.0E kiri,2100,480\n
 (cd "$work" && "$build/kolom-batch" --pdf laporan.pdf)
 pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/laporan-halaman1"
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 500 "$work/laporan.pdf" "$root/docs/laporan-beban"
+# The same with slenderness on for an unsupported length of 6 m: its page follows the loads'.
+printf '[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\n' >"$work/kolom.ini"
+(cd "$work" && "$build/kolom-batch" --pdf laporan-langsing.pdf)
+pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "$root/docs/laporan-kelangsingan"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
-echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/menu-berkas.png,"
-echo "docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png, docs/tutup.png,"
+# The biaxial page of a list with moments about both axes.
+mkdir "$work/biaksial"
+cp "$work/default.txt" "$work/biaksial/"
+printf 'nama,Pu,Mux,Muy\n1.4D,3200,150,0\n1.2D+1.0E sudut,2100,320,-260\n0.9D+1.0E sudut,900,250,200\n' >"$work/biaksial/beban.csv"
+(cd "$work/biaksial" && "$build/kolom-batch" --pdf laporan.pdf)
+pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 720 "$work/biaksial/laporan.pdf" "$root/docs/laporan-biaksial"
+echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
+echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
+echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png,"
+echo "docs/tutup.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
-echo "docs/rancang.png, docs/laporan-rancang.png"
+echo "docs/biaksial.png, docs/biaksial-kontur.png, docs/biaksial-meridian.png, docs/biaksial-3d.png,"
+echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"
+echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
+echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace kolom {
@@ -185,36 +186,34 @@ CsvParse parseDelimited(std::string_view text, char separator) {
 
 std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol) {
     const std::string_view t = trimmed(text);
-    std::string normal;
+    // The grammar is checked in place; from_chars then reads the text itself, or a copy
+    // without a plus sign and with a point for another decimal symbol.
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            normal += '-';
+    const bool plus = !t.empty() && t[0] == '+';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
         ++i;
-    }
     std::size_t digits = 0;
     while (i < t.size() && isDigit(t[i])) {
-        normal += t[i++];
+        ++i;
         ++digits;
     }
+    std::size_t point = std::string_view::npos;
     if (i < t.size() && (t[i] == '.' || t[i] == decimalSymbol)) {
-        normal += '.';
-        ++i;
+        point = i++;
         while (i < t.size() && isDigit(t[i])) {
-            normal += t[i++];
+            ++i;
             ++digits;
         }
     }
     if (digits == 0)
         return std::nullopt;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        normal += 'e';
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            normal += t[i++];
+            ++i;
         std::size_t expDigits = 0;
         while (i < t.size() && isDigit(t[i])) {
-            normal += t[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -222,9 +221,17 @@ std::optional<double> parseLoadNumber(std::string_view text, char decimalSymbol)
     }
     if (i != t.size())
         return std::nullopt;
+    std::string_view number = t;
+    std::string copy;
+    if (plus || (point != std::string_view::npos && t[point] != '.')) {
+        copy.assign(t.substr(plus ? 1 : 0));
+        if (point != std::string_view::npos)
+            copy[point - (plus ? 1 : 0)] = '.';
+        number = copy;
+    }
     double v = 0;
-    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
-    if (res.ec != std::errc{} || res.ptr != normal.data() + normal.size())
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (res.ec != std::errc{} || res.ptr != number.data() + number.size())
         return std::nullopt;
     return v;
 }
@@ -236,7 +243,7 @@ namespace {
 // both kinds or to one of them. The required columns of a kind come first, in the
 // order of this table; optional ones may follow in any order.
 enum class Jenis { Semua, Uniaksial, Biaksial };
-enum class KolomBeban { Nama, Pu, Mux, Muy };
+enum class KolomBeban { Nama, Pu, Mux, Muy, M1x, M1y, BetaDns };
 
 struct KolomDikenal {
     std::string_view name;
@@ -251,6 +258,11 @@ constexpr KolomDikenal KOLOM_BEBAN[] = {
     {"Mu", KolomBeban::Mux, Jenis::Uniaksial, true},
     {"Mux", KolomBeban::Mux, Jenis::Biaksial, true},
     {"Muy", KolomBeban::Muy, Jenis::Biaksial, true},
+    // Slenderness: the smaller end moments and the load's own βdns; cells may be empty.
+    {"M1", KolomBeban::M1x, Jenis::Uniaksial, false},
+    {"M1x", KolomBeban::M1x, Jenis::Biaksial, false},
+    {"M1y", KolomBeban::M1y, Jenis::Biaksial, false},
+    {"beta_dns", KolomBeban::BetaDns, Jenis::Semua, false},
 };
 
 bool belongs(const KolomDikenal& k, Jenis jenis) {
@@ -301,8 +313,43 @@ void store(Beban& b, KolomBeban kolom, double v, std::string_view text) {
         b.Muy = v;
         b.MuyText = std::string(text);
         break;
+    case KolomBeban::M1x:
+        b.M1x = v;
+        b.M1xText = std::string(text);
+        break;
+    case KolomBeban::M1y:
+        b.M1y = v;
+        b.M1yText = std::string(text);
+        break;
+    case KolomBeban::BetaDns:
+        b.betaDns = v;
+        b.betaDnsText = std::string(text);
+        break;
     case KolomBeban::Nama:
         break;
+    }
+}
+
+// Why a slenderness value of a read load is not allowed, or empty.
+std::optional<std::string> salahLangsing(KolomBeban kolom, const Beban& b) {
+    auto endMoment = [](const std::optional<double>& m1, double m2,
+                        std::string_view name) -> std::optional<std::string> {
+        if (!m1 || std::fabs(*m1) <= std::fabs(m2))
+            return std::nullopt;
+        return "|" + shortestText(*m1) + "| melebihi |" + std::string(name) + "| (" +
+               shortestText(std::fabs(m2)) + "); M1 adalah momen ujung yang lebih kecil.";
+    };
+    switch (kolom) {
+    case KolomBeban::M1x:
+        return endMoment(b.M1x, b.Mu, "Mu");
+    case KolomBeban::M1y:
+        return endMoment(b.M1y, b.Muy, "Muy");
+    case KolomBeban::BetaDns:
+        if (b.betaDns && !(*b.betaDns >= 0 && *b.betaDns <= 1))
+            return "\"" + b.betaDnsText + "\" di luar 0 sampai 1.";
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -358,6 +405,11 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     if (!out.errors.empty())
         return out;
     out.adaMuy = jenis == Jenis::Biaksial;
+    for (const KolomDikenal* c : columns) {
+        out.adaM1x = out.adaM1x || c->kolom == KolomBeban::M1x;
+        out.adaM1y = out.adaM1y || c->kolom == KolomBeban::M1y;
+        out.adaBetaDns = out.adaBetaDns || c->kolom == KolomBeban::BetaDns;
+    }
 
     if (csv.records.size() - 1 > MAX_BEBAN) {
         out.errors.push_back(where(csv.records[MAX_BEBAN + 1].line, 1) + ": paling banyak " +
@@ -387,6 +439,8 @@ BebanParse parseBebanCsv(std::string_view bytes) {
         b.nama = rec.fields[0];
         for (std::size_t k = 1; k < width; ++k) {
             const std::string_view t = trimmed(rec.fields[k]);
+            if (t.empty() && !columns[k]->wajib)
+                continue;
             const std::optional<double> v = parseLoadNumber(t);
             if (!v) {
                 const std::string what =
@@ -400,6 +454,11 @@ BebanParse parseBebanCsv(std::string_view bytes) {
             }
             store(b, columns[k]->kolom, *v, t);
         }
+        for (std::size_t k = 1; ok && k < width; ++k)
+            if (const std::optional<std::string> bad = salahLangsing(columns[k]->kolom, b)) {
+                fault(whereNamed(rec.line, k + 1, columns) + ": " + *bad);
+                ok = false;
+            }
         if (ok)
             out.loads.push_back(std::move(b));
     }
@@ -419,7 +478,29 @@ bool adaMomenY(const std::vector<Beban>& loads) noexcept {
 
 std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
     const bool biaksial = adaMuy || adaMomenY(loads);
-    std::string out = biaksial ? "nama,Pu,Mux,Muy\r\n" : "nama,Pu,Mu\r\n";
+    // A slenderness column is written when a load has a value in it.
+    auto any = [&](std::optional<double> Beban::*v) {
+        return std::any_of(loads.begin(), loads.end(),
+                           [&](const Beban& b) { return (b.*v).has_value(); });
+    };
+    const bool m1x = any(&Beban::M1x);
+    const bool m1y = biaksial && any(&Beban::M1y);
+    const bool beta = any(&Beban::betaDns);
+    std::string out = biaksial ? "nama,Pu,Mux,Muy" : "nama,Pu,Mu";
+    if (m1x)
+        out += biaksial ? ",M1x" : ",M1";
+    if (m1y)
+        out += ",M1y";
+    if (beta)
+        out += ",beta_dns";
+    out += "\r\n";
+    auto optional = [&](bool shown, const std::optional<double>& v, const std::string& text) {
+        if (!shown)
+            return;
+        out += ',';
+        if (v)
+            out += numberText(text, *v);
+    };
     out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
     for (const Beban& b : loads) {
         out += csvField(b.nama);
@@ -431,6 +512,9 @@ std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
             out += ',';
             out += numberText(b.MuyText, b.Muy);
         }
+        optional(m1x, b.M1x, b.M1xText);
+        optional(m1y, b.M1y, b.M1yText);
+        optional(beta, b.betaDns, b.betaDnsText);
         out += "\r\n";
     }
     return out;
@@ -457,6 +541,9 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
         out.errors.push_back("Berkas \"" + name + "\", " + e);
     out.loads = std::move(parsed.loads);
     out.adaMuy = parsed.adaMuy;
+    out.adaM1x = parsed.adaM1x;
+    out.adaM1y = parsed.adaM1y;
+    out.adaBetaDns = parsed.adaBetaDns;
     return out;
 }
 

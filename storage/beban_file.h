@@ -29,6 +29,10 @@ struct Beban {
     std::string PuText;
     std::string MuText;
     std::string MuyText;
+    // Slenderness, where the list has the columns: the smaller end moments (kN·m, negative
+    // for single curvature; a uniaxial list's M1 is M1x) and the load's own βdns.
+    std::optional<double> M1x, M1y, betaDns;
+    std::string M1xText, M1yText, betaDnsText;
 };
 
 // One record of a delimited text, with the line it starts on (from 1).
@@ -58,9 +62,12 @@ struct BebanParse {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // each names its line and column; non-empty: refused
     bool adaMuy = false;             // the header named Mux,Muy
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the header named the column
 };
 
-// The loads of a "beban.csv" text. A text without any record is an empty list.
+// The loads of a "beban.csv" text. After the moment columns the header may name the
+// optional slenderness columns M1 (uniaxial) or M1x, M1y (biaxial) and beta_dns, whose
+// cells may be empty. A text without any record is an empty list.
 BebanParse parseBebanCsv(std::string_view bytes);
 
 // Whether a load has a moment about y, or one read from a file.
@@ -69,13 +76,14 @@ bool adaMomenY(const std::vector<Beban>& loads) noexcept;
 // The file's text: header and one CR LF line per load; names quoted where needed,
 // numbers as read, or else the shortest text that reads back to the same double.
 // The header is nama,Pu,Mux,Muy when adaMuy is set or a load has a moment about y,
-// else nama,Pu,Mu.
+// else nama,Pu,Mu; a slenderness column follows when a load has a value in it.
 std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy = false);
 
 struct BebanRead {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // why the file was refused or could not be read
     bool adaMuy = false;
+    bool adaM1x = false, adaM1y = false, adaBetaDns = false;
 };
 
 // Reads the file at path; a missing file is an empty list.

@@ -1,5 +1,6 @@
 #include "storage/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -633,12 +634,23 @@ std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& fil
             break;
         }
     }
-    // The second names go before the flush, so that a kill during it leaves none.
+    // The second names go before the flush, so that a kill during it leaves none. Each
+    // folder is flushed once, however many of the files it holds.
     for (Pending& p : pending)
         finish(p);
-    for (const Pending& p : pending)
-        if (p.dir)
-            flushFolder(p);
+    std::vector<std::pair<dev_t, ino_t>> flushed;
+    for (const Pending& p : pending) {
+        if (!p.dir)
+            continue;
+        struct stat st {};
+        if (::fstat(p.dir.get(), &st) == 0) {
+            const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+            if (std::find(flushed.begin(), flushed.end(), id) != flushed.end())
+                continue;
+            flushed.push_back(id);
+        }
+        flushFolder(p);
+    }
     return failures;
 }
 

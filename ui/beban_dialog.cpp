@@ -42,6 +42,17 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     table_->setColumnWidth(BebanModel::ColNama, 150);
     for (int c = BebanModel::ColPu; c < BebanModel::ColStatus; ++c)
         table_->setColumnWidth(c, 90);
+    // Mc and δ stand after Mu, shown with slenderness on.
+    table_->horizontalHeader()->moveSection(BebanModel::ColMc, BebanModel::ColRadial);
+    table_->horizontalHeader()->moveSection(BebanModel::ColDelta, BebanModel::ColRadial + 1);
+    table_->setColumnWidth(BebanModel::ColMc, 90);
+    table_->setColumnWidth(BebanModel::ColDelta, 80);
+    auto showMagnified = [this](bool on) {
+        table_->setColumnHidden(BebanModel::ColMc, !on);
+        table_->setColumnHidden(BebanModel::ColDelta, !on);
+    };
+    showMagnified(model_->kelangsinganAktif());
+    connect(model_, &BebanModel::kelangsinganChanged, this, showMagnified);
     // A third click on a header gives the list's own order back.
     table_->horizontalHeader()->setSortIndicatorClearable(true);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -112,7 +123,20 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
             [this] { pasteText(QApplication::clipboard()->text()); });
     connect(terburuk_, &QPushButton::clicked, this, &BebanDialog::selectWorst);
     connect(tutup, &QPushButton::clicked, this, &QDialog::accept);
-    connect(model_, &BebanModel::listChanged, this, &BebanDialog::refreshProblems);
+    connect(model_, &BebanModel::listChanged, this, [this] {
+        if (!pasting_)
+            pasteProblems_.clear();
+        refreshProblems();
+    });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { emit loadSelected(currentLoad()); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit loadSelected(currentLoad()); });
+    // Rows put in, taken out or sorted move the current load without a new current row.
+    connect(view_, &QAbstractItemModel::layoutChanged, this,
+            [this] { emit loadSelected(currentLoad()); });
+    connect(view_, &QAbstractItemModel::rowsRemoved, this,
+            [this] { emit loadSelected(currentLoad()); });
 
     result_ = new QLabel(this);
     result_->setObjectName("labelHasil");
@@ -138,15 +162,23 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     layout->addWidget(problems_);
-    resize(700, 440);
+    resize(800, 440);
     refreshProblems();
 }
 
 BebanDialog::~BebanDialog() = default;
 
+int BebanDialog::currentLoad() const {
+    // The row the view makes current on its own when it gets the focus is not a choice.
+    const QModelIndex i = table_->currentIndex();
+    return i.isValid() && table_->selectionModel()->isRowSelected(i.row()) ? modelRow(i.row()) : -1;
+}
+
 void BebanDialog::pasteText(const QString& text) {
     const int before = model_->rowCount();
+    pasting_ = true;
     pasteProblems_ = model_->paste(text);
+    pasting_ = false;
     if (model_->rowCount() > before)
         showCell(model_->index(before, BebanModel::ColNama));
     refreshProblems();

@@ -55,6 +55,13 @@ public:
     // Closes unless cells are not numbers and the user chooses to correct them.
     void done(int result) override;
 
+    // The model's row of the current load when the user chose it, or -1.
+    int currentLoad() const;
+
+signals:
+    // The current load changed: its row in the model, or -1 for none.
+    void loadSelected(int modelRow);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,7 +82,10 @@ private:
     QLabel* result_ = nullptr;
     QLabel* problems_ = nullptr;
     QuestionHook questionHook_;
+    // What the last paste said; it goes with the next change of the list, which may take the
+    // pasted rows away or renumber them.
     QStringList pasteProblems_;
+    bool pasting_ = false;
     QString fileNote_;
 };
 

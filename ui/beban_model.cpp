@@ -8,6 +8,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 
@@ -15,15 +16,78 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mu (kN·m)",
-                                        "D/C radial", "D/C aksial", "Status"};
-constexpr const char* VALUE_NAME[] = {"Pu", "Mu"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)",
+                                        "Muy (kN·m)", "D/C radial", "D/C aksial",
+                                        "Status",     "Mc (kN·m)",  "δ"};
+constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
+constexpr int VALUES = 3;
+constexpr int MUY = 2;
+
+// The value of a column: 0 Pu, 1 Mux, 2 Muy; -1 for the others.
+int valueOf(int column) {
+    switch (column) {
+    case BebanModel::ColPu:
+        return 0;
+    case BebanModel::ColMu:
+        return 1;
+    case BebanModel::ColMuy:
+        return MUY;
+    default:
+        return -1;
+    }
+}
+
+// What each column means, in a sentence, as the header's tooltip.
+constexpr const char* COLUMN_TIP[] = {
+    "Nama kombinasi beban, bebas dipilih.",
+    "Beban aksial terfaktor Pu dalam kN; tekan positif, tarik negatif.",
+    "Momen terfaktor Mux terhadap sumbu x dalam kN\u00B7m (Mu daftar satu sumbu); yang "
+    "diperiksa besarnya, tandanya tidak.",
+    "Momen terfaktor Muy terhadap sumbu y dalam kN\u00B7m; kosong berarti nol. Beban dengan Muy "
+    "diperiksa terhadap permukaan rencana biaksial.",
+    "D/C radial = |OL| / |OC|: jarak beban L dari titik asal dibagi jarak titik C, tempat garis "
+    "dari titik asal melalui beban memotong kurva rencana (eksentrisitas tetap); lebih dari 1 "
+    "berarti di luar kurva.",
+    "D/C aksial = |Mu| / \u03C6Mn(Pu): momen beban dibagi momen kurva rencana pada beban aksial "
+    "yang sama; \"di luar\" bila Pu di atas batas tekan atau di bawah batas tarik kurva.",
+    "AMAN bila beban di dalam atau tepat pada kurva rencana (D/C radial paling besar 1), "
+    "TIDAK AMAN bila di luarnya.",
+    "Mc = δ·M2 dalam kN·m: momen yang diperbesar karena kelangsingan, yang "
+    "diperiksa; M2 paling kecil Pu·(15 + 0,03·h) mm.",
+    "δ = Cm / (1 − Pu / (0,75·Pc)), paling kecil 1; \"tidak stabil\" bila "
+    "Pu ≥ 0,75·Pc.",
+};
+
+static_assert(std::size(COLUMN_TITLE) == BebanModel::ColumnCount);
+static_assert(std::size(COLUMN_TIP) == BebanModel::ColumnCount);
+
+// A ratio that has no value because the load lies beyond where it is defined.
+const QString& diLuar() {
+    static const QString word = QStringLiteral("di luar");
+    return word;
+}
 
 // What sorting and the worst load compare: a load outside with no ratio is worst.
 double radialKey(const std::optional<CekBeban>& c) {
     if (!c)
         return -1;
     return c->dcRadial ? *c->dcRadial : std::numeric_limits<double>::infinity();
+}
+
+// How a row's moment was magnified, in a line.
+template <class Number> QString pembesaranTip(const PembesaranSumbu& p, Number number) {
+    if (p.bergoyang)
+        return QStringLiteral("Kolom bergoyang: momen dipakai apa adanya.");
+    if (!p.diperbesar)
+        return QStringLiteral("k·lu/r tidak melebihi batas %1: kelangsingan diabaikan.")
+            .arg(number(p.batas, 2));
+    if (!p.stabil)
+        return QStringLiteral("Tidak stabil: Pu ≥ 0,75·Pc = %1 kN.").arg(number(0.75 * p.Pc, 2));
+    return QStringLiteral("Cm = %1, Pc = %2 kN%3")
+        .arg(number(p.Cm, 3), number(p.Pc, 2),
+             p.minimumMenentukan
+                 ? QStringLiteral("; momen minimum %1 kN·m menentukan").arg(number(p.M2min, 2))
+                 : QString());
 }
 
 } // namespace
@@ -68,7 +132,7 @@ private:
         if (column_ == ColNama) {
             r.nama = c.text;
         } else {
-            const int which = column_ == ColMu ? 1 : 0;
+            const int which = valueOf(column_);
             r.text[which] = c.text;
             r.value[which] = c.value;
             r.fileText[which] = c.fileText;
@@ -110,6 +174,12 @@ std::optional<double> BebanModel::parseCell(const QString& text) const {
     return parseLoadNumber(text.toStdString(), decimal_);
 }
 
+std::optional<double> BebanModel::parseMuy(const QString& text) const {
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return parseCell(text);
+}
+
 QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
@@ -127,23 +197,36 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const int col = index.column();
-    const bool valueColumn = col == ColPu || col == ColMu;
-    const int which = col == ColMu ? 1 : 0;
+    const int which = std::max(0, valueOf(col));
+    const bool valueColumn = valueOf(col) >= 0;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (col) {
         case ColNama:
             return r.nama;
         case ColPu:
         case ColMu:
+        case ColMuy:
             return r.text[which];
+        // A row that could not be checked shows nothing; a ratio beyond its range "di luar",
+        // the one word the report and the status line use too.
         case ColRadial:
-            return r.cek && r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcRadial ? number(*r.cek->dcRadial, 4) : diLuar();
         case ColAksial:
-            return r.cek && r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : QStringLiteral("–");
+            if (!r.cek)
+                return QString();
+            return r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : diLuar();
         case ColStatus:
             if (!r.cek)
-                return QStringLiteral("–");
+                return QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
+        case ColMc:
+            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QString();
+        case ColDelta:
+            if (!r.besar)
+                return QString();
+            return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
         default:
             return {};
         }
@@ -161,11 +244,16 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return cellProblem(index.row(), which);
         if (col == ColAksial && r.cek && !r.cek->phiMnPu)
             return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
+        if ((col == ColMc || col == ColDelta) && r.besar)
+            return pembesaranTip(*r.besar, [this](double v, int d) { return number(v, d); });
     }
     return {};
 }
 
 QVariant BebanModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 &&
+        section < ColumnCount)
+        return QString::fromUtf8(COLUMN_TIP[section]);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -178,17 +266,41 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() <= ColMu)
+    if (index.column() <= ColMuy)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
-    if (!kurva_ || !r.value[0] || !r.value[1])
+    r.besar.reset();
+    if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
-        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        const bool biaksial = *r.value[MUY] != 0 && permukaan_;
+        if (setelan_.aktif) {
+            BebanLangsing b;
+            b.Pu = *r.value[0];
+            b.Mux = *r.value[1];
+            b.Muy = *r.value[MUY];
+            b.M1x = r.langsing.M1x;
+            b.M1y = r.langsing.M1y;
+            b.betaDns = r.langsing.betaDns;
+            if (biaksial) {
+                const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
+                r.besar = c.pembesaran.x;
+                r.cek = ringkasan(c.cek);
+                return;
+            }
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            r.besar = c.pembesaran.x;
+            r.cek = c.cek;
+            return;
+        }
+        if (biaksial)
+            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
+        else
+            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
@@ -197,12 +309,13 @@ void BebanModel::recheck(Row& r) const {
 void BebanModel::countBad() {
     int bad = 0;
     for (const Row& r : rows_)
-        bad += (r.value[0] ? 0 : 1) + (r.value[1] ? 0 : 1);
+        for (int k = 0; k < VALUES; ++k)
+            bad += r.value[k] ? 0 : 1;
     badCells_ = bad;
 }
 
 bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMu)
+    if (!index.isValid() || role != Qt::EditRole || index.column() > ColMuy)
         return false;
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const QString text = value.toString();
@@ -213,11 +326,11 @@ bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int ro
         before.text = r.nama;
         after.text = text;
     } else {
-        const int which = index.column() == ColMu ? 1 : 0;
+        const int which = valueOf(index.column());
         if (r.text[which] == text)
             return false;
         before = {r.text[which], r.value[which], r.fileText[which]};
-        after = {text, parseCell(text), {}};
+        after = {text, which == MUY ? parseMuy(text) : parseCell(text), {}};
     }
     undo_->push(
         new EditCommand(this, index.row(), index.column(), std::move(before), std::move(after)));
@@ -231,17 +344,19 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
-        const double v[2] = {b.Pu, b.Mu};
-        const std::string* file[2] = {&b.PuText, &b.MuText};
-        for (int k = 0; k < 2; ++k) {
+        r.langsing = b;
+        const double v[VALUES] = {b.Pu, b.Mu, b.Muy};
+        const std::string* file[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
+        for (int k = 0; k < VALUES; ++k) {
             r.value[k] = v[k];
             r.fileText[k] = *file[k];
+            // A uniaxial list shows no moment about y.
+            if (k == MUY && v[k] == 0 && file[k]->empty())
+                continue;
             std::string shown = file[k]->empty() ? shortestText(v[k]) : *file[k];
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        r.muy = b.Muy;
-        r.muyText = b.MuyText;
         recheck(r);
         rows_.push_back(std::move(r));
     }
@@ -254,10 +369,21 @@ std::vector<Beban> BebanModel::loads() const {
     std::vector<Beban> out;
     out.reserve(rows_.size());
     for (const Row& r : rows_) {
-        if (!r.value[0] || !r.value[1])
+        if (!r.value[0] || !r.value[1] || !r.value[MUY])
             continue;
-        out.push_back(Beban{r.nama.toStdString(), *r.value[0], *r.value[1], r.muy, r.fileText[0],
-                            r.fileText[1], r.muyText});
+        // A Muy typed in the window is kept as typed, unless the cell is empty.
+        std::string muyText = r.fileText[MUY];
+        if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
+            muyText = shortestText(*r.value[MUY]);
+        Beban b = r.langsing;
+        b.nama = r.nama.toStdString();
+        b.Pu = *r.value[0];
+        b.Mu = *r.value[1];
+        b.Muy = *r.value[MUY];
+        b.PuText = r.fileText[0];
+        b.MuText = r.fileText[1];
+        b.MuyText = muyText;
+        out.push_back(std::move(b));
     }
     return out;
 }
@@ -265,7 +391,7 @@ std::vector<Beban> BebanModel::loads() const {
 QStringList BebanModel::badCellReasons(int limit) const {
     QStringList out;
     for (std::size_t i = 0; i < rows_.size() && out.size() < limit; ++i)
-        for (int k = 0; k < 2 && out.size() < limit; ++k)
+        for (int k = 0; k < VALUES && out.size() < limit; ++k)
             if (!rows_[i].value[k])
                 out << cellProblem(static_cast<int>(i), k);
     return out;
@@ -276,12 +402,17 @@ double BebanModel::sortKey(int row, int column) const {
     constexpr double last = std::numeric_limits<double>::infinity();
     switch (column) {
     case ColPu:
-    case ColMu: {
-        const std::optional<double>& v = r.value[column == ColMu ? 1 : 0];
+    case ColMu:
+    case ColMuy: {
+        const std::optional<double>& v = r.value[valueOf(column)];
         return v ? *v : last;
     }
     case ColAksial:
         return !r.cek ? -1.0 : r.cek->dcAksial ? *r.cek->dcAksial : last;
+    case ColMc:
+        return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
+    case ColDelta:
+        return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
     default:
         return radialKey(r.cek);
     }
@@ -297,16 +428,16 @@ bool BebanView::lessThan(const QModelIndex& left, const QModelIndex& right) cons
 std::vector<int> BebanModel::badRows() const {
     std::vector<int> out;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!rows_[i].value[0] || !rows_[i].value[1])
+        if (!rows_[i].value[0] || !rows_[i].value[1] || !rows_[i].value[MUY])
             out.push_back(static_cast<int>(i));
     return out;
 }
 
 QModelIndex BebanModel::firstBadCell() const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < VALUES; ++k)
             if (!rows_[i].value[k])
-                return index(static_cast<int>(i), k == 0 ? ColPu : ColMu);
+                return index(static_cast<int>(i), k == 0 ? ColPu : k == 1 ? ColMu : ColMuy);
     return {};
 }
 
@@ -315,11 +446,54 @@ void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     for (Row& r : rows_)
         recheck(r);
     if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColStatus));
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
+    // Without slenderness the column's data is not used.
+    const bool same = setelan == setelan_ && (!setelan.aktif || data == data_);
+    const bool switched = setelan.aktif != setelan_.aktif;
+    setelan_ = setelan;
+    data_ = data;
+    if (same)
+        return;
+    for (Row& r : rows_)
+        recheck(r);
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    if (switched)
+        emit kelangsinganChanged(setelan_.aktif);
+}
+
+const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
+    return rows_[static_cast<std::size_t>(row)].besar;
+}
+
+void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
+    permukaan_ = std::move(surface);
+}
+
+std::optional<std::pair<double, double>> BebanModel::momen(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    return std::pair{*r.value[1], *r.value[MUY]};
+}
+
+std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+        return std::nullopt;
+    try {
+        return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
 }
 
 void BebanModel::addRow() {
     Row r;
+    r.value[MUY] = 0.0;
     r.nama = QStringLiteral("Beban %1").arg(rowCount() + 1);
     std::vector<Row> rows;
     rows.push_back(std::move(r));
@@ -448,23 +622,37 @@ QStringList BebanModel::paste(const QString& text) {
     for (std::size_t i = 0; i < parsed.records.size(); ++i) {
         const CsvRecord& rec = parsed.records[i];
         auto cell = [&](std::size_t k) { return QString::fromStdString(rec.fields[k]).trimmed(); };
-        if (i == 0 && rec.fields.size() == 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
+        if (i == 0 && rec.fields.size() >= 3 && cell(0).compare("nama", Qt::CaseInsensitive) == 0 &&
             cell(1).compare("Pu", Qt::CaseInsensitive) == 0)
             continue;
         const QString line = QStringLiteral("Teks yang ditempel, baris %1").arg(rec.line);
-        if (rec.fields.size() < 2 || rec.fields.size() > 3) {
-            problems << line +
-                            QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu; ada %1 kolom.")
-                                .arg(rec.fields.size());
+        // A spreadsheet's column heads: the first row, with words where Pu and Mu stand.
+        if (i == 0 && (rec.fields.size() == 2 || rec.fields.size() == 3)) {
+            const std::size_t at = rec.fields.size() - 2;
+            if (!parseCell(cell(at)) && !parseCell(cell(at + 1))) {
+                QStringList heads;
+                for (std::size_t k = 0; k < rec.fields.size(); ++k)
+                    heads << cell(k);
+                problems << line + QStringLiteral(" (%1) dibaca sebagai judul kolom dan dilewati.")
+                                       .arg(heads.join(QStringLiteral(", ")));
+                continue;
+            }
+        }
+        if (rec.fields.size() < 2 || rec.fields.size() > 4) {
+            problems << line + QStringLiteral(": harus berisi nama, Pu, Mu atau Pu, Mu (atau nama, "
+                                              "Pu, Mux, Muy); ada %1 kolom.")
+                                   .arg(rec.fields.size());
             continue;
         }
-        const std::size_t first = rec.fields.size() == 3 ? 1 : 0;
+        const std::size_t first = rec.fields.size() >= 3 ? 1 : 0;
+        const int values = rec.fields.size() == 4 ? VALUES : 2;
         Row r;
         r.nama = first == 1 ? QString::fromStdString(rec.fields[0])
                             : QStringLiteral("Beban %1").arg(rowCount() + added.size() + 1);
-        for (int k = 0; k < 2; ++k) {
+        r.value[MUY] = 0.0;
+        for (int k = 0; k < values; ++k) {
             r.text[k] = cell(first + static_cast<std::size_t>(k));
-            r.value[k] = parseCell(r.text[k]);
+            r.value[k] = k == MUY ? parseMuy(r.text[k]) : parseCell(r.text[k]);
             if (!r.value[k])
                 problems << line +
                                 QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "

@@ -4,7 +4,9 @@
 // A cell that is not a number is kept as typed and marked, with the reason. Every
 // change the user makes goes through the undo stack; sorting is the view's.
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
@@ -22,7 +24,20 @@ namespace kolom {
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColNama, ColPu, ColMu, ColRadial, ColAksial, ColStatus, ColumnCount };
+    // ColMu holds Mux; an empty Muy cell means no moment about y. Mc and δ are filled only
+    // with slenderness on; the dialog shows them after Mu.
+    enum Column {
+        ColNama,
+        ColPu,
+        ColMu,
+        ColMuy,
+        ColRadial,
+        ColAksial,
+        ColStatus,
+        ColMc,
+        ColDelta,
+        ColumnCount
+    };
     // What the view sorts by: the name, or a number (a bad cell after every number, a load
     // outside without a ratio after every ratio).
     static constexpr int SortRole = Qt::UserRole + 1;
@@ -54,13 +69,28 @@ public:
 
     // Checks every row against the column; empty: no computed column.
     void setKurva(std::shared_ptr<const KurvaRencana> kurva);
+    // Loads with a moment about y are checked against this surface; their verdict and
+    // ratios stand in the same columns, with Mu the magnitude of both moments. Takes
+    // effect with the next setKurva.
+    void setPermukaan(std::shared_ptr<const PermukaanRencana> surface);
+    // The moments of a row: Mux and Muy (0 where the cell is empty); empty for a bad cell.
+    std::optional<std::pair<double, double>> momen(int row) const;
+    // The biaxial check of a row, against the surface; empty for a bad cell or no column.
+    std::optional<CekBiaksial> cekBiaksial(int row) const;
+    // The slenderness settings and the column they apply to; with slenderness on every
+    // row is checked with its magnified moment.
+    void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
+    // The magnification about x of a checked row, with slenderness on.
+    const std::optional<PembesaranSumbu>& pembesaran(int row) const;
+    bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
 
     // A new row with a name and empty Pu and Mu: marked until both are typed.
     void addRow();
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
     // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
-    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped. Returns the problems,
+    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped, and a first line whose Pu and
+    // Mu are words is skipped with a note. Returns the problems,
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
 
@@ -81,6 +111,8 @@ public:
 signals:
     // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
     void listChanged();
+    // Slenderness was turned on or off.
+    void kelangsinganChanged(bool aktif);
 
 private:
     class RowsCommand;
@@ -88,12 +120,12 @@ private:
 
     struct Row {
         QString nama;
-        QString text[2]; // Pu, Mu as typed or pasted
-        std::optional<double> value[2];
-        std::string fileText[2];     // as "beban.csv" wrote them, kept when saved again
+        QString text[3]; // Pu, Mux, Muy as typed or pasted
+        std::optional<double> value[3];
+        std::string fileText[3];     // as "beban.csv" wrote them, kept when saved again
         std::optional<CekBeban> cek; // empty: a bad cell or no column
-        double muy = 0;              // kN·m, kept as the file gave it
-        std::string muyText;
+        Beban langsing;              // the file's slenderness columns, kept when saved again
+        std::optional<PembesaranSumbu> besar;
     };
 
     // Puts rows in at the given final positions (ascending), or takes them out.
@@ -103,11 +135,16 @@ private:
     void countBad();
     QString cellProblem(int row, int which) const;
     std::optional<double> parseCell(const QString& text) const;
+    // An empty Muy cell is no moment about y.
+    std::optional<double> parseMuy(const QString& text) const;
 
     NumberStyle style_;
     char decimal_ = '.';
     std::vector<Row> rows_;
     std::shared_ptr<const KurvaRencana> kurva_;
+    std::shared_ptr<const PermukaanRencana> permukaan_;
+    Kelangsingan setelan_;
+    DataKolom data_;
     int badCells_ = 0;
     QUndoStack* undo_ = nullptr;
 };

@@ -531,8 +531,10 @@ void Form1::printReport() {
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
     if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
-                    designHook_ ? designHook_() : nullptr) == 0)
+                    designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
@@ -552,8 +554,11 @@ void Form1::saveReportPdf() {
     QString path = answer->path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    writeFile(path, reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
-                              designHook_ ? designHook_() : nullptr));
+    const std::optional<LaporanKelangsingan> langsing =
+        kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
+    writeFile(path,
+              reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+                        designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr));
 }
 
 void Form1::startUp() {

@@ -30,6 +30,7 @@ namespace kolom {
 class SurfaceWidget;
 class TableGrid;
 struct CheckedLoad;
+struct LaporanKelangsingan;
 struct Picture;
 struct RancanganLaporan;
 
@@ -70,6 +71,8 @@ public:
     using ListedLoadsHook = std::function<std::vector<CheckedLoad>()>;
     // The design search for the report's page, while it is current; null otherwise.
     using DesignHook = std::function<const RancanganLaporan*()>;
+    // The report's slenderness page, with slenderness on.
+    using KelangsinganHook = std::function<std::optional<LaporanKelangsingan>()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -99,6 +102,7 @@ public:
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
     void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
+    void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -168,6 +172,7 @@ private:
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
     DesignHook designHook_;
+    KelangsinganHook kelangsinganHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation

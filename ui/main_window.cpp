@@ -1,14 +1,19 @@
 #include "ui/main_window.h"
 
+#include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
+#include "draw/load_highlight.h"
 #include "engine/capacity.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 #include "recalc/beban_rancang.h"
 #include "storage/beban_file.h"
+#include "storage/kolom_ini.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
@@ -17,18 +22,25 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 namespace kolom {
@@ -87,15 +99,30 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
     form_ = new Form1(style_, folder_, this);
     setCentralWidget(form_);
+    form_->picture1()->installEventFilter(this);
     loads_ = new BebanModel(style_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
     // The report checks the listed loads as the list shows them.
     form_->setListedLoadsHook([this] {
         std::vector<CheckedLoad> checked;
         for (int i = 0; i < loads_->rowCount(); ++i)
-            if (const std::optional<CekBeban>& c = loads_->check(i))
-                checked.push_back({loads_->nama(i).toStdString(), *c});
+            if (const std::optional<CekBeban>& c = loads_->check(i)) {
+                std::optional<CekBiaksial> biaksial;
+                if (const auto m = loads_->momen(i); m && m->second != 0)
+                    biaksial = loads_->cekBiaksial(i);
+                checked.push_back({loads_->nama(i).toStdString(), *c, biaksial});
+            }
         return checked;
+    });
+    form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
+        const std::optional<HasilHitung>& hasil = form_->lastResult();
+        if (!kelangsingan_.aktif || !hasil)
+            return std::nullopt;
+        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
+        for (int i = 0; i < loads_->rowCount(); ++i)
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
+                l.beban.push_back({loads_->nama(i).toStdString(), loads_->check(i)->Pu, *p});
+        return l;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
@@ -142,6 +169,11 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* daftar =
         menuBeban_->addAction(QStringLiteral("&Daftar beban…"), this, &MainWindow::openLoadDialog);
     daftar->setObjectName("actionDaftarBeban");
+    QAction* biaksial =
+        menuBeban_->addAction(QStringLiteral("&Biaksial…"), this, &MainWindow::openBiaxialView);
+    biaksial->setObjectName("actionBiaksial");
+    biaksial->setStatusTip(
+        QStringLiteral("Kontur, meridian dan permukaan 3-D untuk beban terpilih (Pu, Mux, Muy)"));
 
     status_ = new StatusLabel(this);
     status_->setObjectName("statusLine");
@@ -151,6 +183,12 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
     buildMenuAturan();
+    menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
+    menuKolom_->setObjectName("menuKolom");
+    QAction* langsing = menuKolom_->addAction(QStringLiteral("Ke&langsingan…"), this,
+                                              &MainWindow::openKelangsinganDialog);
+    langsing->setObjectName("actionKelangsingan");
+    langsing->setStatusTip(QStringLiteral("Pembesaran momen kolom langsing (P-δ)"));
 
     connect(form_, &Form1::warningsChanged, this, [this] {
         setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
@@ -357,17 +395,65 @@ void MainWindow::startUp() {
             listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
                                           "dipindahkan ke \"beban.ditolak-<tanggal>.csv\".");
     }
+    const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
+    kelangsingan_ = ini.kelangsingan;
+    QString iniProblem;
+    if (!ini.errors.empty()) {
+        QStringList lines;
+        for (const std::string& e : ini.errors)
+            lines << QString::fromStdString(e);
+        iniProblem = QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
+                                    "setelan diubah:\n") +
+                     lines.join('\n');
+    }
     form_->startUp();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
     form_->releaseMessages();
     if (!listProblem.isEmpty())
         messageHook_(QStringLiteral("Daftar beban"), listProblem);
+    if (!iniProblem.isEmpty())
+        messageHook_(QStringLiteral("Kelangsingan"), iniProblem);
+}
+
+QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available) {
+    const int top = std::clamp(window.top(), available.top(),
+                               std::max(available.top(), available.bottom() + 1 - size.height()));
+    if (window.right() + 1 + size.width() <= available.right() + 1)
+        return {window.right() + 1, top};
+    if (window.left() - size.width() >= available.left())
+        return {window.left() - size.width(), top};
+    const int x = std::min(keep.right() + 1, available.right() + 1 - size.width());
+    return {std::max(available.left(), x), top};
 }
 
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
+        // The view "Biaksial" follows the selected load.
+        connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &MainWindow::refreshBiaxialView);
+        connect(dialog_, &BebanDialog::loadSelected, this, [this](int row) {
+            if (row == selectedLoad_)
+                return;
+            selectedLoad_ = row;
+            // Only the ring moves: the diagram under it is shown again as it was, which with
+            // many loads is much quicker than drawing it again.
+            SurfaceWidget* area = form_->picture1();
+            if (unmarked_ && area->record().size() == markedOps_ && area->restore(*unmarked_))
+                drawChosenLoad();
+            else
+                redrawDiagram();
+        });
+        // Beside the diagram, so that the loads chosen in the list can be seen on it.
+        if (const QScreen* screen = this->screen()) {
+            dialog_->adjustSize();
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QSize outer = dialog_->size().grownBy(frame);
+            const SurfaceWidget* diagram = form_->picture1();
+            const QRect keep(diagram->mapToGlobal(QPoint(0, 0)), diagram->size());
+            dialog_->move(besidePlace(frameGeometry(), keep, outer, screen->availableGeometry()));
+        }
         dialog_->setQuestionHook(questionHook_);
         showFileNote();
         dialog_->setResultNote(resultNote());
@@ -375,6 +461,72 @@ void MainWindow::openLoadDialog() {
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
+void MainWindow::openBiaxialView() {
+    if (!biaxial_) {
+        biaxial_ = new BiaksialView(style_, this);
+        connect(loads_, &BebanModel::dataChanged, biaxial_, [this] { refreshBiaxialView(); });
+    }
+    biaxial_->show();
+    biaxial_->raise();
+    biaxial_->activateWindow();
+    refreshBiaxialView();
+}
+
+void MainWindow::refreshBiaxialView() {
+    if (!biaxial_ || !biaxial_->isVisible() || !permukaan_)
+        return;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    std::vector<Titik3D> points;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        const auto m = loads_->momen(i);
+        if (c && m)
+            points.push_back(Titik3D{c->Pu, m->first, m->second, c->aman});
+    }
+    std::optional<int> row;
+    if (dialog_) {
+        const QModelIndex current = dialog_->table()->currentIndex();
+        const auto* view = qobject_cast<const QSortFilterProxyModel*>(dialog_->table()->model());
+        if (current.isValid())
+            row = view ? view->mapToSource(current).row() : current.row();
+    }
+    if (row && *row < loads_->rowCount() && loads_->check(*row) && loads_->momen(*row)) {
+        const auto m = loads_->momen(*row);
+        biaxial_->tampilkan(permukaan_, loads_->nama(*row), loads_->check(*row)->Pu, m->first,
+                            m->second, points);
+    } else {
+        biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
+                            hasil->data.Mu, 0, points);
+    }
+}
+
+void MainWindow::openKelangsinganDialog() {
+    delete kelangsinganDialog_;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    kelangsinganDialog_ =
+        new KelangsinganDialog(kelangsingan_, hasil ? hasil->data : form_->record(), style_, this);
+    connect(kelangsinganDialog_, &QDialog::accepted, this, [this] {
+        if (const std::optional<Kelangsingan> s = kelangsinganDialog_->setelan())
+            setKelangsingan(*s);
+    });
+    kelangsinganDialog_->open();
+}
+
+void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
+    if (const std::optional<FileFailure> failure =
+            writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+        messageHook_(QStringLiteral("Kelangsingan"), QString::fromStdString(failure->message()));
+    kelangsingan_ = setelan;
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil)
+        return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
+    refreshLoadStatus();
+    redrawDiagram();
 }
 
 void MainWindow::openDesignDialog() {
@@ -394,6 +546,8 @@ void MainWindow::openDesignDialog() {
     PermintaanRancang p;
     p.data = form_->record();
     p.beban = bebanRancang(loads_->loads());
+    if (kelangsingan_.aktif)
+        p.kelangsingan = kelangsingan_;
     designDialog_->show();
     designDialog_->raise();
     designDialog_->activateWindow();
@@ -405,6 +559,10 @@ const RancanganLaporan* MainWindow::currentDesign() const {
     if (!design_ || !hasil ||
         !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
         return nullptr;
+    // The same slenderness settings, or none on both sides.
+    const std::optional<Kelangsingan>& searched = design_->permintaan.kelangsingan;
+    if (kelangsingan_.aktif ? !(searched && *searched == kelangsingan_) : searched.has_value())
+        return nullptr;
     return design_.get();
 }
 
@@ -412,8 +570,12 @@ void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
+    loads_->setKelangsingan(kelangsingan_, hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
+    permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);
+    loads_->setPermukaan(permukaan_);
     loads_->setKurva(kurva_);
+    refreshBiaxialView();
 
     QString text;
     try {
@@ -490,10 +652,7 @@ void MainWindow::onListChanged() {
     saveList();
     refreshLoadStatus();
     // The diagram is drawn again only while it shows the last recalculation.
-    if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
-        Plot_KurvaINT(*form_->picture1(), *form_->lastResult());
-        drawListedLoads();
-    }
+    redrawDiagram();
 }
 
 void MainWindow::drawListedLoads() {
@@ -502,12 +661,94 @@ void MainWindow::drawListedLoads() {
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
-    for (int i = 0; i < loads_->rowCount(); ++i)
-        if (const std::optional<CekBeban>& c = loads_->check(i))
-            marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+    std::vector<GarisPembesaran> lines;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        if (!c)
+            continue;
+        marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
+            p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
+            lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
+    }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)
         Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
+    Plot_Pembesaran(*form_->picture1(), *hasil, lines);
+    unmarked_ = form_->picture1()->shot();
+    drawChosenLoad();
+}
+
+void MainWindow::drawChosenLoad() {
+    SurfaceWidget* area = form_->picture1();
+    if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
+        if (const std::optional<CekBeban>& c = loads_->check(selectedLoad_)) {
+            const SurfaceState& st = area->record().state();
+            QString name = loads_->nama(selectedLoad_);
+            name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+            Plot_Sorotan(*area, SkalaPlot{st.x1, st.y1, st.x2, st.y2},
+                         TandaBeban{c->Pu, c->Mu, c->aman}, name.toStdString());
+        }
+    markedOps_ = area->record().size();
+}
+
+void MainWindow::redrawDiagram() {
+    if (form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH)) {
+        Plot_KurvaINT(*form_->picture1(), *form_->lastResult());
+        drawListedLoads();
+    }
+}
+
+int MainWindow::loadAt(QPoint pixel) const {
+    const SurfaceWidget* area = form_->picture1();
+    const SurfaceState& st = area->record().state();
+    const QSize size = area->logicalSize();
+    if (st.x2 == st.x1 || st.y2 == st.y1)
+        return -1;
+    constexpr double NEAR = 6; // pixels
+    int best = -1;
+    double bestDistance = NEAR * NEAR;
+    for (int i = 0; i < loads_->rowCount(); ++i) {
+        const std::optional<CekBeban>& c = loads_->check(i);
+        if (!c)
+            continue;
+        const double x = (std::fabs(c->Mu) - st.x1) / (st.x2 - st.x1) * size.width();
+        const double y = (c->Pu - st.y1) / (st.y2 - st.y1) * size.height();
+        const double d = (x - pixel.x()) * (x - pixel.x()) + (y - pixel.y()) * (y - pixel.y());
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_->picture1() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const SurfaceWidget* area = form_->picture1();
+        const bool fresh =
+            form_->lastResult() && form_->command1()->text() == QString::fromUtf8(CAPTION_FRESH);
+        const int row = fresh ? loadAt(help->pos() - area->contentsRect().topLeft()) : -1;
+        if (row < 0) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const CekBeban& c = *loads_->check(row);
+        auto ratio = [&](const std::optional<double>& v) {
+            return v ? loads_->number(*v, 4) : QStringLiteral("di luar");
+        };
+        const QString text =
+            QStringLiteral("%1\nPu %2 kN, Mu %3 kN\u00B7m\nD/C radial %4 \u00B7 D/C aksial %5 "
+                           "\u2014 %6")
+                .arg(loads_->nama(row), loads_->number(c.Pu, 2), loads_->number(c.Mu, 2),
+                     ratio(c.dcRadial), ratio(c.dcAksial),
+                     c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
+        QToolTip::showText(help->globalPos(), text, form_->picture1());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::refreshLoadStatus() {

@@ -3,8 +3,10 @@
 // below it. The form keeps its fixed size; the window grows by the bars alone.
 
 #include "engine/aturan.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "ui/question.h"
+#include "ui/surface_widget.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -23,7 +25,10 @@ namespace kolom {
 
 class BebanDialog;
 class BebanModel;
+class BiaksialView;
+class PermukaanRencana;
 class Form1;
+class KelangsinganDialog;
 class RancangDialog;
 struct RancanganLaporan;
 class StatusLabel;
@@ -31,6 +36,11 @@ class StatusLabel;
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
 class KurvaRencana;
+
+// Where a dialog of `size` (frame included) goes so that it leaves `keep` (the diagram)
+// uncovered: right of the window, else left of it, else as far right of `keep` as the
+// screen allows; always inside `available`. All in global coordinates.
+QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available);
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -70,6 +80,10 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Beban" → "Biaksial…": the selected load of the list, or the external load when none
+    // is selected, against the biaxial design surface.
+    void openBiaxialView();
+    BiaksialView* biaxialView() const { return biaxial_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -85,6 +99,14 @@ public:
     QAction* recalcAction() const { return recalcAction_; }
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
+    QMenu* menuKolom() const { return menuKolom_; }
+    // The slenderness settings in use, from "kolom.ini".
+    const Kelangsingan& kelangsingan() const { return kelangsingan_; }
+    // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
+    void openKelangsinganDialog();
+    KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
+    // Keeps the settings in "kolom.ini" and checks the listed loads with them.
+    void setKelangsingan(const Kelangsingan& setelan);
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
     // The scroll area around the form when the window does not fit its screen, else null.
@@ -100,6 +122,8 @@ public:
 protected:
     // Asks about inputs not yet recalculated and load cells that are not numbers.
     void closeEvent(QCloseEvent* event) override;
+    // The name and ratios of the listed load under the pointer, as the diagram's tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether the window may close, after the user has answered.
@@ -123,6 +147,13 @@ private:
     void showFileNote();
     void refreshLoadStatus();
     void drawListedLoads();
+    // The ring and name of the load chosen in the dialog, over the diagram.
+    void drawChosenLoad();
+    // The diagram again with the listed loads, while it shows the last recalculation.
+    void redrawDiagram();
+    // The row of the listed load whose marker is within a few pixels of a point of the
+    // diagram, the nearest; -1 for none.
+    int loadAt(QPoint pixel) const;
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -131,7 +162,14 @@ private:
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
+    std::shared_ptr<const PermukaanRencana> permukaan_;
+    BiaksialView* biaxial_ = nullptr;
+    void refreshBiaxialView();
     QString fileNote_;
+    int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
+    // The diagram with its loads but without the ring, and the operations with the ring.
+    std::optional<SurfaceWidget::Shot> unmarked_;
+    std::size_t markedOps_ = 0;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     QString movedNote_;
@@ -144,6 +182,9 @@ private:
     QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
+    QMenu* menuKolom_ = nullptr;
+    Kelangsingan kelangsingan_;
+    KelangsinganDialog* kelangsinganDialog_ = nullptr;
     QMenu* menuRancang_ = nullptr;
     RancangDialog* designDialog_ = nullptr;
     std::unique_ptr<RancanganLaporan> design_;

@@ -109,6 +109,35 @@ void PainterSurface::DrawSegmentTo(double x2, double y2, std::optional<Rgb> colo
     DrawSegment(state_.currentX, state_.currentY, x2, y2, colour);
 }
 
+void PainterSurface::DrawSegments(const std::vector<LineSegment>& segments,
+                                  std::optional<Rgb> colour) {
+    finish();
+    if (segments.empty())
+        return;
+    state_.currentX = segments.back().x2;
+    state_.currentY = segments.back().y2;
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setPen(pen(colour.value_or(state_.ink)));
+    painter_->setBrush(Qt::NoBrush);
+    if (join_) {
+        // One path element in a file.
+        QPainterPath path;
+        path.reserve(static_cast<int>(2 * segments.size()));
+        for (const LineSegment& l : segments) {
+            path.moveTo(toPixels(l.x1, l.y1));
+            path.lineTo(toPixels(l.x2, l.y2));
+        }
+        painter_->drawPath(path);
+    } else {
+        // The pixels of the segments one by one, with one pen change.
+        for (const LineSegment& l : segments)
+            painter_->drawLine(toPixels(l.x1, l.y1), toPixels(l.x2, l.y2));
+    }
+    painter_->restore();
+}
+
 void PainterSurface::DrawRect(double x1, double y1, double x2, double y2,
                               std::optional<Rgb> colour) {
     finish();

@@ -41,6 +41,8 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2,
                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
+    void DrawSegments(const std::vector<LineSegment>& segments,
+                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
@@ -58,6 +60,11 @@ public:
     void setPlacement(const Placement& placement) override { state_.placement = placement; }
 
     const SurfaceState& state() const { return state_; }
+    // Takes a kept state again (see SurfaceWidget::restore).
+    void setState(const SurfaceState& state) {
+        finish();
+        state_ = state;
+    }
     // A user point in logical pixels of the region.
     QPointF toPixels(double x, double y) const;
 

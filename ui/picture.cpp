@@ -1,5 +1,7 @@
 #include "ui/picture.h"
 
+#include "draw/biaxial_plot.h"
+
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "draw/twips.h"
@@ -202,6 +204,20 @@ Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int 
     SurfaceRecord thumbnail;
     Plot_Notasi(pic.drawing, thumbnail, hasil.data,
                 {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
+    return pic;
+}
+
+Picture konturPicture(const PermukaanRencana& surface, const CekBiaksial& load,
+                      const NumberStyle& style, int side) {
+    Picture pic = blankPicture(QSize(side, side), style);
+    Plot_Kontur(pic.drawing, surface, load, style);
+    return pic;
+}
+
+Picture meridianPicture(const PermukaanRencana& surface, const CekBiaksial& load,
+                        const NumberStyle& style, int side) {
+    Picture pic = blankPicture(QSize(side, side), style);
+    Plot_Meridian(pic.drawing, surface, load, style);
     return pic;
 }
 

@@ -7,6 +7,7 @@
 #include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
 #include "engine/aturan.h"
+#include "engine/biaxial.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
 
@@ -67,6 +68,12 @@ Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& sty
 
 // The notation drawing of a result in a square of `side` logical pixels.
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);
+
+// The contour and the meridian of a biaxial check, `side` pixels square.
+Picture konturPicture(const PermukaanRencana& surface, const CekBiaksial& load,
+                      const NumberStyle& style, int side);
+Picture meridianPicture(const PermukaanRencana& surface, const CekBiaksial& load,
+                        const NumberStyle& style, int side);
 
 // Paints the picture with its top-left corner at the painter's origin, one
 // logical pixel per painter unit, clipped to its size. Vector outputs join

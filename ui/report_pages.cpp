@@ -1,5 +1,7 @@
 #include "ui/report_pages.h"
 
+#include "ui/report_biaxial.h"
+
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "ui/painter_surface.h"
@@ -462,7 +464,7 @@ void setReportPageLayout(QPagedPaintDevice& device) {
 
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
                 const QDate& date, const std::vector<CheckedLoad>& loads,
-                const RancanganLaporan* rancangan) {
+                const RancanganLaporan* rancangan, const LaporanKelangsingan* kelangsingan) {
     const QString text = fromCp1252(renderKolomOut(hasil, style));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -477,7 +479,10 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         std::max(1.0, (paper.height() - HEADER_HEIGHT - 8 - FOOTER_HEIGHT) / TABLE_ROW - 1));
     const int loadPages = static_cast<int>((loads.size() + loadsPerPage - 1) / loadsPerPage);
     const int designPages = rancangPageCount(rancangan);
-    const int pages = 1 + loadPages + designPages + textPages;
+    const int biaxialPages = biaksialPageCount(loads);
+    const int slenderPages =
+        kelangsingan ? halamanKelangsingan(*kelangsingan, paper, HEADER_HEIGHT, FOOTER_HEIGHT) : 0;
+    const int pages = 1 + loadPages + biaxialPages + designPages + slenderPages + textPages;
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
@@ -507,12 +512,24 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
             loadPage(page, loads, from, loadsPerPage, style);
             continue;
         }
-        if (number <= 1 + loadPages + designPages) {
+        if (number <= 1 + loadPages + biaxialPages) {
+            paintBiaksialPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), hasil, loads,
+                              style);
+            continue;
+        }
+        if (number <= 1 + loadPages + biaxialPages + designPages) {
             paintRancangPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), *rancangan,
                              style);
             continue;
         }
-        const int first = (number - 2 - loadPages - designPages) * perPage;
+        if (number <= 1 + loadPages + biaxialPages + designPages + slenderPages) {
+            paintHalamanKelangsingan(p, page.size(), HEADER_HEIGHT, FOOTER_HEIGHT,
+                                     device.logicalDpiY(), *kelangsingan,
+                                     number - 2 - loadPages - biaxialPages - designPages, style);
+            continue;
+        }
+        const int first =
+            (number - 2 - loadPages - biaxialPages - designPages - slenderPages) * perPage;
         if (first == 0)
             page.text(QRectF(0, HEADER_HEIGHT + 1, page.size().width(), 5),
                       QStringLiteral("Isi berkas \"Kolom.out\""), 9, Qt::AlignLeft, true);
@@ -525,7 +542,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
 }
 
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
-                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan) {
+                     const std::vector<CheckedLoad>& loads, const RancanganLaporan* rancangan,
+                     const LaporanKelangsingan* kelangsingan) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -534,7 +552,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
-    paintReport(pdf, hasil, style, date, loads, rancangan);
+    paintReport(pdf, hasil, style, date, loads, rancangan, kelangsingan);
     return bytes;
 }
 

@@ -4,14 +4,17 @@
 // text of "Kolom.out". Every page has a header naming the column and the date,
 // and its number.
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
+#include "ui/report_langsing.h"
 #include "ui/report_rancang.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ namespace kolom {
 struct CheckedLoad {
     std::string nama;
     CekBeban check;
+    // A load with a moment about y: its check against the biaxial surface, which `check`
+    // then sums up.
+    std::optional<CekBiaksial> biaksial = std::nullopt;
 };
 
 // "Kolom 400 × 600 mm, 12 D22"
@@ -31,15 +37,18 @@ QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyl
 // Paints every page onto a device whose page layout is already set; returns the
 // page count, or 0 when the device cannot be painted on. Listed loads are marked in
 // the diagram and checked in a table on the pages after the first; a design search
-// gets a page of its own after them.
+// gets a page of its own after them, and with slenderness on a page of the
+// magnification follows.
 int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const NumberStyle& style,
                 const QDate& date, const std::vector<CheckedLoad>& loads = {},
-                const RancanganLaporan* rancangan = nullptr);
+                const RancanganLaporan* rancangan = nullptr,
+                const LaporanKelangsingan* kelangsingan = nullptr);
 
 // The report as a PDF file on A4.
 QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const QDate& date,
                      const std::vector<CheckedLoad>& loads = {},
-                     const RancanganLaporan* rancangan = nullptr);
+                     const RancanganLaporan* rancangan = nullptr,
+                     const LaporanKelangsingan* kelangsingan = nullptr);
 
 // A4 portrait with margins of 15 mm.
 void setReportPageLayout(QPagedPaintDevice& device);

@@ -84,6 +84,13 @@ void paintRancangPage(QPainter& p, QSizeF page, double top, double dpi, const Ra
             .arg(qs(GeneralNumber(FAKTOR_JARAK_DIA, style)));
     w.text(QRectF(0, y, width, 10), limits, 8.5);
     y += 11;
+    if (r.permintaan.kelangsingan && r.permintaan.kelangsingan->aktif) {
+        w.text(QRectF(0, y, width, 5),
+               QStringLiteral("Kolom langsing: momen beban diperbesar untuk setiap tata letak, "
+                              "seperti pada pemeriksaan daftar beban."),
+               8.5);
+        y += 6;
+    }
     QString verdict;
     if (h.adaAman)
         verdict = QStringLiteral("Urutan: Ast, jumlah batang, D/C terbesar, dia, nx. Tata letak "

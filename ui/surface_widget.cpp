@@ -54,6 +54,23 @@ void SurfaceWidget::fitImage() {
     surface_.setPainter(nullptr);
 }
 
+SurfaceWidget::Shot SurfaceWidget::shot() const {
+    finishPainting();
+    return {record_.mark(), image_, surface_.state()};
+}
+
+bool SurfaceWidget::restore(const Shot& shot) {
+    finishPainting();
+    if (!record_.rewind(shot.mark))
+        return false;
+    image_ = shot.image;
+    surface_.setState(shot.state);
+    // An image of another size or density is drawn again from the kept operations.
+    fitImage();
+    update();
+    return true;
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     fitImage();
@@ -104,6 +121,11 @@ void SurfaceWidget::DrawSegmentTo(double x2, double y2, std::optional<Rgb> colou
     paint([&](DrawingSurface& s) { s.DrawSegmentTo(x2, y2, colour); });
 }
 
+void SurfaceWidget::DrawSegments(const std::vector<LineSegment>& segments,
+                                 std::optional<Rgb> colour) {
+    paint([&](DrawingSurface& s) { s.DrawSegments(segments, colour); });
+}
+
 void SurfaceWidget::DrawRect(double x1, double y1, double x2, double y2,
                              std::optional<Rgb> colour) {
     paint([&](DrawingSurface& s) { s.DrawRect(x1, y1, x2, y2, colour); });
@@ -120,6 +142,10 @@ void SurfaceWidget::MoveTo(double x, double y) {
 
 void SurfaceWidget::PrintItems(const std::vector<PrintItem>& items) {
     paint([&](DrawingSurface& s) { s.PrintItems(items); });
+}
+
+void SurfaceWidget::PrintAnchored(const std::string& text, TextAnchor anchor) {
+    paint([&](DrawingSurface& s) { s.PrintAnchored(text, anchor); });
 }
 
 void SurfaceWidget::setPenWidth(int pixels) {

@@ -28,11 +28,14 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2,
                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
+    void DrawSegments(const std::vector<LineSegment>& segments,
+                      std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
+    void PrintAnchored(const std::string& text, TextAnchor anchor) override;
 
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
@@ -51,6 +54,17 @@ public:
     // The inner region in logical pixels.
     QSize logicalSize() const { return contentsRect().size().expandedTo(QSize(1, 1)); }
     QColor background() const { return background_; }
+
+    // What the area shows now, to show again with restore() after something was drawn over it.
+    struct Shot {
+        SurfaceRecord::Mark mark;
+        QImage image;
+        SurfaceState state;
+    };
+    Shot shot() const;
+    // Shows the shot again, without drawing: false, and nothing changes, when the area was
+    // cleared since.
+    bool restore(const Shot& shot);
     const NumberStyle& numberStyle() const { return style_; }
 
 protected:

@@ -21,6 +21,10 @@ TEST(BatchArguments, AcceptsEachOptionInBothForms) {
     const ParsedArguments png = parseBatchArguments({"--diagram", "D.PNG", "--scale=4"});
     ASSERT_TRUE(png.request) << png.error;
     EXPECT_EQ(png.request->scale, 4);
+    EXPECT_FALSE(png.request->annotated);
+    const ParsedArguments annotated = parseBatchArguments({"--annotated", "--diagram", "d.svg"});
+    ASSERT_TRUE(annotated.request) << annotated.error;
+    EXPECT_TRUE(annotated.request->annotated);
     EXPECT_TRUE(parseBatchArguments({"--help"}).request->help);
     EXPECT_TRUE(parseBatchArguments({"--version"}).request->version);
 }
@@ -45,6 +49,8 @@ TEST(BatchArguments, RefusesWrongUsageWithAReason) {
         {{"--diagram", "a.png", "--scale", "3"}, "1, 2 atau 4"},
         {{"--diagram", "a.png", "--scale"}, "1, 2 atau 4"},
         {{"--diagram", "a.png", "--scale=2", "--scale=4"}, "lebih dari sekali"},
+        {{"--annotated"}, "--annotated hanya"},
+        {{"--pdf", "a.pdf", "--annotated"}, "--annotated hanya"},
     };
     for (const Case& c : cases) {
         const ParsedArguments p = parseBatchArguments(c.args);

@@ -164,6 +164,14 @@ TEST(KolomBatchProgram, ExportsTheDiagramAndTheReportWithoutADisplay) {
 
     EXPECT_EQ(runProgram(dir, " --diagram d.pdf"), 0);
     EXPECT_EQ(dir.read("d.pdf").rfind("%PDF-", 0), 0u);
+
+    // Plain by default, as the window draws it; annotated when asked.
+    EXPECT_EQ(svg.find("Momen lentur"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --diagram beranotasi.svg --annotated"), 0);
+    const std::string annotated = dir.read("beranotasi.svg");
+    EXPECT_NE(annotated.find("Momen lentur"), std::string::npos);
+    EXPECT_NE(annotated.find("Aturan: lama"), std::string::npos);
+    EXPECT_EQ(runProgram(dir, " --annotated"), 2);
 }
 
 TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
@@ -398,12 +406,15 @@ TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
         }
     }
     EXPECT_EQ(renamed, (std::set<std::string>{"Kolom.out", "default.txt"}));
-    for (const std::string& folder : folders) {
-        bool flushed = false;
-        for (std::size_t i = lastRename + 1; i < calls.size(); ++i)
-            flushed = flushed || calls[i].rfind("fsync(" + folder + ")", 0) == 0;
-        EXPECT_TRUE(flushed) << "folder descriptor " << folder << " not flushed after the renames";
-    }
+    // Both files are in one folder: it is flushed once, after the renames.
+    int folderFlushes = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        for (const std::string& folder : folders)
+            if (calls[i].rfind("fsync(" + folder + ")", 0) == 0) {
+                EXPECT_GT(i, lastRename) << calls[i];
+                ++folderFlushes;
+            }
+    EXPECT_EQ(folderFlushes, 1);
 }
 
 // Started in a folder whose absolute name exceeds PATH_MAX, the program works there.

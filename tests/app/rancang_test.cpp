@@ -1,6 +1,7 @@
 #include "app/rancang.h"
 
 #include "app/batch_args.h"
+#include "storage/kolom_ini.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
@@ -124,6 +125,15 @@ TEST(RancangRun, ExitStatusesAndWhatTheyChange) {
     };
     const Case cases[] = {
         {"carried", "nama,Pu,Mu\nG,1000,100\n", std::nullopt, allSizes, 0, "", true},
+        {"biaxial list carried",
+         "nama,Pu,Mux,Muy\nG,1000,100,80\n",
+         std::nullopt,
+         {16, 19},
+         0,
+         "",
+         true},
+        {"biaxial list beyond the section", "nama,Pu,Mux,Muy\nG,3000,600,600\n", std::nullopt,
+         allSizes, 3, "penampang terlalu kecil", true},
         {"too much for the section", "nama,Pu,Mu\nG,20000,3000\n", std::nullopt, allSizes, 3,
          "penampang terlalu kecil", true},
         {"no admissible layout: bars too thick",
@@ -160,6 +170,41 @@ TEST(RancangRun, ExitStatusesAndWhatTheyChange) {
         EXPECT_EQ(out.csv.empty(), c.exitCode != 0 && c.exitCode != 3);
         EXPECT_EQ(dir.read("default.txt"), workedInputs);
     }
+}
+
+TEST(RancangRun, FollowsTheSlendernessSettingsOfTheFolder) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu,M1\r\nA,2500,330,-200\r\nB,3300,100,\r\n");
+    const RancangOutcome plain =
+        runRancang(dir.path(), std::nullopt, allSizes, NumberStyle::reference());
+    ASSERT_EQ(plain.exitCode, 0);
+    Kelangsingan s;
+    s.aktif = true;
+    s.lu = 7000;
+    ASSERT_FALSE(writeKolomIni(dir.path() / KOLOM_INI_FILE_NAME, s));
+    const RancangOutcome slender =
+        runRancang(dir.path(), std::nullopt, allSizes, NumberStyle::reference());
+    ASSERT_EQ(slender.exitCode, 0);
+    // The magnified moments need a heavier first layout.
+    const std::vector<std::string> a = lines(plain.csv);
+    const std::vector<std::string> b = lines(slender.csv);
+    ASSERT_GT(a.size(), 1u);
+    ASSERT_GT(b.size(), 1u);
+    auto ast = [](const std::string& row) {
+        std::istringstream in(row);
+        std::string cell;
+        for (int i = 0; i < 6; ++i)
+            std::getline(in, cell, ',');
+        return std::stod(cell);
+    };
+    EXPECT_GT(ast(b[1]), ast(a[1]));
+
+    dir.write(std::string(KOLOM_INI_FILE_NAME), "[kelangsingan]\r\nlu = abc\r\n");
+    const RancangOutcome refused =
+        runRancang(dir.path(), std::nullopt, allSizes, NumberStyle::reference());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.csv.empty());
 }
 
 int runProgram(const TempFolder& dir, const std::string& args) {

@@ -1,6 +1,8 @@
 #include "engine/rancang.h"
 
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "engine/refusal.h"
 #include "engine/section.h"
 
@@ -46,7 +48,30 @@ struct Brute {
     bool aman;
 };
 
-std::vector<Brute> bruteForce(const PermintaanRancang& p) {
+// The radial ratio of every load, as the load list checks it.
+std::vector<std::optional<double>> ratios(const HasilHitung& h,
+                                          const std::vector<BebanRancang>& loads, bool biaxial,
+                                          const std::optional<Kelangsingan>& slender) {
+    std::vector<std::optional<double>> out;
+    auto magnified = [](const BebanRancang& b) {
+        return BebanLangsing{b.Pu, b.Mux, b.Muy, b.M1x, b.M1y, b.betaDns};
+    };
+    if (biaxial) {
+        const PermukaanRencana s(h);
+        for (const BebanRancang& b : loads)
+            out.push_back(slender
+                              ? cekLangsingBiaksial(s, h.data, *slender, magnified(b)).cek.dcRadial
+                              : s.cek(b.Pu, b.Mux, b.Muy).dcRadial);
+    } else {
+        const KurvaRencana k(h);
+        for (const BebanRancang& b : loads)
+            out.push_back(slender ? cekLangsing(k, h.data, *slender, magnified(b)).cek.dcRadial
+                                  : k.cek(b.Pu, b.Mux).dcRadial);
+    }
+    return out;
+}
+
+std::vector<Brute> bruteForce(const PermintaanRancang& p, bool biaxial = false) {
     std::vector<Brute> out;
     for (double dia : p.diameter)
         for (int nx = 2; nx <= 30; ++nx)
@@ -55,22 +80,22 @@ std::vector<Brute> bruteForce(const PermintaanRancang& p) {
                 if (!kelayakan(p.data, t).layak())
                     continue;
                 const HasilHitung h = Hitung(denganTata(p.data, t));
-                const KurvaRencana k(h);
                 Brute b{t,
                         static_cast<int>(h.derived.nTul),
                         h.derived.Ast,
                         -std::numeric_limits<double>::infinity(),
                         0,
                         true};
-                for (std::size_t i = 0; i < p.beban.size(); ++i) {
-                    const CekBeban c = k.cek(p.beban[i].Pu, p.beban[i].Mux);
-                    const double dc =
-                        c.dcRadial ? *c.dcRadial : std::numeric_limits<double>::infinity();
+                const std::vector<std::optional<double>> r =
+                    ratios(h, p.beban, biaxial,
+                           p.kelangsingan && p.kelangsingan->aktif ? p.kelangsingan : std::nullopt);
+                for (std::size_t i = 0; i < r.size(); ++i) {
+                    const double dc = r[i] ? *r[i] : std::numeric_limits<double>::infinity();
                     if (dc > b.dc) {
                         b.dc = dc;
                         b.kritis = i;
                     }
-                    b.aman = b.aman && c.aman;
+                    b.aman = b.aman && dc <= 1 + TOLERANSI_RASIO;
                 }
                 out.push_back(b);
             }
@@ -101,6 +126,33 @@ struct SmallCase {
     std::vector<std::pair<double, double>> loads;
 };
 
+void expectBestOfAll(PermintaanRancang p, bool biaxial) {
+    const std::vector<Brute> all = bruteForce(p, biaxial);
+    // One thread, and more than the machine may have: the same rows.
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        p.utas = threads;
+        const HasilRancang got = rancang(p);
+        ASSERT_EQ(got.calon, all.size());
+        ASSERT_FALSE(all.empty());
+        EXPECT_LE(got.dihitung, got.calon);
+        EXPECT_FALSE(got.dibatalkan);
+
+        std::vector<Brute> feasible;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(feasible),
+                     [](const Brute& b) { return b.aman; });
+        ASSERT_FALSE(feasible.empty());
+        std::sort(feasible.begin(), feasible.end(),
+                  [](const Brute& a, const Brute& b) { return rankKey(a) < rankKey(b); });
+        ASSERT_TRUE(got.adaAman);
+        ASSERT_EQ(got.baris.size(), std::min(feasible.size(), JUMLAH_PILIHAN));
+        for (std::size_t i = 0; i < got.baris.size(); ++i)
+            expectRow(got.baris[i], feasible[i], i);
+        for (std::size_t i = 1; i < got.baris.size(); ++i)
+            EXPECT_FALSE(lebihBaik(got.baris[i], got.baris[i - 1])) << "baris " << i;
+    }
+}
+
 TEST(RancangSearch, MatchesCheckingEveryLayout) {
     const std::vector<SmallCase> cases = {
         {"worked example, its own load", worked(), {16, 19, 22, 25}, {{2000, 300}}},
@@ -128,27 +180,107 @@ TEST(RancangSearch, MatchesCheckingEveryLayout) {
     };
     for (const SmallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PermintaanRancang p{c.data, c.diameter, uniaxial(c.loads)};
-        const HasilRancang got = rancang(p);
-        std::vector<Brute> all = bruteForce(p);
-        ASSERT_EQ(got.calon, all.size());
-        ASSERT_FALSE(all.empty());
-        EXPECT_LE(got.dihitung, got.calon);
-        EXPECT_FALSE(got.dibatalkan);
-
-        std::vector<Brute> feasible;
-        std::copy_if(all.begin(), all.end(), std::back_inserter(feasible),
-                     [](const Brute& b) { return b.aman; });
-        ASSERT_FALSE(feasible.empty());
-        std::sort(feasible.begin(), feasible.end(),
-                  [](const Brute& a, const Brute& b) { return rankKey(a) < rankKey(b); });
-        ASSERT_TRUE(got.adaAman);
-        ASSERT_EQ(got.baris.size(), std::min(feasible.size(), JUMLAH_PILIHAN));
-        for (std::size_t i = 0; i < got.baris.size(); ++i)
-            expectRow(got.baris[i], feasible[i], i);
-        for (std::size_t i = 1; i < got.baris.size(); ++i)
-            EXPECT_FALSE(lebihBaik(got.baris[i], got.baris[i - 1])) << "baris " << i;
+        expectBestOfAll({c.data, c.diameter, uniaxial(c.loads)}, false);
     }
+}
+
+// Biaxial loads go against the design surface: a list with a load that has Muy, or one
+// marked biaxial although every Muy is 0.
+TEST(RancangSearch, BiaxialLoadsMatchCheckingEveryLayoutOnTheSurface) {
+    struct Case {
+        const char* name;
+        DataKolom data;
+        std::vector<double> diameter;
+        std::vector<BebanRancang> loads;
+        bool marked = false;
+    };
+    const std::vector<Case> cases = {
+        {"worked example, skew moments",
+         worked(),
+         {16, 19, 22, 25},
+         {{"A", 2000, 200, 150}, {"B", 1200, 0, 250}, {"C", 3000, 80, -80}},
+         false},
+        {"wide section bent about its weak axis",
+         section(700, 350, 60, 55),
+         {19, 25, 29},
+         {{"Y", 800, 20, 300}, {"X", 500, 150, 0}},
+         false},
+        {"a biaxial list without moments about y",
+         section(300, 300, 45, 45),
+         {13, 16, 19, 22},
+         {{"P", 900, 90, 0}, {"T", -200, 40, 0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermintaanRancang p{c.data, c.diameter, c.loads};
+        p.biaksial = c.marked;
+        expectBestOfAll(p, true);
+    }
+    // Muy bends about y, the strong axis of this section, and is never left out: the same
+    // moment about x needs more steel, none at all needs less.
+    PermintaanRancang aboutY{section(700, 350, 60, 55), {19, 25, 29}, {{"Y", 800, 0, 350}}};
+    PermintaanRancang aboutX = aboutY;
+    aboutX.beban = {{"X", 800, 350, 0}};
+    PermintaanRancang none = aboutY;
+    none.beban = {{"P", 800, 0, 0}};
+    PermintaanRancang moreAboutY = aboutY;
+    moreAboutY.beban = {{"Y", 800, 0, 500}};
+    const HasilRancang y = rancang(aboutY);
+    const HasilRancang x = rancang(aboutX);
+    const HasilRancang n = rancang(none);
+    const HasilRancang more = rancang(moreAboutY);
+    ASSERT_TRUE(y.adaAman && x.adaAman && n.adaAman && more.adaAman);
+    EXPECT_GT(x.baris.front().Ast, y.baris.front().Ast);
+    EXPECT_GT(more.baris.front().Ast, n.baris.front().Ast);
+}
+
+// A slender column: each layout's moments are magnified (formula B depends on the bars)
+// before the check, as the load list does.
+TEST(RancangSearch, SlenderColumnsAreCheckedWithMagnifiedMoments) {
+    Kelangsingan a;
+    a.aktif = true;
+    a.lu = 7000;
+    Kelangsingan b = a;
+    b.ei = Kelangsingan::RumusEI::B;
+    b.kx = 1.2;
+    b.ky = 0.9;
+    struct Case {
+        const char* name;
+        Kelangsingan s;
+        std::vector<BebanRancang> loads;
+        bool biaxial;
+    };
+    const std::vector<Case> cases = {
+        {"uniaxial, EI of the gross section",
+         a,
+         {{"A", 2500, 330, 0, -200.0}, {"B", 3300, 100}},
+         false},
+        {"uniaxial, EI with the bars", b, {{"A", 2500, 330, 0, -100.0}, {"B", 3300, 100}}, false},
+        {"biaxial, EI with the bars",
+         b,
+         {{"A", 1500, 120, 90, 40.0, 30.0, 0.5}, {"B", 2200, 40, 30}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PermintaanRancang p{worked(), {16, 19, 22, 25}, c.loads};
+        p.biaksial = c.biaxial;
+        p.kelangsingan = c.s;
+        expectBestOfAll(p, c.biaxial);
+        // Magnified moments need at least as much steel, here more.
+        PermintaanRancang plain = p;
+        plain.kelangsingan.reset();
+        EXPECT_GT(rancang(p).baris.front().Ast, rancang(plain).baris.front().Ast);
+    }
+    // Settings that are not aktif magnify nothing.
+    PermintaanRancang off{worked(), {16, 19}, {{"A", 1800, 150}}};
+    Kelangsingan idle = a;
+    idle.aktif = false;
+    off.kelangsingan = idle;
+    PermintaanRancang none = off;
+    none.kelangsingan.reset();
+    EXPECT_EQ(rancang(off).baris.front().Ast, rancang(none).baris.front().Ast);
 }
 
 TEST(RancangSearch, NoLayoutCarriesTheListThenTheLeastOverloaded) {

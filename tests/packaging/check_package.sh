@@ -37,6 +37,7 @@ expected_files() { # the files under PREFIX, sorted, one a line
   {
     echo "${prefix}bin/kolom"
     echo "${prefix}bin/kolom-batch"
+    echo "${prefix}lib/kolom/kolom-batch-qt.so"
     echo "${prefix}share/applications/$id.desktop"
     echo "${prefix}share/icons/hicolor/scalable/apps/$id.svg"
     for s in "${sizes[@]}"; do echo "${prefix}share/icons/hicolor/${s}x${s}/apps/$id.png"; done
@@ -53,6 +54,8 @@ check_tree() {
   check "$where: kolom --version" same "$(env -u DISPLAY "$root$prefix/bin/kolom" --version)" "kolom $version"
   check "$where: kolom-batch --version" \
     same "$("$root$prefix/bin/kolom-batch" --version)" "kolom-batch $version"
+  check "$where: kolom-batch finds its Qt library" \
+    bash -c 'cd "$(mktemp -d)" && "$1" --diagram d.svg 2>&1 | grep -q "default.txt"' _ "$root$prefix/bin/kolom-batch"
   check "$where: kolom --help" grep -q "^Pemakaian: kolom " <("$root$prefix/bin/kolom" --help)
   check "$where: desktop entry valid" desktop-file-validate "$root$prefix/share/applications/$id.desktop"
   check "$where: desktop entry starts kolom with its icon" \

@@ -2,10 +2,22 @@
 
 #include "temp_folder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kolom {
 namespace {
+
+Beban load(std::string nama, double Pu, double Mu, std::string PuText = {},
+           std::string MuText = {}) {
+    Beban b;
+    b.nama = std::move(nama);
+    b.Pu = Pu;
+    b.Mu = Mu;
+    b.PuText = std::move(PuText);
+    b.MuText = std::move(MuText);
+    return b;
+}
 
 using testing::TempFolder;
 
@@ -101,11 +113,11 @@ TEST(BebanCsv, ManyFaultsAreListedUpToALimitAndCounted) {
 
 TEST(BebanCsv, WritesWhatItReadsBack) {
     const std::vector<Beban> loads = {
-        {"biasa", 1500.5, -200, 0, "1500.50", "", ""},
-        {"angin, kiri", 0.1, 1e-7, 0, "", "", ""},
-        {"kutip \"dua\"", -3e2, 0, 0, "-3e2", "0", ""},
-        {" spasi ", 1.0 / 3, 2, 0, "", "", ""},
-        {"", 5, 6, 0, "", "", ""},
+        load("biasa", 1500.5, -200, "1500.50"),
+        load("angin, kiri", 0.1, 1e-7),
+        load("kutip \"dua\"", -3e2, 0, "-3e2", "0"),
+        load(" spasi ", 1.0 / 3, 2),
+        load("", 5, 6),
     };
     const std::string text = renderBebanCsv(loads);
     EXPECT_EQ(text, "nama,Pu,Mu\r\n"
@@ -146,7 +158,7 @@ TEST(BebanFile, MissingIsEmptyRefusedLeavesTheFileAndWritesReplaceWhole) {
     EXPECT_EQ(huge.errors[0], "Berkas \"beban.csv\" lebih besar dari 64 MiB; daftar beban sebesar "
                               "itu tidak dibaca.");
 
-    ASSERT_FALSE(writeBebanFile(path, {{"A", 1, 2, 0, "", "", ""}}));
+    ASSERT_FALSE(writeBebanFile(path, {load("A", 1, 2)}));
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nA,1,2\r\n");
     EXPECT_EQ(dir.entryCount(), 1u);
 }
@@ -160,6 +172,44 @@ TEST(LoadNumber, AcceptsTheScreenDecimalSymbolOnlyWhereAsked) {
     EXPECT_EQ(parseLoadNumber("5."), 5);
     for (const char* bad : {"", "-", ".", "1e", "1e+", "1 2", "infinity", "1.2.3", "--1"})
         EXPECT_FALSE(parseLoadNumber(bad)) << bad;
+}
+
+// Signs, exponents and the decimal symbol in every place they may stand, and what is
+// beyond a double or beside the grammar.
+TEST(LoadNumber, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
+    struct Case {
+        const char* text;
+        char decimal;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"+1.5", '.', 1.5},
+        {"+1,5", ',', 1.5},
+        {"-1,25e2", ',', -125},
+        {"1E+05", '.', 1e5},
+        {"2.5e-3", '.', 2.5e-3},
+        {"+.5", '.', 0.5},
+        {"0.1", '.', 0.1},
+        {"-0", '.', -0.0},
+        {"\t7\t", '.', 7},
+        {"1e999", '.', std::nullopt},
+        {"0x10", '.', std::nullopt},
+        {"nan", '.', std::nullopt},
+        {"+-1", '.', std::nullopt},
+        {"1,5", '.', std::nullopt},
+        {"1.5e", '.', std::nullopt},
+        {"1.5f", '.', std::nullopt},
+        {"12345678901234567890.5", '.', 12345678901234567890.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = parseLoadNumber(c.text, c.decimal);
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v) {
+            EXPECT_EQ(*v, *c.value);
+            EXPECT_EQ(std::signbit(*v), std::signbit(*c.value));
+        }
+    }
 }
 
 TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
@@ -176,6 +226,28 @@ TEST(Delimited, TabSeparatedCellsFromASpreadsheet) {
 
 namespace kolom {
 namespace {
+
+TEST(BebanCsvKelangsingan, OptionalColumnsInAnyOrderWithEmptyCells) {
+    const BebanParse p = parseBebanCsv("nama,Pu,Mu,beta_dns,M1\n"
+                                       "a,2000,300,0.5,-150\n"
+                                       "b,1000,-200,,100\n"
+                                       "c,500,50, , \n");
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaM1x);
+    EXPECT_TRUE(p.adaBetaDns);
+    EXPECT_FALSE(p.adaM1y);
+    ASSERT_EQ(p.loads.size(), 3u);
+    EXPECT_EQ(p.loads[0].M1x, -150.0);
+    EXPECT_EQ(p.loads[0].betaDns, 0.5);
+    EXPECT_EQ(p.loads[1].M1x, 100.0);
+    EXPECT_FALSE(p.loads[1].betaDns);
+    EXPECT_FALSE(p.loads[2].M1x);
+    EXPECT_FALSE(p.loads[2].betaDns);
+
+    const BebanParse plain = parseBebanCsv("nama,Pu,Mu\na,1,2\n");
+    EXPECT_FALSE(plain.adaM1x || plain.adaBetaDns);
+    EXPECT_FALSE(plain.loads.front().M1x);
+}
 
 TEST(BebanCsvBiaksial, TheMuyColumnIsReadAndWrittenBack) {
     const BebanParse p = parseBebanCsv("nama,Pu,Mux,Muy\r\nsudut,1500,-120.5,80\r\nb,0,0,-1e1\r\n");
@@ -235,6 +307,56 @@ TEST(BebanCsvBiaksial, RefusalsNameTheBiaxialColumns) {
         EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
         EXPECT_TRUE(p.loads.empty());
     }
+}
+
+TEST(BebanCsvKelangsingan, RefusalsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"nama,Pu,Mu,M2\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mu,M1,M1\n", "baris 1, kolom 5: baris kepala"},
+        {"nama,Pu,Mu,M1\na,1,2\n", "baris 2, kolom 4 (M1): tidak ada"},
+        {"nama,Pu,Mu,M1\na,1,2,3,4\n", "baris 2, kolom 5: kolom berlebih"},
+        {"nama,Pu,Mu,M1\na,1,200,x\n", "baris 2, kolom 4 (M1): \"x\" bukan bilangan"},
+        {"nama,Pu,Mu,M1\na,1,200,-201\n", "baris 2, kolom 4 (M1): |-201| melebihi |Mu|"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,1.2\n", "baris 2, kolom 4 (beta_dns): \"1.2\" di luar"},
+        {"nama,Pu,Mu,beta_dns\na,1,2,-0.1\n", "baris 2, kolom 4 (beta_dns)"},
+        {"nama,Pu,Mu,M1y\n", "baris 1, kolom 4: baris kepala"},
+        {"nama,Pu,Mux,Muy,M1\n", "baris 1, kolom 5: baris kepala"},
+        {"nama,Pu,Mux,Muy,M1y\na,1,2,3,4\n", "baris 2, kolom 5 (M1y): |4| melebihi |Muy|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BebanParse p = parseBebanCsv(c.text);
+        ASSERT_FALSE(p.errors.empty());
+        EXPECT_EQ(p.errors.front().rfind(c.first, 0), 0u) << p.errors.front();
+        EXPECT_TRUE(p.loads.empty());
+    }
+}
+
+TEST(BebanCsvKelangsingan, BiaxialListHasBothEndMoments) {
+    const std::string text = "nama,Pu,Mux,Muy,M1y,M1x\r\na,2000,300,-100,50,-150\r\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_TRUE(p.errors.empty()) << p.errors.front();
+    EXPECT_TRUE(p.adaM1x && p.adaM1y && p.adaMuy);
+    EXPECT_EQ(p.loads[0].M1x, -150.0);
+    EXPECT_EQ(p.loads[0].M1y, 50.0);
+    EXPECT_EQ(renderBebanCsv(p.loads, p.adaMuy),
+              "nama,Pu,Mux,Muy,M1x,M1y\r\na,2000,300,-100,-150,50\r\n");
+}
+
+TEST(BebanCsvKelangsingan, WritesTheColumnsAsReadAndOnlyWhenUsed) {
+    const std::string text = "nama,Pu,Mu,M1,beta_dns\r\na,2000,300,-1.50e2,0.50\r\nb,1,2,,\r\n";
+    const BebanParse p = parseBebanCsv(text);
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_EQ(renderBebanCsv(p.loads), text);
+    std::vector<Beban> loads = p.loads;
+    loads[0].betaDns.reset();
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mu,M1\r\na,2000,300,-1.50e2\r\nb,1,2,\r\n");
+    loads[0].M1x.reset();
+    EXPECT_EQ(renderBebanCsv(loads), "nama,Pu,Mu\r\na,2000,300\r\nb,1,2\r\n");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "draw/diagram_plot.h"
 #include "engine/capacity.h"
 #include "main_window_under_test.h"
+#include "recording_surface.h"
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -158,7 +161,7 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     };
     type(0, BebanModel::ColPu, "12x");
     EXPECT_EQ(cell(d, 0, BebanModel::ColPu), "12x");
-    EXPECT_EQ(cell(d, 0, BebanModel::ColStatus), QString::fromUtf8("–"));
+    EXPECT_EQ(cell(d, 0, BebanModel::ColStatus), QString()); // not checked: nothing to say
     EXPECT_TRUE(t->model()->index(0, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(d->problemLine()->text().contains("Baris 1, kolom Pu: \"12x\" bukan bilangan"))
         << d->problemLine()->text().toStdString();
@@ -461,7 +464,7 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     d->accept();
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(win.asked.size(), 1u);
-    EXPECT_TRUE(win.asked[0].text.contains("Baris 2, kolom Mu: \"2OO\" bukan bilangan"))
+    EXPECT_TRUE(win.asked[0].text.contains("Baris 2, kolom Mux: \"2OO\" bukan bilangan"))
         << win.asked[0].text.toStdString();
     EXPECT_EQ(d->table()->currentIndex().row(), 1);
     EXPECT_EQ(d->table()->currentIndex().column(), static_cast<int>(BebanModel::ColMu));
@@ -478,7 +481,7 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     EXPECT_FALSE(win.w->close());
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(win.asked.size(), 3u);
-    EXPECT_TRUE(win.asked[2].text.contains("Baris 2, kolom Mu"));
+    EXPECT_TRUE(win.asked[2].text.contains("Baris 2, kolom Mux"));
     EXPECT_EQ(win.asked[2].answers[1], "Simpan tanpa baris yang salah");
     win.answers = {1};
     EXPECT_TRUE(win.w->close());
@@ -506,6 +509,202 @@ TEST(LoadList, HapusBarisYangSalahRemovesTheUnfinishedRowsOnClosingTheDialog) {
     // Nothing left to ask about.
     EXPECT_TRUE(win.w->close());
     EXPECT_EQ(win.asked.size(), 1u);
+}
+
+QString headerTip(BebanDialog* d, int column) {
+    QHeaderView* header = d->table()->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &help);
+    return QToolTip::text();
+}
+
+TEST(LoadList, TheHeadsExplainEachRatioAndAMissingRatioReadsDiLuar) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    // Far above the cap: a radial ratio, no axial one; a bad cell: no check at all.
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\nterlalu tinggi,20000,10\r\n");
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    struct Case {
+        int column;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {BebanModel::ColPu, {"kN", "tekan positif"}},
+        {BebanModel::ColMu, {"kN·m", "besarnya"}},
+        {BebanModel::ColRadial, {"|OL| / |OC|", "eksentrisitas tetap", "lebih dari 1"}},
+        {BebanModel::ColAksial, {"|Mu| / φMn(Pu)", "beban aksial yang sama", "\"di luar\""}},
+        {BebanModel::ColStatus, {"AMAN", "D/C radial paling besar 1"}},
+    };
+    for (const Case& c : cases) {
+        const QString tip = headerTip(d, c.column);
+        for (const char* w : c.words)
+            EXPECT_TRUE(tip.contains(QString::fromUtf8(w)))
+                << c.column << ": " << tip.toStdString();
+    }
+    EXPECT_EQ(cell(d, 1, BebanModel::ColAksial), "di luar");
+    EXPECT_NE(cell(d, 1, BebanModel::ColRadial), "di luar");
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton); // a row without numbers
+    for (int row = 0; row < d->table()->model()->rowCount(); ++row)
+        for (int col = 0; col < BebanModel::ColumnCount; ++col)
+            EXPECT_FALSE(cell(d, row, col).contains(QString::fromUtf8("–"))) << row << "," << col;
+    EXPECT_EQ(cell(d, 2, BebanModel::ColRadial), QString());
+}
+
+TEST(LoadList, APastedHeaderRowIsSkippedWithANote) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int rows;
+        bool note; // the first line is named as skipped heads
+    };
+    const Case cases[] = {
+        {"a spreadsheet's heads", "Kombinasi\tP (kN)\tM (kN·m)\nA\t100\t10\n", 1, true},
+        {"heads of Pu and Mu alone", "P,M\n100,10\n200,20\n", 2, true},
+        {"the file's own header", "nama,Pu,Mu\nA,100,10\n", 1, false},
+        {"a first load", "A\t100\t10\nB\t200\t20\n", 2, false},
+        {"a first load with one bad number", "A\tabc\t10\n", 1, false},
+        {"heads further down are data", "A,100,10\nnama,P,M\n", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BebanModel m(NumberStyle::reference());
+        const QStringList problems = m.paste(QString::fromUtf8(c.text));
+        EXPECT_EQ(m.rowCount(), c.rows);
+        EXPECT_EQ(problems.join('\n').contains("dibaca sebagai judul kolom dan dilewati"), c.note)
+            << problems.join('\n').toStdString();
+    }
+}
+
+TEST(LoadList, WhatAPasteSaidGoesWhenItsRowsGo) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QTableView* t = d->table();
+    d->pasteText(QStringLiteral("Kombinasi\tP\tM\nA\t1000\t100\nB\tabc\t10\n"));
+    ASSERT_EQ(t->model()->rowCount(), 2);
+    QString note = d->problemLine()->text();
+    EXPECT_TRUE(note.contains("baris 1 (Kombinasi, P, M) dibaca sebagai judul kolom"))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains("\"abc\"")) << note.toStdString();
+
+    // The row with the bad cell deleted by key: no word of it, nor of the paste, stays.
+    t->setFocus();
+    t->selectRow(1);
+    QTest::keyClick(t, Qt::Key_Delete);
+    ASSERT_EQ(t->model()->rowCount(), 1);
+    note = d->problemLine()->text();
+    EXPECT_FALSE(note.contains("abc")) << note.toStdString();
+    EXPECT_FALSE(note.contains("judul kolom")) << note.toStdString();
+
+    // Undoing a paste takes its rows and its words away too.
+    d->pasteText(QStringLiteral("C\txyz\t5\n"));
+    EXPECT_TRUE(d->problemLine()->text().contains("xyz"));
+    QTest::mouseClick(d->buttonUrungkan(), Qt::LeftButton);
+    EXPECT_EQ(t->model()->rowCount(), 1);
+    EXPECT_FALSE(d->problemLine()->text().contains("xyz"))
+        << d->problemLine()->text().toStdString();
+}
+
+// The recorded drawing of the diagram, read back call by call.
+RecordingSurface replayed(const Window& win) {
+    RecordingSurface s;
+    win.w->form()->picture1()->record().replay(s);
+    return s;
+}
+
+std::vector<std::string> anchoredTexts(const RecordingSurface& s) {
+    std::vector<std::string> out;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::PrintAnchored))
+        out.push_back(c.text);
+    return out;
+}
+
+TEST(LoadList, TheChosenLoadIsMarkedWithItsNameAndAMarkerNamesItsLoadOnHover) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n\"G2\ngempa\",600,-470\r\n");
+    Window win(dir);
+    EXPECT_TRUE(anchoredTexts(replayed(win)).empty());
+    BebanDialog* d = win.openByMenu();
+    QTableView* t = d->table();
+
+    // A click on the second row, as a person makes it.
+    const QRect second = t->visualRect(t->model()->index(1, BebanModel::ColNama));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, second.center());
+    QApplication::processEvents();
+    EXPECT_EQ(d->currentLoad(), 1);
+    RecordingSurface s = replayed(win);
+    EXPECT_EQ(anchoredTexts(s), std::vector<std::string>{"G2 gempa"});
+    const std::vector<SurfaceCall> rings = s.callsOf(SurfaceOp::DrawCircleAt);
+    ASSERT_FALSE(rings.empty());
+    EXPECT_DOUBLE_EQ(rings.back().args[0], 470); // around the marker, at |Mu|
+    EXPECT_DOUBLE_EQ(rings.back().args[1], 600);
+
+    // Another row moves the mark; a sort keeps it on the same load.
+    QTest::keyClick(t, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(anchoredTexts(replayed(win)), std::vector<std::string>{"G1"});
+    t->sortByColumn(BebanModel::ColRadial, Qt::DescendingOrder);
+    QApplication::processEvents();
+    EXPECT_EQ(anchoredTexts(replayed(win)), std::vector<std::string>{"G1"});
+
+    // Hovering a marker names its load and ratios; beside the markers nothing shows.
+    SurfaceWidget* area = win.w->form()->picture1();
+    const SurfaceState& st = area->record().state();
+    const QSize size = area->logicalSize();
+    auto pixelOf = [&](double M, double P) {
+        return area->contentsRect().topLeft() +
+               QPoint(static_cast<int>(std::lround((M - st.x1) / (st.x2 - st.x1) * size.width())),
+                      static_cast<int>(std::lround((P - st.y1) / (st.y2 - st.y1) * size.height())));
+    };
+    auto hover = [&](QPoint at) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(pixelOf(300, 4000)), QString());
+    const QString tip = hover(pixelOf(470, 600) + QPoint(2, -1));
+    EXPECT_TRUE(tip.contains("G2")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("D/C radial")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("TIDAK AMAN")) << tip.toStdString();
+    EXPECT_TRUE(hover(pixelOf(100, 1000)).contains("G1"));
+
+    // Deleting the chosen load takes its mark away.
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Delete);
+    QApplication::processEvents();
+    for (const std::string& text : anchoredTexts(replayed(win)))
+        EXPECT_NE(text, "G1");
+}
+
+TEST(LoadDialogPlace, BesideTheWindowElseLeftOfItElseRightOfTheDiagram) {
+    const QRect screen(0, 0, 1920, 1080);
+    struct Case {
+        const char* what;
+        QRect window, keep, available;
+        QSize size;
+        QPoint want;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(100, 50, 670, 580), QRect(103, 80, 475, 520), screen,
+         QSize(700, 460), QPoint(770, 50)},
+        {"room on the left only", QRect(1200, 50, 670, 580), QRect(1203, 80, 475, 520), screen,
+         QSize(700, 460), QPoint(500, 50)},
+        {"no room: over the form's fields", QRect(0, 0, 670, 580), QRect(3, 30, 475, 520),
+         QRect(0, 0, 1024, 768), QSize(700, 460), QPoint(324, 0)},
+        {"kept on the screen's height", QRect(100, 700, 670, 580), QRect(103, 730, 475, 520),
+         screen, QSize(700, 460), QPoint(770, 620)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = besidePlace(c.window, c.keep, c.size, c.available);
+        EXPECT_EQ(at, c.want);
+        EXPECT_TRUE(c.available.contains(QRect(at, c.size)));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // at 1×, the same picture at 2× and 4×, and SVG and PDF whose curves and
 // numbers are vectors and text.
 
+#include "engine/capacity.h"
 #include "pdf_tools.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
@@ -203,6 +204,78 @@ TEST(PictureFormat, TheExtensionChoosesInAnyCase) {
     EXPECT_EQ(pictureFormatFor("c.Pdf"), PictureFormat::Pdf);
     for (const char* name : {"d.bmp", "e", "f.svg.txt", ".png/g", "h."})
         EXPECT_FALSE(pictureFormatFor(name)) << name;
+}
+
+// 100,000 listed loads spread over the diagram, each in the colour of its check: the crosses
+// of one colour go as few paths, so the file stays small.
+TEST(PictureSvg, ManyListedLoadsStayASmallFile) {
+    const KurvaRencana k(worked());
+    std::vector<TandaBeban> marks;
+    for (int i = 0; i < 100000; ++i) {
+        const double Pu = -2000 + 0.07 * i;
+        const double Mu = ((i * 7919) % 1200) - 600.0;
+        marks.push_back({Pu, Mu, k.cek(Pu, Mu).aman});
+    }
+    const QByteArray svg = pictureFile(diagramPicture(worked(), REF, marks), PictureFormat::Svg);
+    EXPECT_LT(svg.size(), 10 * 1024 * 1024);
+    EXPECT_LT(svg.count("<path"), 5000);
+}
+
+// Crosses of both colours mixed: drawn with one pen change per path, they show the pixels of
+// the drawing stroke by stroke.
+TEST(PicturePng, CrossesAsPathsShowTheSamePixelsAsOneByOne) {
+    std::vector<TandaBeban> marks;
+    for (int i = 0; i < 400; ++i)
+        marks.push_back({-1500 + 15.0 * i, ((i * 37) % 1000) - 500.0, i % 5 != 0});
+    const Picture pic = diagramPicture(worked(), REF, marks);
+    // The same drawing with every stroke its own call.
+    struct OneByOne final : DrawingSurface {
+        DrawingSurface& to;
+        explicit OneByOne(DrawingSurface& t) : to(t) {}
+        void SetUserScale(double a, double b, double c, double d) override {
+            to.SetUserScale(a, b, c, d);
+        }
+        void ClearSurface() override { to.ClearSurface(); }
+        void DrawSegment(double a, double b, double c, double d, std::optional<Rgb> k) override {
+            to.DrawSegment(a, b, c, d, k);
+        }
+        void DrawSegmentTo(double a, double b, std::optional<Rgb> k) override {
+            to.DrawSegmentTo(a, b, k);
+        }
+        void DrawRect(double a, double b, double c, double d, std::optional<Rgb> k) override {
+            to.DrawRect(a, b, c, d, k);
+        }
+        void DrawCircleAt(double a, double b, double r, Rgb k) override {
+            to.DrawCircleAt(a, b, r, k);
+        }
+        void MoveTo(double a, double b) override { to.MoveTo(a, b); }
+        void PrintItems(const std::vector<PrintItem>& i) override { to.PrintItems(i); }
+        void setPenWidth(int p) override { to.setPenWidth(p); }
+        void setPenStyle(PenStyle p) override { to.setPenStyle(p); }
+        Rgb inkColour() const override { return to.inkColour(); }
+        void setInkColour(Rgb k) override { to.setInkColour(k); }
+        void setFillColour(Rgb k) override { to.setFillColour(k); }
+        void setFillMode(FillMode m) override { to.setFillMode(m); }
+        void setShown(bool s) override { to.setShown(s); }
+        void setPlacement(const Placement& p) override { to.setPlacement(p); }
+    };
+    Picture separate = pic;
+    separate.drawing = SurfaceRecord();
+    OneByOne strokes(separate.drawing);
+    pic.drawing.replay(strokes);
+    EXPECT_GT(separate.drawing.size(), pic.drawing.size() + 700);
+    const QImage paths = rgb(pictureImage(pic, 1));
+    const QImage strokesOneByOne = rgb(pictureImage(separate, 1));
+    ASSERT_EQ(paths.size(), strokesOneByOne.size());
+    int differing = 0;
+    int marked = 0;
+    for (int y = 0; y < paths.height(); ++y)
+        for (int x = 0; x < paths.width(); ++x) {
+            differing += paths.pixel(x, y) != strokesOneByOne.pixel(x, y) ? 1 : 0;
+            marked += paths.pixel(x, y) == QColor(230, 0, 0).rgb() ? 1 : 0;
+        }
+    EXPECT_GT(marked, 1000);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

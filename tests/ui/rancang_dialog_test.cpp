@@ -235,6 +235,34 @@ TEST(RancangDialogTest, TellsWhenNothingCanBeSearchedOrNothingCarriesTheLoads) {
     }
 }
 
+TEST(RancangDialogTest, ABiaxialListIsSearchedAgainstTheSurface) {
+    TempFolder dir;
+    Window win(dir, "nama,Pu,Mux,Muy\r\nA,1500,150,250\r\nB,2500,60,40\r\n");
+    RancangDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(waitForSearch(*d, 60000));
+    PermintaanRancang p;
+    p.data = win.form()->record();
+    p.beban = {{"A", 1500, 150, 250}, {"B", 2500, 60, 40}};
+    const HasilRancang expected = rancang(p);
+    ASSERT_TRUE(expected.adaAman);
+    ASSERT_EQ(d->table()->rowCount(), static_cast<int>(expected.baris.size()));
+    for (int r = 0; r < d->table()->rowCount(); ++r) {
+        const BarisRancang& e = expected.baris[static_cast<std::size_t>(r)];
+        EXPECT_EQ(cell(*d->table(), r, 1).toDouble(), e.tata.dia) << r;
+        EXPECT_EQ(cell(*d->table(), r, 2).toInt(), e.tata.nx) << r;
+        EXPECT_EQ(cell(*d->table(), r, 3).toInt(), e.tata.ny) << r;
+        EXPECT_EQ(cell(*d->table(), r, 7),
+                  QString::fromStdString(FrmAngka(*e.dcMaks, 0, 4, NumberStyle::reference())))
+            << r;
+    }
+    // Without Muy the same list needs less: the moments about y were checked.
+    PermintaanRancang flat = p;
+    for (BebanRancang& b : flat.beban)
+        b.Muy = 0;
+    EXPECT_LT(rancang(flat).baris.front().Ast, expected.baris.front().Ast);
+}
+
 TEST(RancangDialogTest, TheReportHasThePageWhileTheSearchIsCurrent) {
     TempFolder dir;
     Window win(dir, twoLoads);

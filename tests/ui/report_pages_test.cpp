@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kolom {
 namespace {
@@ -190,6 +191,44 @@ checkedLoads(const HasilHitung& hasil,
     for (const auto& [nama, load] : list)
         out.push_back({nama, kurva.cek(load.first, load.second)});
     return out;
+}
+
+// A listed load with a moment about y gets the biaxial page after the load table: its
+// drawings and both ratios; a list without one has no such page.
+TEST_F(ReportPdf, ALoadWithMuyAddsTheBiaxialPage) {
+    hasil = Hitung(builtInDefaults());
+    const PermukaanRencana surface(hasil);
+    const KurvaRencana kurva(hasil);
+    std::vector<CheckedLoad> loads = {{"lurus", kurva.cek(1500, 200)}};
+    auto pageCount = [&] {
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reportPdf(hasil, REF, DAY, loads));
+        out.close();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(testing::pdfInfo(file).output);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    const int without = pageCount();
+    for (const auto& [nama, P, Mx, My] :
+         {std::tuple{"sudut", 2100.0, 320.0, -260.0}, std::tuple{"ringan", 800.0, 60.0, 40.0}}) {
+        const CekBiaksial c = surface.cek(P, Mx, My);
+        loads.push_back({nama, ringkasan(c), c});
+    }
+    EXPECT_EQ(pageCount(), without + 1);
+    const QString text = collapsed(page(3));
+    EXPECT_TRUE(text.contains("Pemeriksaan biaksial (Pu, Mux, Muy)")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Beban terburuk: sudut"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("No Nama Pu (kN) Mux (kN-m) Muy (kN-m) D/C radial D/C momen Status"))
+        << text.toStdString();
+    const CekBiaksial& worst = *loads[1].biaksial;
+    EXPECT_TRUE(text.contains("1 sudut 2,100.00 320.00 -260.00 " +
+                              QString::fromStdString(FrmAngka(*worst.dcRadial, 0, 4, REF)) + " " +
+                              QString::fromStdString(FrmAngka(*worst.dcMomen, 0, 4, REF)) +
+                              " TIDAK AMAN"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("2 ringan 800.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("lurus"));
 }
 
 TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnother) {

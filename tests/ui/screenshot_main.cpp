@@ -3,26 +3,35 @@
 // open, menu-gambar.png with the pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
-// load list beban.png and its dialog dialog_beban.png, sorted by the radial ratio
-// dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
+// load list beban.png and its dialog dialog_beban.png with the worst load chosen and
+// ringed on the diagram beban-sorot.png, the annotated diagram as its SVG renders
+// gambar-beranotasi.png, "Simpan gambar…" under id_ID dialog-simpan-id.png, sorted by the radial
+// ratio dialog_beban_urut.png, SNI 2847:2019 chosen with a typed beam factor but not yet
 // recalculated aturan-dipilih.png, recalculated under it with the menu "Aturan" open
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
-// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png.
-// On a scaled screen the names end in @<ratio>x, e.g. screenshot@2x.png.
+// typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
+// with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
+// and the list kelangsingan-beban.png. On a scaled screen the names end in @<ratio>x,
+// e.g. screenshot@2x.png.
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/form1.h"
+#include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
 #include "ui/picture.h"
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
+#include "ui/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,7 +40,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -138,10 +151,78 @@ int main(int argc, char* argv[]) {
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
+        // The chosen load ringed and named on the diagram.
+        save(window.form()->picture1()->grab(), "beban-sorot");
         dialog->table()->sortByColumn(kolom::BebanModel::ColRadial, Qt::DescendingOrder);
         dialog->table()->scrollToTop();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban_urut");
+
+        // The view "Biaksial" for a corner column's load with moments about both axes; the
+        // load goes again before the design search.
+        {
+            kolom::BebanModel* list = window.loadList();
+            const int row = list->rowCount();
+            dialog->pasteText(
+                QStringLiteral("nama\tPu\tMux\tMuy\nsudut 1.2D+1.0E\t2100\t320\t-260\n"));
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+            const auto* proxy = static_cast<const QSortFilterProxyModel*>(dialog->table()->model());
+            dialog->table()->setCurrentIndex(proxy->mapFromSource(list->index(row, 0)));
+            const QSize size = dialog->size();
+            dialog->resize(900, 300);
+            QApplication::processEvents();
+            save(dialog->grab(), "dialog_beban_biaksial");
+            dialog->resize(size);
+            window.openBiaxialView();
+            QApplication::processEvents();
+            kolom::BiaksialView* view = window.biaxialView();
+            save(view->grab(), "biaksial");
+            save(QPixmap::fromImage(view->kontur()->image()), "biaksial-kontur");
+            save(QPixmap::fromImage(view->meridian()->image()), "biaksial-meridian");
+            const QImage graph = view->gambar3d(QSize(700, 600));
+            if (!graph.isNull())
+                save(QPixmap::fromImage(graph), "biaksial-3d");
+            view->close();
+            list->removeRowsAt({row});
+            QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        // The annotated diagram as its SVG file reads, rendered back to pixels.
+        {
+            const QByteArray svg = kolom::pictureFile(window.form()->annotatedShownPicture(),
+                                                      kolom::PictureFormat::Svg);
+            QSvgRenderer renderer(svg);
+            QImage image(renderer.defaultSize() * (ratio == 1 ? 1 : 2), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            renderer.render(&p);
+            p.end();
+            save(QPixmap::fromImage(image), "gambar-beranotasi");
+        }
+
+        // "Simpan gambar…" under an Indonesian locale: Qt's own file dialog in Indonesian.
+        {
+            const kolom::Translations indonesian{QLocale(QStringLiteral("id_ID"))};
+            QTimer::singleShot(200, [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!files) {
+                    status = 1;
+                    return;
+                }
+                save(files->grab(), "dialog-simpan-id");
+                files->reject();
+            });
+            window.form()->savePicture();
+            QPrinter printer;
+            printer.setOutputFileName(QStringLiteral("Laporan Kolom.pdf"));
+            QPrintDialog print(&printer, &window);
+            print.show();
+            QApplication::processEvents();
+            save(print.grab(), "dialog-cetak-id");
+            print.reject();
+        }
+
         dialog->close();
         QApplication::processEvents();
 
@@ -222,6 +303,29 @@ int main(int argc, char* argv[]) {
         });
         if (window.close())
             status = 1;
+
+        // Back to the built-in inputs; slenderness on for an unsupported length of 7.5 m:
+        // the dialog, then the diagram with each magnified load joined to its first-order
+        // load, and the list with δ.
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("400"));
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
+        window.openKelangsinganDialog();
+        kolom::KelangsinganDialog* langsing = window.kelangsinganDialog();
+        langsing->aktif()->setChecked(true);
+        langsing->lu()->setText(QStringLiteral("7500"));
+        QApplication::processEvents();
+        save(langsing->grab(), "kelangsingan");
+        QTest::mouseClick(langsing->buttonOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        save(window.grab(), "kelangsingan-diagram");
+        window.openLoadDialog();
+        window.loadDialog()->resize(window.loadDialog()->width() + 180,
+                                    window.loadDialog()->height());
+        QApplication::processEvents();
+        save(window.loadDialog()->grab(), "kelangsingan-beban");
+        window.loadDialog()->close();
     }
     {
         // A screen with a decimal comma: "3.000" typed into Pu may mean three thousand.

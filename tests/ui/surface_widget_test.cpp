@@ -140,5 +140,29 @@ TEST(SurfaceWidget, TheDrawingSurvivesRepaintsAndClearingKeepsThePen) {
     EXPECT_TRUE(a.s.isHidden());
 }
 
+TEST(SurfaceWidget, AShotShowsTheAreaAgainAsItWasUntilTheAreaIsCleared) {
+    Area a(60, 40);
+    a.s.ClearSurface();
+    a.s.DrawSegment(5, 20, 55, 20);
+    const QImage plain = a.s.image().copy();
+    const SurfaceWidget::Shot shot = a.s.shot();
+    const std::size_t ops = a.s.record().size();
+
+    a.s.setPenWidth(3);
+    a.s.DrawCircleAt(30, 20, 8, BLUE);
+    ASSERT_NE(a.s.image(), plain);
+    ASSERT_TRUE(a.s.restore(shot));
+    EXPECT_EQ(a.s.image(), plain);
+    EXPECT_EQ(a.s.record().size(), ops);
+    EXPECT_EQ(a.s.state().penWidth, 1); // the pen of the shot, for what is drawn next
+    a.s.DrawSegment(5, 30, 55, 30);
+    EXPECT_TRUE(a.ink(30, 30));
+
+    a.s.ClearSurface();
+    const QImage cleared = a.s.image().copy();
+    EXPECT_FALSE(a.s.restore(shot));
+    EXPECT_EQ(a.s.image(), cleared);
+}
+
 } // namespace
 } // namespace kolom

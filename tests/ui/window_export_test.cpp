@@ -256,8 +256,15 @@ TEST(ListedLoads, TheExportedDiagramAndTheReportShowTheListOfTheWindow) {
     EXPECT_EQ(pictureImage(win.form()->shownPicture(), 1),
               pictureImage(diagramPicture(h, REF, marks), 1));
     const QByteArray svg = pictureFile(win.form()->shownPicture(), PictureFormat::Svg);
-    EXPECT_EQ(svg.count("stroke=\"#008c00\""), 2); // one cross of two strokes each
-    EXPECT_EQ(svg.count("stroke=\"#e60000\""), 2);
+    // One path per colour, holding both strokes of its cross.
+    for (const char* colour : {"stroke=\"#008c00\"", "stroke=\"#e60000\""}) {
+        EXPECT_EQ(svg.count(colour), 1) << colour;
+        const qsizetype at = svg.indexOf(colour);
+        const qsizetype path = svg.indexOf("<path", at);
+        ASSERT_GE(path, 0);
+        const QByteArray d = svg.mid(path, svg.indexOf("/>", path) - path);
+        EXPECT_EQ(d.count(" M") + d.count("\"M"), 2) << d.toStdString();
+    }
 
     win.answer = Form1::SaveAnswer{pathIn(dir, "laporan.pdf"), "Dokumen PDF (*.pdf)"};
     win.action("actionSimpanLaporanPdf")->trigger();

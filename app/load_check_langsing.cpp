@@ -1,0 +1,214 @@
+#include "app/load_check_langsing.h"
+
+#include "engine/plain_number.h"
+#include "engine/refusal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace kolom {
+
+namespace {
+
+std::string fixed(const std::optional<double>& v, int decimals) {
+    if (!v || !std::isfinite(*v))
+        return {};
+    std::string s = fixedText(*v, decimals);
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+std::string asRead(const std::string& text, const std::optional<double>& v) {
+    if (!v)
+        return {};
+    return text.empty() ? shortestText(*v) : text;
+}
+
+BebanLangsing slender(const Beban& b) {
+    BebanLangsing l;
+    l.Pu = b.Pu;
+    l.Mux = b.Mu;
+    l.Muy = b.Muy;
+    l.M1x = b.M1x;
+    l.M1y = b.M1y;
+    l.betaDns = b.betaDns;
+    return l;
+}
+
+std::string problem(std::size_t i, const Beban& b, const std::string& reason) {
+    return "Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama + "\"): " + reason;
+}
+
+} // namespace
+
+std::string loadCheckHeaderLangsing(const LoadList& list) {
+    std::string header = "nama,Pu,Mu";
+    if (list.adaM1x)
+        header += ",M1";
+    if (list.adaBetaDns)
+        header += ",beta_dns";
+    header += ",Mc,delta";
+    const std::string_view capacity(LOAD_CHECK_HEADER);
+    header += capacity.substr(capacity.find(",phiPn_C"));
+    return header;
+}
+
+std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const CekLangsing& c) {
+    std::string line = csvField(load.nama);
+    auto add = [&](const std::string& cell) {
+        line += ',';
+        line += cell;
+    };
+    add(load.PuText.empty() ? shortestText(load.Pu) : load.PuText);
+    add(load.MuText.empty() ? shortestText(load.Mu) : load.MuText);
+    if (list.adaM1x)
+        add(asRead(load.M1xText, load.M1x));
+    if (list.adaBetaDns)
+        add(asRead(load.betaDnsText, load.betaDns));
+    add(fixed(c.pembesaran.x.Mc, 2));
+    add(fixed(c.pembesaran.x.delta, 3));
+    add(fixed(c.cek.phiPnC, 2));
+    add(fixed(c.cek.phiMnC, 2));
+    add(fixed(c.cek.dcRadial, 4));
+    add(fixed(c.cek.phiMnPu, 2));
+    add(fixed(c.cek.dcAksial, 4));
+    add(c.cek.aman ? "AMAN" : "TIDAK AMAN");
+    return line;
+}
+
+LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& list,
+                                      const Kelangsingan& setelan) {
+    const KurvaRencana kurva(hasil);
+    LoadChecksLangsing out;
+    out.checks.reserve(list.loads.size());
+    for (std::size_t i = 0; i < list.loads.size(); ++i) {
+        const Beban& b = list.loads[i];
+        try {
+            out.checks.push_back(cekLangsing(kurva, hasil.data, setelan, slender(b)));
+        } catch (const Refusal& e) {
+            for (const std::string& reason : e.reasons())
+                out.problems.push_back(problem(i, b, reason));
+        }
+    }
+    return out;
+}
+
+std::string loadCheckCsvLangsing(const LoadList& list, const std::vector<CekLangsing>& checks) {
+    std::string csv = loadCheckHeaderLangsing(list) + "\n";
+    for (std::size_t i = 0; i < checks.size() && i < list.loads.size(); ++i) {
+        csv += loadCheckLineLangsing(list, list.loads[i], checks[i]);
+        csv += '\n';
+    }
+    return csv;
+}
+
+LoadChecksLangsingBiaksial checkLoadsLangsingBiaksial(const HasilHitung& hasil,
+                                                      const LoadList& list,
+                                                      const Kelangsingan& setelan) {
+    const PermukaanRencana permukaan(hasil);
+    LoadChecksLangsingBiaksial out;
+    out.checks.reserve(list.loads.size());
+    for (std::size_t i = 0; i < list.loads.size(); ++i) {
+        const Beban& b = list.loads[i];
+        try {
+            out.checks.push_back(cekLangsingBiaksial(permukaan, hasil.data, setelan, slender(b)));
+        } catch (const Refusal& e) {
+            for (const std::string& reason : e.reasons())
+                out.problems.push_back(problem(i, b, reason));
+        }
+    }
+    return out;
+}
+
+std::string loadCheckHeaderLangsingBiaksial(const LoadList& list) {
+    std::string header = "nama,Pu,Mux,Muy";
+    if (list.adaM1x)
+        header += ",M1x";
+    if (list.adaM1y)
+        header += ",M1y";
+    if (list.adaBetaDns)
+        header += ",beta_dns";
+    header += ",Mcx,Mcy,delta_x,delta_y";
+    const std::string_view capacity(LOAD_CHECK_HEADER_BIAKSIAL);
+    header += capacity.substr(capacity.find(",phiPn_C"));
+    return header;
+}
+
+std::string loadCheckLineLangsingBiaksial(const LoadList& list, const Beban& load,
+                                          const CekLangsingBiaksial& c) {
+    std::string line = csvField(load.nama);
+    auto add = [&](const std::string& cell) {
+        line += ',';
+        line += cell;
+    };
+    add(load.PuText.empty() ? shortestText(load.Pu) : load.PuText);
+    add(load.MuText.empty() ? shortestText(load.Mu) : load.MuText);
+    add(load.MuyText.empty() ? shortestText(load.Muy) : load.MuyText);
+    if (list.adaM1x)
+        add(asRead(load.M1xText, load.M1x));
+    if (list.adaM1y)
+        add(asRead(load.M1yText, load.M1y));
+    if (list.adaBetaDns)
+        add(asRead(load.betaDnsText, load.betaDns));
+    const bool stable = c.pembesaran.stabil();
+    const PembesaranSumbu& x = c.pembesaran.x;
+    const PembesaranSumbu& y = c.pembesaran.y;
+    // An unstable load has no magnified moments about either axis.
+    add(stable ? fixed(x.Mc, 2) : std::string());
+    add(stable ? fixed(y.Mc, 2) : std::string());
+    add(fixed(x.delta, 3));
+    add(fixed(y.delta, 3));
+    add(fixed(c.cek.phiPnC, 2));
+    add(fixed(c.cek.phiMnxC, 2));
+    add(fixed(c.cek.phiMnyC, 2));
+    add(fixed(c.cek.dcRadial, 4));
+    add(fixed(c.cek.phiMnPu, 2));
+    add(fixed(c.cek.dcMomen, 4));
+    add(c.cek.aman ? "AMAN" : "TIDAK AMAN");
+    return line;
+}
+
+std::string loadCheckCsvLangsingBiaksial(const LoadList& list,
+                                         const std::vector<CekLangsingBiaksial>& checks) {
+    std::string csv = loadCheckHeaderLangsingBiaksial(list) + "\n";
+    for (std::size_t i = 0; i < checks.size() && i < list.loads.size(); ++i) {
+        csv += loadCheckLineLangsingBiaksial(list, list.loads[i], checks[i]);
+        csv += '\n';
+    }
+    return csv;
+}
+
+bool allSafeLangsing(const std::vector<CekLangsingBiaksial>& checks) noexcept {
+    return std::all_of(checks.begin(), checks.end(),
+                       [](const CekLangsingBiaksial& c) { return c.cek.aman; });
+}
+
+LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& hasil,
+                                    const LoadList& list, const Kelangsingan& setelan) {
+    if (list.adaMuy) {
+        LoadChecksLangsingBiaksial biaxial = checkLoadsLangsingBiaksial(hasil, list, setelan);
+        if (!biaxial.problems.empty()) {
+            out.exitCode = 1;
+            out.messages = std::move(biaxial.problems);
+            return out;
+        }
+        out.csv = loadCheckCsvLangsingBiaksial(list, biaxial.checks);
+        out.exitCode = allSafeLangsing(biaxial.checks) ? 0 : 3;
+        return out;
+    }
+    LoadChecksLangsing checked = checkLoadsLangsing(hasil, list, setelan);
+    if (!checked.problems.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(checked.problems);
+        return out;
+    }
+    out.csv = loadCheckCsvLangsing(list, checked.checks);
+    const bool safe = std::all_of(checked.checks.begin(), checked.checks.end(),
+                                  [](const CekLangsing& c) { return c.cek.aman; });
+    out.exitCode = safe ? 0 : 3;
+    return out;
+}
+
+} // namespace kolom

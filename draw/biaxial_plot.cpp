@@ -1,0 +1,146 @@
+#include "draw/biaxial_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kolom {
+
+namespace {
+
+constexpr int DIRECTIONS = 180;
+
+Rgb verdictColour(const CekBiaksial& c) {
+    return c.aman ? Rgb{0, 140, 0} : Rgb{230, 0, 0};
+}
+
+void cross(DrawingSurface& s, double x, double y, double hx, double hy, Rgb colour) {
+    s.setPenWidth(2);
+    s.setPenStyle(PenStyle::Solid);
+    s.DrawSegment(x - hx, y - hy, x + hx, y + hy, colour);
+    s.DrawSegment(x - hx, y + hy, x + hx, y - hy, colour);
+}
+
+void label(DrawingSurface& s, double x, double y, const std::string& text) {
+    s.MoveTo(x, y);
+    s.PrintItems({PrintItem::Text(text)});
+}
+
+void closedLine(DrawingSurface& s, const std::vector<TitikPermukaan>& pts) {
+    if (pts.empty())
+        return;
+    s.MoveTo(pts.front().Mx, pts.front().My);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        s.DrawSegmentTo(pts[i].Mx, pts[i].My);
+    s.DrawSegmentTo(pts.front().Mx, pts.front().My);
+}
+
+} // namespace
+
+void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBiaksial& load,
+                 const NumberStyle& style) {
+    const std::vector<TitikPermukaan> design = surface.kontur(load.Pu, DIRECTIONS);
+    const std::vector<TitikPermukaan> nominal = surface.kontur(load.Pu, DIRECTIONS, true);
+    double R = std::max(std::fabs(load.Mux), std::fabs(load.Muy));
+    for (const auto* list : {&design, &nominal})
+        for (const TitikPermukaan& p : *list)
+            R = std::max({R, std::fabs(p.Mx), std::fabs(p.My)});
+    if (!(R > 0))
+        R = 1;
+    const double e = 1.15 * R;
+    s.SetUserScale(-e, e, e, -e);
+    s.ClearSurface();
+    s.setInkColour(BLACK);
+    s.setPenWidth(1);
+    s.setPenStyle(PenStyle::Solid);
+    s.DrawSegment(-e, 0, e, 0);
+    s.DrawSegment(0, e, 0, -e);
+    label(s, 0.62 * e, -0.02 * e, "Mnx (kN-m)");
+    label(s, 0.02 * e, 0.98 * e, "Mny (kN-m)");
+    label(s, -0.98 * e, 0.98 * e, "Pu = " + FrmAngka(load.Pu, 0, 1, style) + " kN");
+
+    s.setPenStyle(PenStyle::Dotted);
+    s.setInkColour(WARNA_NOMINAL);
+    closedLine(s, nominal);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(2);
+    s.setInkColour(WARNA_KONTUR);
+    closedLine(s, design);
+    s.setInkColour(BLACK);
+    if (design.empty())
+        label(s, -0.98 * e, 0.86 * e, "Pu di luar permukaan rencana");
+
+    if (load.phiMnxC && load.phiMnyC) {
+        s.setPenWidth(1);
+        s.setPenStyle(PenStyle::Dotted);
+        s.DrawSegment(0, 0, *load.phiMnxC, *load.phiMnyC, WARNA_SINAR);
+        s.setPenStyle(PenStyle::Solid);
+        s.setFillColour(WARNA_SINAR);
+        s.setFillMode(FillMode::Solid);
+        s.DrawCircleAt(*load.phiMnxC, *load.phiMnyC, 0.012 * e, WARNA_SINAR);
+        s.setFillMode(FillMode::Transparent);
+    }
+    cross(s, load.Mux, load.Muy, 0.025 * e, 0.025 * e, verdictColour(load));
+    s.setPenWidth(1);
+}
+
+void Plot_Meridian(DrawingSurface& s, const PermukaanRencana& surface, const CekBiaksial& load,
+                   const NumberStyle& style) {
+    const double alpha = std::atan2(std::fabs(load.Muy), std::fabs(load.Mux));
+    const std::vector<TitikMeridian> design = surface.meridian(alpha);
+    const std::vector<TitikMeridian> nominal = surface.meridian(alpha, true);
+    const double M = std::hypot(load.Mux, load.Muy);
+    double Pmax = std::max(0.0, load.Pu), Pmin = std::min(0.0, load.Pu), Mmax = M;
+    for (const auto* list : {&design, &nominal})
+        for (const TitikMeridian& p : *list) {
+            Pmax = std::max(Pmax, p.P);
+            Pmin = std::min(Pmin, p.P);
+            Mmax = std::max(Mmax, p.M);
+        }
+    const double dP = Pmax - Pmin > 0 ? Pmax - Pmin : 1;
+    const double dM = Mmax > 0 ? Mmax : 1;
+    s.SetUserScale(-0.05 * dM, Pmax + 0.08 * dP, Mmax + 0.08 * dM, Pmin - 0.05 * dP);
+    s.ClearSurface();
+    s.setInkColour(BLACK);
+    s.setPenWidth(1);
+    s.setPenStyle(PenStyle::Solid);
+    s.DrawSegment(-0.05 * dM, 0, Mmax + 0.08 * dM, 0);
+    s.DrawSegment(0, Pmax + 0.08 * dP, 0, Pmin - 0.05 * dP);
+    label(s, 0.8 * dM, -0.01 * dP, "Mn (kN-m)");
+    label(s, 0.01 * dM, Pmax + 0.07 * dP, "Pn (kN)");
+    const double degrees = alpha * (180 / 3.14159265358979);
+    label(s, 0.3 * dM, Pmax + 0.07 * dP,
+          "arah momen " + FrmAngka(degrees, 0, 1, style) + " derajat dari sumbu x");
+
+    auto line = [&](const std::vector<TitikMeridian>& pts) {
+        if (pts.empty())
+            return;
+        s.MoveTo(pts.front().M, pts.front().P);
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            s.DrawSegmentTo(pts[i].M, pts[i].P);
+    };
+    s.setPenStyle(PenStyle::Dotted);
+    s.setInkColour(WARNA_NOMINAL);
+    line(nominal);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(2);
+    s.setInkColour(WARNA_KONTUR);
+    line(design);
+    s.setInkColour(BLACK);
+
+    if (load.phiPnC && load.phiMnxC && load.phiMnyC) {
+        const double Mc = std::hypot(*load.phiMnxC, *load.phiMnyC);
+        s.setPenWidth(1);
+        s.setPenStyle(PenStyle::Dotted);
+        s.DrawSegment(0, 0, Mc, *load.phiPnC, WARNA_SINAR);
+        s.setPenStyle(PenStyle::Solid);
+        s.setFillColour(WARNA_SINAR);
+        s.setFillMode(FillMode::Solid);
+        s.DrawCircleAt(Mc, *load.phiPnC, 0.01 * dM, WARNA_SINAR);
+        s.setFillMode(FillMode::Transparent);
+    }
+    cross(s, M, load.Pu, 0.02 * dM, 0.02 * dP, verdictColour(load));
+    s.setPenWidth(1);
+}
+
+} // namespace kolom

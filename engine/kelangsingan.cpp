@@ -1,0 +1,194 @@
+#include "engine/kelangsingan.h"
+
+#include "engine/material.h"
+#include "engine/plain_number.h"
+#include "engine/refusal.h"
+#include "engine/section.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kolom {
+
+std::optional<std::string> salahLu(double lu) {
+    if (std::isfinite(lu) && lu >= 0)
+        return std::nullopt;
+    return std::string("harus bilangan terhingga, paling kecil 0 (mm).");
+}
+
+std::optional<std::string> salahK(double k) {
+    if (std::isfinite(k) && k > 0)
+        return std::nullopt;
+    return std::string("harus bilangan terhingga lebih besar dari 0.");
+}
+
+std::optional<std::string> salahBetaDns(double betaDns) {
+    if (std::isfinite(betaDns) && betaDns >= 0 && betaDns <= 1)
+        return std::nullopt;
+    return std::string("harus bilangan dari 0 sampai 1.");
+}
+
+SumbuKolom sumbuKolom(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu) {
+    SumbuKolom a;
+    const bool x = sumbu == Sumbu::X;
+    a.dimensi = x ? d.h : d.b;
+    const double lebar = x ? d.b : d.h;
+    a.r = 0.3 * a.dimensi;
+    a.k = x ? s.kx : s.ky;
+    a.bergoyang = x ? s.bergoyangX : s.bergoyangY;
+    a.klr = a.r > 0 ? (a.k * s.lu) / a.r : 0;
+    a.Ig = (lebar * (a.dimensi * a.dimensi * a.dimensi)) / 12;
+    if (x) {
+        // The layers lie across the depth.
+        for (const Lapis& l : LayerTul_Rodidize(d)) {
+            const double e = l.yLapis - d.h / 2;
+            a.Ise += l.AsLapis * (e * e);
+        }
+    } else {
+        // The two outer layers hold nx bars across the width, the inner layers one bar at
+        // each side face.
+        const double bar = LuasTul(d.dia);
+        const int nx = static_cast<int>(d.nx);
+        const double s = (d.b - 2 * d.cx) / (d.nx - 1);
+        double outer = 0;
+        for (int j = 0; j < nx; ++j) {
+            const double e = (d.cx + j * s) - d.b / 2;
+            outer += bar * (e * e);
+        }
+        const double side = d.b / 2 - d.cx;
+        a.Ise = 2 * outer + (d.ny - 2) * (2 * bar * (side * side));
+    }
+    return a;
+}
+
+double modulusBeton(double fc) noexcept {
+    return 4700 * std::sqrt(fc);
+}
+
+double kekakuanEfektif(const Kelangsingan& s, const SumbuKolom& a, double fc,
+                       double betaDns) noexcept {
+    const double Ec = modulusBeton(fc);
+    if (s.ei == Kelangsingan::RumusEI::B)
+        return (0.2 * Ec * a.Ig + ES * a.Ise) / (1 + betaDns);
+    return 0.4 * Ec * a.Ig / (1 + betaDns);
+}
+
+double bebanKritis(const Kelangsingan& s, const SumbuKolom& a, double fc, double betaDns) noexcept {
+    const double kl = a.k * s.lu;
+    return PI * PI * kekakuanEfektif(s, a, fc, betaDns) / (kl * kl) / 1000;
+}
+
+double batasKelangsingan(std::optional<double> rasio) noexcept {
+    if (!rasio)
+        return 22;
+    return std::min(34 + 12 * *rasio, 40.0);
+}
+
+namespace {
+
+const char* namaSumbu(Sumbu sumbu) {
+    return sumbu == Sumbu::X ? "x" : "y";
+}
+
+} // namespace
+
+PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu, double Pu,
+                              double M2, std::optional<double> M1, double betaDns) {
+    std::vector<std::string> reasons;
+    const std::string ax = namaSumbu(sumbu);
+    if (!std::isfinite(Pu))
+        reasons.push_back("Pu harus berupa bilangan terhingga.");
+    if (!std::isfinite(M2))
+        reasons.push_back("Mu" + ax + " harus berupa bilangan terhingga.");
+    if (M1 && !std::isfinite(*M1))
+        reasons.push_back("M1" + ax + " harus berupa bilangan terhingga.");
+    else if (M1 && std::isfinite(M2) && std::fabs(*M1) > std::fabs(M2))
+        reasons.push_back("M1" + ax + " (" + shortestText(*M1) + ") melebihi |Mu" + ax + "| (" +
+                          shortestText(std::fabs(M2)) +
+                          "); M1 adalah momen ujung yang lebih kecil.");
+    if (const std::optional<std::string> bad = salahBetaDns(betaDns))
+        reasons.push_back("beta_dns " + *bad);
+    if (!reasons.empty())
+        throw Refusal(std::move(reasons));
+
+    const SumbuKolom a = sumbuKolom(s, d, sumbu);
+    PembesaranSumbu p;
+    p.M2 = M2;
+    p.bergoyang = a.bergoyang;
+    if (M1 && M2 != 0)
+        p.rasio = *M1 / std::fabs(M2);
+    p.batas = batasKelangsingan(p.rasio);
+    p.delta = 1.0;
+    p.Mc = M2;
+    if (a.bergoyang || a.klr <= p.batas)
+        return p;
+
+    p.diperbesar = true;
+    p.M2min = Pu * (15 + 0.03 * a.dimensi) / 1000;
+    double m2 = std::fabs(M2);
+    if (m2 < p.M2min) {
+        m2 = p.M2min;
+        p.minimumMenentukan = true;
+    }
+    p.EI = kekakuanEfektif(s, a, d.fc, betaDns);
+    p.Pc = bebanKritis(s, a, d.fc, betaDns);
+    p.Cm = p.minimumMenentukan || !p.rasio ? 1.0 : 0.6 - 0.4 * *p.rasio;
+    const double batasTekan = 0.75 * p.Pc;
+    if (Pu >= batasTekan) {
+        p.stabil = false;
+        p.delta.reset();
+        p.Mc.reset();
+        return p;
+    }
+    p.delta = std::max(p.Cm / (1 - Pu / batasTekan), 1.0);
+    p.Mc = std::copysign(*p.delta * m2, M2);
+    return p;
+}
+
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
+                              bool biaksial) {
+    const double beta = b.betaDns ? *b.betaDns : s.betaDns;
+    PembesaranBeban p;
+    p.x = perbesarSumbu(s, d, Sumbu::X, b.Pu, b.Mux, b.M1x, beta);
+    if (biaksial)
+        p.y = perbesarSumbu(s, d, Sumbu::Y, b.Pu, b.Muy, b.M1y, beta);
+    return p;
+}
+
+CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kelangsingan& s,
+                        const BebanLangsing& b) {
+    CekLangsing out;
+    out.pembesaran = perbesarBeban(s, d, b, false);
+    const PembesaranSumbu& x = out.pembesaran.x;
+    if (x.Mc) {
+        out.cek = kurva.cek(b.Pu, *x.Mc);
+        return out;
+    }
+    const CekBeban first = kurva.cek(b.Pu, b.Mux);
+    out.cek.Pu = b.Pu;
+    out.cek.Mu = b.Mux;
+    out.cek.phiMnPu = first.phiMnPu;
+    out.cek.aman = false;
+    return out;
+}
+
+CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
+                                        const Kelangsingan& s, const BebanLangsing& b) {
+    CekLangsingBiaksial out;
+    out.pembesaran = perbesarBeban(s, d, b, true);
+    const PembesaranSumbu& x = out.pembesaran.x;
+    const PembesaranSumbu& y = out.pembesaran.y;
+    if (x.Mc && y.Mc) {
+        out.cek = permukaan.cek(b.Pu, *x.Mc, *y.Mc);
+        return out;
+    }
+    const CekBiaksial first = permukaan.cek(b.Pu, b.Mux, b.Muy);
+    out.cek.Pu = b.Pu;
+    out.cek.Mux = b.Mux;
+    out.cek.Muy = b.Muy;
+    out.cek.phiMnPu = first.phiMnPu;
+    out.cek.aman = false;
+    return out;
+}
+
+} // namespace kolom

@@ -1,0 +1,61 @@
+#pragma once
+// The view "Biaksial": for one load, the contour of the design surface at its Pu and the
+// meridian in its moment direction, both through the drawing surface, and the surface
+// in 3-D with every listed load where OpenGL can draw it.
+
+#include "engine/biaxial.h"
+#include "report/number_format.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace kolom {
+
+class SurfaceWidget;
+
+// One listed load as the 3-D view marks it.
+struct Titik3D {
+    double Pu = 0, Mux = 0, Muy = 0;
+    bool aman = true;
+};
+
+class BiaksialView final : public QDialog {
+    Q_OBJECT
+public:
+    BiaksialView(NumberStyle style, QWidget* parent = nullptr);
+    ~BiaksialView() override;
+
+    // Draws the load `nama` against the surface; `loads` are the points of the 3-D view.
+    void tampilkan(std::shared_ptr<const PermukaanRencana> surface, const QString& nama, double Pu,
+                   double Mux, double Muy, const std::vector<Titik3D>& loads);
+
+    SurfaceWidget* kontur() const { return kontur_; }
+    SurfaceWidget* meridian() const { return meridian_; }
+    QLabel* judul() const { return judul_; }
+    // The 3-D graph's container, or empty where OpenGL is missing.
+    QWidget* tigaDimensi() const { return view3d_; }
+    QLabel* catatan3d() const { return note3d_; }
+
+    // The 3-D graph rendered into an image of that size; null without OpenGL.
+    QImage gambar3d(const QSize& size) const;
+
+    // Whether this platform can give the 3-D graph an OpenGL context: never offscreen.
+    static bool openGlTersedia();
+
+private:
+    NumberStyle style_;
+    QLabel* judul_ = nullptr;
+    SurfaceWidget* kontur_ = nullptr;
+    SurfaceWidget* meridian_ = nullptr;
+    QWidget* view3d_ = nullptr;
+    QLabel* note3d_ = nullptr;
+    struct Graph;
+    std::unique_ptr<Graph> graph_;
+};
+
+} // namespace kolom

@@ -1,0 +1,194 @@
+#include "ui/report_langsing.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+namespace kolom {
+
+namespace {
+
+constexpr double ROW = 4.4;          // mm
+constexpr double POINTS = 8.0;       // table font
+constexpr double UNITS_PER_MM = 100; // text is laid out in hundredths of a millimetre
+constexpr double HEAD = 52;          // mm above the loads' table on the first page
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+class Writer {
+public:
+    Writer(QPainter& p, double dpi) : p_(p), dpi_(dpi) {}
+    void text(const QRectF& r, const QString& s, double points, int flags = Qt::AlignLeft,
+              bool bold = false) {
+        p_.save();
+        p_.translate(r.topLeft());
+        p_.scale(1 / UNITS_PER_MM, 1 / UNITS_PER_MM);
+        QFont f = QGuiApplication::font();
+        f.setPointSizeF(points * 25.4 * UNITS_PER_MM / dpi_);
+        f.setBold(bold);
+        p_.setFont(f);
+        p_.setPen(Qt::black);
+        p_.drawText(QRectF(QPointF(0, 0), r.size() * UNITS_PER_MM),
+                    flags | Qt::AlignVCenter | Qt::TextSingleLine, s);
+        p_.restore();
+    }
+    // A ruled table with a heading row; returns its height.
+    // Column `left` is aligned left, the others right.
+    double table(QPointF at, const std::vector<std::pair<QString, double>>& columns,
+                 const std::vector<QStringList>& rows, std::size_t left) {
+        double width = 0;
+        for (const auto& c : columns)
+            width += c.second;
+        const double height = ROW * static_cast<double>(rows.size() + 1);
+        p_.fillRect(QRectF(at, QSizeF(width, ROW)), QColor(230, 230, 230));
+        for (std::size_t r = 0; r <= rows.size(); ++r) {
+            double x = at.x();
+            const double y = at.y() + ROW * static_cast<double>(r);
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const QString cell = r == 0 ? columns[c].first
+                                     : c < static_cast<std::size_t>(rows[r - 1].size())
+                                         ? rows[r - 1][static_cast<qsizetype>(c)]
+                                         : QString();
+                text(QRectF(x + 1, y, columns[c].second - 2, ROW), cell, POINTS,
+                     c == left ? Qt::AlignLeft : Qt::AlignRight, r == 0);
+                x += columns[c].second;
+            }
+        }
+        p_.setPen(QPen(Qt::black, 0.2));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(QRectF(at, QSizeF(width, height)));
+        p_.drawLine(QPointF(at.x(), at.y() + ROW), QPointF(at.x() + width, at.y() + ROW));
+        return height;
+    }
+
+private:
+    QPainter& p_;
+    double dpi_;
+};
+
+std::size_t rowsOn(int index, QSizeF paper, double top, double bottom) {
+    const double room = paper.height() - top - bottom - (index == 0 ? HEAD : 8);
+    return static_cast<std::size_t>(std::max(1.0, room / ROW - 1));
+}
+
+} // namespace
+
+LaporanKelangsingan laporanKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
+    LaporanKelangsingan l;
+    l.setelan = setelan;
+    l.fc = data.fc;
+    l.x = sumbuKolom(setelan, data, Sumbu::X);
+    l.y = sumbuKolom(setelan, data, Sumbu::Y);
+    return l;
+}
+
+int halamanKelangsingan(const LaporanKelangsingan& laporan, QSizeF paper, double top,
+                        double bottom) {
+    int pages = 1;
+    std::size_t left = laporan.beban.size();
+    for (std::size_t n = rowsOn(0, paper, top, bottom); left > n;
+         n = rowsOn(pages, paper, top, bottom), ++pages)
+        left -= n;
+    return pages;
+}
+
+void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, double bottom,
+                              double dpi, const LaporanKelangsingan& l, int index,
+                              const NumberStyle& style) {
+    Writer w(painter, dpi);
+    auto num = [&](double v, int decimals) { return qs(FrmAngka(v, 0, decimals, style)); };
+    auto general = [&](double v) { return qs(GeneralNumber(v, style)); };
+    const double width = paper.width();
+    double y = top + 1;
+    std::size_t first = 0;
+    for (int i = 0; i < index; ++i)
+        first += rowsOn(i, paper, top, bottom);
+    if (index == 0) {
+        const Kelangsingan& s = l.setelan;
+        w.text(QRectF(0, y, width, 5), QStringLiteral("Kelangsingan kolom: pembesaran momen (P-δ)"),
+               9, Qt::AlignLeft, true);
+        y += 6;
+        const QString ei = s.ei == Kelangsingan::RumusEI::A
+                               ? QStringLiteral("(a) 0,4·Ec·Ig / (1 + βdns)")
+                               : QStringLiteral("(b) (0,2·Ec·Ig + Es·Ise) / (1 + βdns)");
+        const QStringList lines = {
+            QStringLiteral("lu = %1 mm, kx = %2, ky = %3, βdns = %4 (bila beban tidak "
+                           "menyebutkannya)")
+                .arg(general(s.lu), general(s.kx), general(s.ky), general(s.betaDns)),
+            QStringLiteral("EI efektif %1, Ec = 4700·√fc = %2 MPa; Pc = π²·EI / (k·lu)²")
+                .arg(ei, num(modulusBeton(l.fc), 0)),
+            QStringLiteral("Diabaikan bila k·lu/r ≤ min(34 + 12·M1/M2, 40), M1/M2 negatif untuk "
+                           "lengkung tunggal; tanpa M1 batasnya 22."),
+            QStringLiteral(
+                "Cm = 0,6 − 0,4·M1/M2 (1,0 tanpa M1); δ = Cm / (1 − Pu / (0,75·Pc)) ≥ 1; "
+                "Pu ≥ 0,75·Pc tidak stabil."),
+            QStringLiteral("M2 paling kecil Pu·(15 + 0,03·d) mm (min), dengan Cm = 1,0; "
+                           "Mc = δ·M2."),
+            QStringLiteral("Arah yang bergoyang diperiksa dengan momen ujung apa adanya "
+                           "(analisis rangka memuat pengaruh goyangan)."),
+        };
+        for (const QString& line : lines) {
+            w.text(QRectF(0, y, width, 4), line, 7.5);
+            y += 4;
+        }
+        y += 1;
+        std::vector<QStringList> axes;
+        for (const SumbuKolom* a : {&l.x, &l.y})
+            axes.push_back(
+                {a == &l.x ? QStringLiteral("x (Mu)") : QStringLiteral("y (Muy)"),
+                 num(a->dimensi, 0), num(a->r, 1), general(a->k), num(a->klr, 2), num(a->Ig, 0),
+                 num(a->Ise, 0),
+                 a->bergoyang ? QStringLiteral("bergoyang") : QStringLiteral("tidak bergoyang")});
+        y += w.table(QPointF(0, y),
+                     {{QStringLiteral("Sumbu"), 20},
+                      {QStringLiteral("d (mm)"), 16},
+                      {QStringLiteral("r (mm)"), 16},
+                      {QStringLiteral("k"), 12},
+                      {QStringLiteral("k·lu/r"), 18},
+                      {QStringLiteral("Ig (mm⁴)"), 30},
+                      {QStringLiteral("Ise (mm⁴)"), 28},
+                      {QStringLiteral("Goyangan"), 30}},
+                     axes, 0);
+        y = top + HEAD;
+        if (l.beban.empty()) {
+            w.text(QRectF(0, y, width, 5), QStringLiteral("Tidak ada beban dalam daftar."), 8);
+            return;
+        }
+    } else {
+        y = top + 8;
+    }
+    const std::size_t count = rowsOn(index, paper, top, bottom);
+    std::vector<QStringList> rows;
+    for (std::size_t i = first; i < first + count && i < l.beban.size(); ++i) {
+        const LaporanKelangsingan::Baris& b = l.beban[i];
+        const PembesaranSumbu& p = b.besar;
+        const QString none = QStringLiteral("–");
+        const QString m2 =
+            p.minimumMenentukan ? num(p.M2min, 2) + QStringLiteral(" (min)") : num(p.M2, 2);
+        rows.push_back({QString::number(i + 1), qs(b.nama), num(b.Pu, 2), m2,
+                        p.rasio ? num(*p.rasio, 3) : none, num(p.batas, 1),
+                        p.diperbesar ? num(p.Cm, 3) : none, p.diperbesar ? num(p.Pc, 2) : none,
+                        p.delta ? num(*p.delta, 3) : QStringLiteral("tidak stabil"),
+                        p.Mc ? num(*p.Mc, 2) : none});
+    }
+    const double rest = width - 10 - 18 - 24 - 13 - 12 - 12 - 20 - 16 - 20;
+    w.table(QPointF(0, y),
+            {{QStringLiteral("No"), 10},
+             {QStringLiteral("Nama"), rest},
+             {QStringLiteral("Pu (kN)"), 18},
+             {QStringLiteral("M2 (kN-m)"), 24},
+             {QStringLiteral("M1/M2"), 13},
+             {QStringLiteral("batas"), 12},
+             {QStringLiteral("Cm"), 12},
+             {QStringLiteral("Pc (kN)"), 20},
+             {QStringLiteral("δ"), 16},
+             {QStringLiteral("Mc (kN-m)"), 20}},
+            rows, 1);
+}
+
+} // namespace kolom
