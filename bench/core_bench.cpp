@@ -57,6 +57,13 @@ void check(benchmark::State& state, DataKolom d) {
     }
 }
 
+// The boundary alone, without checks: its build grows with the layers, no faster.
+void build(benchmark::State& state, DataKolom d) {
+    const HasilHitung r = Hitung(d);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KurvaRencana(r));
+}
+
 using testing::largestCase;
 using testing::workedExample;
 
@@ -69,6 +76,12 @@ BENCHMARK_CAPTURE(check, largest, largestCase())
 BENCHMARK_CAPTURE(check, aci_largest, underAci(largestCase()))
     ->Name("check/aci-largest-10000")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(build, worked, workedExample())
+    ->Name("check/build-worked")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(build, largest, largestCase())
+    ->Name("check/build-largest")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(engine, worked, workedExample())->Name("engine/worked");
 BENCHMARK_CAPTURE(engine, largest, largestCase())->Name("engine/largest");
 BENCHMARK_CAPTURE(engine, sni_worked, underSni(workedExample()))->Name("engine/sni_worked");

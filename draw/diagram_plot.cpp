@@ -154,23 +154,26 @@ void Plot_KurvaINT(DrawingSurface& s, const HasilHitung& hasil) {
 }
 
 void Plot_KurvaBeban(DrawingSurface& s, const HasilHitung& hasil, const KurvaRencana& kurva,
-                     const std::vector<TandaBeban>& loads) {
+                     const std::vector<TandaBeban>& loads, const std::vector<CekBeban>* checked) {
     const int nTitik = shownPoints(hasil);
     if (loads.empty() || nTitik < 3) {
         Plot_KurvaINT(s, hasil);
         return;
     }
     std::vector<CekBeban> checks;
-    checks.reserve(loads.size());
-    for (const TandaBeban& b : loads) {
-        try {
-            checks.push_back(kurva.cek(b.Pu, b.Mu));
-        } catch (const Refusal&) {
-            // A load that is no number has no place on the line.
+    if (!checked) {
+        checks.reserve(loads.size());
+        for (const TandaBeban& b : loads) {
+            try {
+                checks.push_back(kurva.cek(b.Pu, b.Mu));
+            } catch (const Refusal&) {
+                // A load that is no number has no place on the line.
+            }
         }
     }
     const Extent curve = extentOf(hasil.Kurva, nTitik);
-    const std::vector<TitikGaris> boundary = garisRencana(kurva, curve.dM, curve.dP, checks);
+    const std::vector<TitikGaris> boundary =
+        garisRencana(kurva, curve.dM, curve.dP, checked ? *checked : checks);
     drawDiagram(s, hasil, nTitik, extentWith(hasil, nTitik, loads), &boundary);
     Plot_Beban(s, hasil, loads);
 }

@@ -29,8 +29,10 @@ void Plot_Beban(DrawingSurface& picture1, const HasilHitung& hasil,
 // The diagram with listed loads, the boundary of their verdicts (kurva, of the same result)
 // and the loads: the frame covers the curve, every load and the form's own; the thick line
 // is the design boundary itself, on which every safe load lies inside and every unsafe one
-// outside (garisRencana). No loads: Plot_KurvaINT alone.
+// outside (garisRencana). No loads: Plot_KurvaINT alone. `checked`, when given, holds the
+// loads' checks against kurva already made, in the same order, so that none is made twice.
 void Plot_KurvaBeban(DrawingSurface& picture1, const HasilHitung& hasil, const KurvaRencana& kurva,
-                     const std::vector<TandaBeban>& loads);
+                     const std::vector<TandaBeban>& loads,
+                     const std::vector<CekBeban>* checked = nullptr);
 
 } // namespace kolom

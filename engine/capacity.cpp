@@ -157,6 +157,15 @@ std::pair<double, double> onChord(double P0, double M0, double s0, double P1, do
     return {P0 + t * (P1 - P0), M0 + t * (M1 - M0)};
 }
 
+// A key of the direction of (M, P) from the origin that rises with its angle as atan2(P, M)
+// does, from −2 to 2, without a trigonometric function.
+double direction(double P, double M) noexcept {
+    const double t = P / (std::fabs(P) + std::fabs(M));
+    if (M >= 0)
+        return t;
+    return P >= 0 ? 2 - t : -2 - t;
+}
+
 std::string notFinite(const char* name) {
     return std::string(name) + ": harus berupa bilangan terhingga.";
 }
@@ -408,8 +417,8 @@ void KurvaRencana::build() {
         return End{c, v.phi * v.Pn, v.phi * v.Mn};
     };
     auto straight = [&](const End& a, const End& b) {
-        const double t0 = std::atan2(a.P, a.M);
-        const double t1 = std::atan2(b.P, b.M);
+        const double t0 = direction(a.P, a.M);
+        const double t1 = direction(b.P, b.M);
         raySegments_.push_back(
             Segment{a.c, b.c, a.P, a.M, b.P, b.M, std::min(t0, t1), std::max(t0, t1), -1});
         levelSegments_.push_back(
@@ -438,9 +447,9 @@ void KurvaRencana::build() {
                 a = b;
             }
         };
-        // The angle atan2(Pn, Mn) turns where Pn′·Mn − Pn·Mn′ changes sign; φ > 0 leaves it.
+        // The direction of (Mn, Pn) turns where Pn′·Mn − Pn·Mn′ changes sign; φ > 0 leaves it.
         add(raySegments_, signChanges(derivative(P) * M - P * derivative(M), from.c, to.c),
-            [](const End& e) { return std::atan2(e.P, e.M); });
+            [](const End& e) { return direction(e.P, e.M); });
         const bool constantPhi = q.fP == 0 && q.fC == 0;
         add(levelSegments_,
             constantPhi ? std::vector<double>{} : signChanges(derivative(phi * P), from.c, to.c),
@@ -521,8 +530,8 @@ void KurvaRencana::build() {
         corner(last.c);
         last = End{last.c, capP_, capM_};
     }
-    raySegments_.push_back(Segment{cMax_, cMax_, capP_, capM_, capP_, 0, std::atan2(capP_, capM_),
-                                   std::atan2(capP_, 0.0), -1});
+    raySegments_.push_back(Segment{cMax_, cMax_, capP_, capM_, capP_, 0, direction(capP_, capM_),
+                                   direction(capP_, 0.0), -1});
 
     bounds_ = std::move(bounds);
 
@@ -573,7 +582,7 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
         const double unit = std::hypot(dM0, dP0);
         const double dM = dM0 / unit;
         const double dP = dP0 / unit;
-        const double theta = std::atan2(Pu, M);
+        const double theta = direction(Pu, M);
         double nearest = std::numeric_limits<double>::infinity();
         rayIndex_.visit(theta, [&](std::uint32_t i) {
             const Segment& s = raySegments_[i];

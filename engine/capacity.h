@@ -100,7 +100,7 @@ private:
 
     HasilHitung hasil_; // without the solved points' layer tables
     std::vector<Piece> pieces_;
-    std::vector<Segment> raySegments_;   // keyed by the angle atan2(P, M)
+    std::vector<Segment> raySegments_;   // keyed by the direction of (M, P)
     std::vector<Segment> levelSegments_; // keyed by the reduced axial load, the cap left out
     Index rayIndex_;
     Index levelIndex_;

@@ -661,19 +661,22 @@ void MainWindow::drawListedLoads() {
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
+    std::vector<CekBeban> checks; // those of the list, against kurva_
+    checks.reserve(marks.capacity());
     std::vector<GarisPembesaran> lines;
     for (int i = 0; i < loads_->rowCount(); ++i) {
         const std::optional<CekBeban>& c = loads_->check(i);
         if (!c)
             continue;
         marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+        checks.push_back(*c);
         if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
             p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
             lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
     }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)
-        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks);
+        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks, &checks);
     Plot_Pembesaran(*form_->picture1(), *hasil, lines);
     unmarked_ = form_->picture1()->shot();
     drawChosenLoad();
