@@ -652,8 +652,10 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
             out.dcRadial = Pu / end;
         }
     } else {
-        const double scale = std::max(M, std::fabs(Pu));
-        const double dM0 = M / scale, dP0 = Pu / scale;
+        // Scaled by the largest component, so that loads near the range of a double
+        // keep a direction.
+        const double scale = std::max({std::fabs(Mux), std::fabs(Muy), std::fabs(Pu)});
+        const double dM0 = std::hypot(Mux / scale, Muy / scale), dP0 = Pu / scale;
         const double unit = std::hypot(dM0, dP0);
         const double dM = dM0 / unit, dP = dP0 / unit;
         auto side = [dM, dP](double P, double Mm) { return dM * P - dP * Mm; };
