@@ -42,7 +42,8 @@ constexpr RuleSet LAMA{Aturan::Lama,
                        false,
                        0.8,
                        {0.65, 0.8},
-                       false};
+                       false,
+                       true};
 
 constexpr RuleSet SNI{Aturan::SNI2847_2019,
                       "SNI 2847:2019",
@@ -57,7 +58,8 @@ constexpr RuleSet SNI{Aturan::SNI2847_2019,
                       true,
                       0.8,
                       {0.65, 0.9},
-                      true};
+                      true,
+                      false};
 
 constexpr RuleSet ACI{Aturan::ACI318_19,
                       "ACI 318-19",
@@ -72,7 +74,8 @@ constexpr RuleSet ACI{Aturan::ACI318_19,
                       true,
                       0.8,
                       {0.65, 0.9},
-                      true};
+                      true,
+                      false};
 
 } // namespace
 

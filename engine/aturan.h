@@ -45,7 +45,10 @@ struct RuleSet {
     bool titikBatasTarik = false; // the curve gets the tension-controlled point
     double faktorPnMax = 0.8;     // PnMax = faktorPnMax·Po
     FaktorReduksi kode;
-    bool namedInReport = false; // the legacy report names no rule set
+    bool namedInReport = false; // the legacy report and pictures name no rule set
+    // The balanced point takes the resultant's magnitude, so that one in tension is
+    // mirrored into compression (the legacy rules); else it keeps its sign.
+    bool balansMutlak = false;
 };
 
 // The value of a rule set.

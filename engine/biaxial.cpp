@@ -143,7 +143,9 @@ double PermukaanRencana::pbatas(double sudut) const {
     for (const Tulangan& t : hasil_.section.bars)
         deepest = std::max(deepest, top - (ux * t.x + uy * t.y));
     const double cb = (600 / (600 + d.fy)) * deepest;
-    const double Pnb = gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn / 1000;
+    // The magnitude, as the balanced load about x is taken: a balanced resultant that is a
+    // tension must not turn φ into phiKolom for every tensile load.
+    const double Pnb = std::fabs(gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn) / 1000;
     const double limit = ((0.1 * d.fc) * hasil_.derived.Ag) / 1000;
     return limit > Pnb ? Pnb : limit;
 }
@@ -333,7 +335,8 @@ const PermukaanRencana::Meridian& PermukaanRencana::nearest(double alpha, bool n
 
 template <class Side>
 std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bool nominal,
-                                                                Side side, double jumpScale) const {
+                                                                Side side, double jumpScale,
+                                                                bool every) const {
     const Meridian& m = nearest(alpha, nominal);
     const std::vector<TitikMeridian>& v = m.curve;
     const std::size_t n = v.size();
@@ -398,11 +401,20 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
         return (top - (ux * t.x + uy * t.y)) / beta;
     };
+    // A crossing that is the point of its own strain plane, with its moment along alpha.
+    auto onSurface = [&](const Eval& e) {
+        const TitikPermukaan q = point(e.sudut, e.c, nominal);
+        const double ca = std::cos(alpha), sa = std::sin(alpha);
+        const double scale = 1e-7 * (std::fabs(e.P) + std::fabs(e.M) + 1);
+        return std::fabs(q.My * ca - q.Mx * sa) <= scale && std::fabs(q.P - e.P) <= scale &&
+               std::fabs(q.Mx * ca + q.My * sa - e.M) <= scale;
+    };
     // Every crossing between the exact points lo and hi. Where the block's edge passes a
     // bar the surface turns sharply (the step of the concrete it displaces): the cell is
     // split on both sides of it, so that each part holds at most one crossing.
     auto cell = [&](const Eval& lo, const Eval& hi) {
         std::vector<Eval> pts{lo};
+        std::vector<Eval> ends;
         if (geser) {
             constexpr double SIDE = 1e-7;
             std::vector<std::pair<double, const Tulangan*>> near;
@@ -414,7 +426,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             std::sort(near.begin(), near.end(),
                       [](const auto& x, const auto& y) { return x.first < y.first; });
             const double window = std::fabs(hi.sudut - lo.sudut) + 1e-6;
-            std::vector<double> cuts;
+            std::vector<std::pair<double, const Tulangan*>> cuts;
             double previous = -1;
             for (const auto& [start, bar] : near) {
                 if (start <= previous * (1 + 1e-12))
@@ -427,32 +439,100 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                                   angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut), window));
                 }
                 if (c > lo.c * (1 + 2 * SIDE) && c < hi.c * (1 - 2 * SIDE))
-                    cuts.push_back(c);
+                    cuts.emplace_back(c, bar);
             }
-            std::sort(cuts.begin(), cuts.end());
+            std::sort(cuts.begin(), cuts.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
+            // Off the axes the meridian stays on a step over a range of depths: the angle
+            // holds the bar at the block's edge while the moment turns past alpha. Its ends
+            // are the planes with the bar at the edge, just outside (−1) or inside (+1) the
+            // block, whose moment points along alpha; the side value may cross and cross
+            // back between them and the cell's ends.
+            const double ca = std::cos(alpha), sa = std::sin(alpha);
+            auto stepEnd = [&](const Tulangan& bar, double sign,
+                               double guess) -> std::optional<Eval> {
+                if (!(alpha > 0 && alpha < HALF_PI))
+                    return std::nullopt;
+                auto depth = [&](double t) { return jumpDepth(bar, t) * (1 + sign * SIDE); };
+                auto at = [&](double t) {
+                    const GayaBidang g = gayaBidang(hasil_.section, d, t, depth(t), transisi_);
+                    return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
+                };
+                const AngleEval a = at(std::max(0.0, guess - window));
+                const AngleEval b = at(std::min(HALF_PI, guess + window));
+                if ((a.s < 0) == (b.s < 0))
+                    return std::nullopt;
+                const auto [l, h] = shrink(a, b, ANGLE_TOLERANCE, at);
+                const double t = l.x + zeroAt(l, h) * (h.x - l.x);
+                const double c = depth(t);
+                const TitikPermukaan p = point(t, c, nominal);
+                return eval(TitikMeridian{p.P, p.Mx * ca + p.My * sa, t, c});
+            };
             double last = -1;
-            for (double c : cuts) {
+            for (const auto& [c, bar] : cuts) {
                 if (c <= last * (1 + 4 * SIDE))
                     continue;
                 last = c;
+                const double w = (c - lo.c) / (hi.c - lo.c);
+                const double guess =
+                    angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut), window);
+                for (double sign : {-1.0, 1.0}) {
+                    const std::optional<Eval> end = stepEnd(*bar, sign, guess);
+                    if (end && lo.c < end->c && end->c < hi.c)
+                        ends.push_back(*end);
+                }
                 for (double x : {c * (1 - SIDE), c * (1 + SIDE)}) {
-                    const double w = (x - lo.c) / (hi.c - lo.c);
-                    const TitikMeridian t = along(alpha, x, lo.sudut + w * (hi.sudut - lo.sudut),
+                    const double wx = (x - lo.c) / (hi.c - lo.c);
+                    const TitikMeridian t = along(alpha, x, lo.sudut + wx * (hi.sudut - lo.sudut),
                                                   nominal, nullptr, window);
                     pts.push_back(eval(t));
                 }
             }
         }
         pts.push_back(hi);
-        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-            const Eval& a0 = pts[k];
-            const Eval& a1 = pts[k + 1];
-            if (a0.s == 0 && k > 0)
-                continue; // counted as the end of the part before
-            if ((a0.s < 0) != (a1.s < 0) || a0.s == 0 || (a1.s == 0 && k + 2 == pts.size()))
-                out.push_back(refine(a0, a1));
-        }
+        auto scan = [&](const std::vector<Eval>& p, bool check) {
+            for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                const Eval& a0 = p[k];
+                const Eval& a1 = p[k + 1];
+                if (a0.s == 0 && k > 0)
+                    continue; // counted as the end of the part before
+                if ((a0.s < 0) != (a1.s < 0) || a0.s == 0 || (a1.s == 0 && k + 2 == p.size())) {
+                    const Eval e = refine(a0, a1);
+                    if (!check || onSurface(e))
+                        out.push_back(e);
+                }
+            }
+        };
+        scan(pts, false);
+        if (ends.empty())
+            return;
+        // With the ends of the steps among them, the points may also come from two
+        // branches of the meridian; a crossing found between those is no plane's point
+        // and is dropped.
+        ends.insert(ends.end(), pts.begin() + 1, pts.end() - 1);
+        std::sort(ends.begin(), ends.end(), [](const Eval& x, const Eval& y) { return x.c < y.c; });
+        ends.insert(ends.begin(), lo);
+        ends.push_back(hi);
+        scan(ends, true);
     };
+
+    if (every) {
+        std::vector<Eval> exact;
+        exact.reserve(n);
+        for (std::size_t j = 0; j < n; ++j)
+            exact.push_back(exactAt(j));
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Eval& lo = exact[i];
+            const Eval& hi = exact[i + 1];
+            if (!(lo.c < hi.c) && i + 2 < n)
+                continue;
+            const bool change = (lo.s < 0) != (hi.s < 0) || lo.s == 0;
+            const bool near = geser && i < m.jump.size() && m.jump[i] > 0;
+            if (change || near)
+                cell(lo, hi);
+        }
+        return out;
+    }
 
     std::vector<double> sides(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -520,8 +600,11 @@ std::optional<double> PermukaanRencana::momenPada(double Pu, double alpha, bool 
     if (!(Pu <= cap_[n] && Pu >= tarik_[n]))
         return std::nullopt;
     alpha = std::clamp(alpha, 0.0, HALF_PI);
-    const std::vector<Eval> xs = crossings(
-        alpha, nominal, [Pu](double P, double) { return P - Pu; }, false);
+    auto level = [Pu](double P, double) { return P - Pu; };
+    std::vector<Eval> xs = crossings(alpha, nominal, level, false);
+    // Between the tension end and the cap the meridian always meets Pu.
+    if (xs.empty())
+        xs = crossings(alpha, nominal, level, false, true);
     std::optional<double> least;
     for (const Eval& e : xs)
         if (!least || e.M < *least)
@@ -569,8 +652,10 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
             out.dcRadial = Pu / end;
         }
     } else {
-        const double scale = std::max(M, std::fabs(Pu));
-        const double dM0 = M / scale, dP0 = Pu / scale;
+        // Scaled by the largest component, so that loads near the range of a double
+        // keep a direction.
+        const double scale = std::max({std::fabs(Mux), std::fabs(Muy), std::fabs(Pu)});
+        const double dM0 = std::hypot(Mux / scale, Muy / scale), dP0 = Pu / scale;
         const double unit = std::hypot(dM0, dP0);
         const double dM = dM0 / unit, dP = dP0 / unit;
         auto side = [dM, dP](double P, double Mm) { return dM * P - dP * Mm; };

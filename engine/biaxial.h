@@ -111,9 +111,12 @@ private:
     // The stored meridian nearest to alpha.
     const Meridian& nearest(double alpha, bool nominal) const;
     // Every crossing of the side value along the meridian at alpha. jumpScale: how much
-    // the side value may change per mm² of bars whose displaced concrete steps.
+    // the side value may change per mm² of bars whose displaced concrete steps. The cells
+    // are first chosen by the stored meridian nearest to alpha; `every` looks at each cell
+    // at alpha itself, for where the stored one leads astray.
     template <class Side>
-    std::vector<Eval> crossings(double alpha, bool nominal, Side side, double jumpScale) const;
+    std::vector<Eval> crossings(double alpha, bool nominal, Side side, double jumpScale,
+                                bool every = false) const;
     // kN per mm² of displaced concrete.
     double jumpForce() const noexcept { return (0.85 * hasil_.data.fc) / 1000; }
     double pbatas(double sudut) const;

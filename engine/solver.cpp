@@ -288,7 +288,7 @@ Solution Hitung_Balans(const DataKolom& d, const std::vector<Lapis>& layers) {
     s.y0 = blok.y0;
     // The legacy rules take the resultant's magnitude, so that a balanced point in tension is
     // mirrored into compression; the current rules keep its sign.
-    s.Pn = d.aturan == Aturan::Lama ? std::fabs(sums.force) : -sums.force;
+    s.Pn = ruleSet(d.aturan).balansMutlak ? std::fabs(sums.force) : -sums.force;
     s.Mn = sums.moment + (d.h * s.Pn) / 2;
     // The point is defined by this strain; the plane-section value differs by rounding.
     s.epsT = regLeleh(d.fy);

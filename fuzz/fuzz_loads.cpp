@@ -5,6 +5,7 @@
 // never below 1 nor a division by zero.
 
 #include "check.h"
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/hitung.h"
 #include "engine/kelangsingan.h"
@@ -66,6 +67,38 @@ void checkLoad(const kolom::Beban& b, const kolom::KurvaRencana& k) {
                 "both ratios on the same side of 1");
 }
 
+const kolom::PermukaanRencana& workedSurface() {
+    static const kolom::PermukaanRencana s(kolom::Hitung(kolom::testing::workedExample()));
+    return s;
+}
+
+// A load with a moment about y against the biaxial surface: the same consistency.
+void checkBiaxial(const kolom::Beban& b) {
+    const kolom::PermukaanRencana& s = workedSurface();
+    const kolom::CekBiaksial c = s.cek(b.Pu, b.Mu, b.Muy);
+    const double M = std::hypot(b.Mu, b.Muy);
+    if (c.dcRadial) {
+        require(std::isfinite(*c.dcRadial) || std::fabs(b.Pu) + M > 1e300,
+                "a finite biaxial radial ratio");
+        require(*c.dcRadial >= 0, "a biaxial radial ratio not below 0");
+        require(c.aman == (*c.dcRadial <= 1 + kolom::TOLERANSI_RASIO), "biaxial verdict");
+    } else {
+        require(!c.aman, "no biaxial ratio, not safe");
+    }
+    if (c.phiPnC) {
+        require(c.phiMnxC && c.phiMnyC, "all coordinates of C");
+        const double Mc = std::hypot(*c.phiMnxC, *c.phiMnyC);
+        const double cross = Mc * b.Pu - *c.phiPnC * M;
+        const double scale = (Mc + std::fabs(*c.phiPnC)) * (std::fabs(b.Pu) + M);
+        require(std::fabs(cross) <= 1e-9 * scale, "biaxial C on the ray");
+        require(*c.phiPnC <= s.phiPnMax() * (1 + 1e-12) &&
+                    *c.phiPnC >= s.phiPnTarik() * (1 + 1e-12),
+                "biaxial C between the tension end and the cap");
+    }
+    const bool inRange = b.Pu <= s.phiPnMax() && b.Pu >= s.phiPnTarik();
+    require(c.phiMnPu.has_value() == inRange, "a biaxial design moment within the load range");
+}
+
 // The load's magnification about x for a column 9 m long: δ at least 1 and Mc finite,
 // or unstable with neither.
 void checkSlender(const kolom::Beban& b) {
@@ -105,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(back.loads.size() == p.loads.size(), "as many loads read back");
     for (std::size_t i = 0; i < p.loads.size(); ++i) {
         require(back.loads[i].nama == p.loads[i].nama, "name read back");
-        require(back.loads[i].Pu == p.loads[i].Pu && back.loads[i].Mu == p.loads[i].Mu,
+        require(back.loads[i].Pu == p.loads[i].Pu && back.loads[i].Mu == p.loads[i].Mu &&
+                    back.loads[i].Muy == p.loads[i].Muy,
                 "numbers read back");
         require(back.loads[i].M1x == p.loads[i].M1x && back.loads[i].M1y == p.loads[i].M1y &&
                     back.loads[i].betaDns == p.loads[i].betaDns,
@@ -114,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkLoad(p.loads[i], worked());
             checkLoad(p.loads[i], workedSni());
             checkSlender(p.loads[i]);
+            if (p.adaMuy)
+                checkBiaxial(p.loads[i]);
         }
     }
     return 0;

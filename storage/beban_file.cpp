@@ -380,7 +380,12 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     std::vector<const KolomDikenal*> columns;
     for (std::size_t k = 0; k < required.size(); ++k) {
         if (k >= head.fields.size() || trimmed(head.fields[k]) != required[k]->name) {
-            fault(where(head.line, k + 1) + ": baris kepala harus \"" + expected + "\".");
+            // Until the third name says the kind, either kind's header is allowed.
+            const std::string allowed =
+                jenis == Jenis::Uniaksial
+                    ? "\"" + expected + "\" atau \"" + headerText(Jenis::Biaksial) + "\""
+                    : "\"" + expected + "\"";
+            fault(where(head.line, k + 1) + ": baris kepala harus " + allowed + ".");
             break;
         }
         columns.push_back(required[k]);

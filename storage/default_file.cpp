@@ -4,8 +4,11 @@
 #include "storage/field_text.h"
 #include "storage/file_io.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kolom {
 
@@ -167,10 +170,15 @@ bool isCommaNumber(std::string_view s, bool& hasComma) {
     return i == s.size();
 }
 
-// A line of the layout written with decimal commas and another list separator, as a
-// comma-decimal locale writes it ("0,65;0,8"): the line as it should stand, else none.
-std::optional<std::string> commaDecimalLine(std::string_view line, int expected) {
+// The pieces of a line split at ';', blanks and tabs, when every piece is a number
+// with an optional decimal comma; else none.
+struct CommaNumbers {
     std::vector<std::string_view> pieces;
+    bool anyComma = false;
+};
+
+std::optional<CommaNumbers> commaNumbers(std::string_view line) {
+    CommaNumbers c;
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ';' || line[i] == ' ' || line[i] == '\t'))
@@ -179,22 +187,27 @@ std::optional<std::string> commaDecimalLine(std::string_view line, int expected)
         while (i < line.size() && line[i] != ';' && line[i] != ' ' && line[i] != '\t')
             ++i;
         if (i > start)
-            pieces.push_back(line.substr(start, i - start));
+            c.pieces.push_back(line.substr(start, i - start));
     }
-    if (static_cast<int>(pieces.size()) != expected)
-        return std::nullopt;
-    bool anyComma = false;
-    std::string written;
-    for (std::string_view p : pieces) {
-        if (!isCommaNumber(p, anyComma))
+    for (std::string_view p : c.pieces)
+        if (!isCommaNumber(p, c.anyComma))
             return std::nullopt;
+    return c;
+}
+
+// A line of the layout written with decimal commas and another list separator, as a
+// comma-decimal locale writes it ("0,65;0,8"): the line as it should stand, else none.
+std::optional<std::string> commaDecimalLine(std::string_view line, int expected) {
+    const std::optional<CommaNumbers> c = commaNumbers(line);
+    if (!c || static_cast<int>(c->pieces.size()) != expected || !c->anyComma)
+        return std::nullopt;
+    std::string written;
+    for (std::string_view p : c->pieces) {
         if (!written.empty())
             written += ',';
         for (char ch : p)
             written += ch == ',' ? '.' : ch;
     }
-    if (!anyComma)
-        return std::nullopt;
     return written;
 }
 
@@ -237,21 +250,37 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
     const bool clipped = all.size() == SCANNED;
     auto atLeast = [&](int line) { return clipped && line == lastLine; };
     // Decimal commas shift every value after them into the wrong field: nothing is
-    // computed from such a file, and the refusal says where and how to write it.
+    // computed from such a file, and the refusal says where and how to write it. A file
+    // is taken for one only when each of its lines fits the layout either as values
+    // separated by commas or as numbers with decimal commas; the values of a file
+    // grouped into other lines (eight on the first, two on every line) are read on.
     std::string commaLines;
+    bool commaLayout = true;
+    std::vector<std::pair<bool, std::string>> layoutWarnings; // (a decimal-comma line, text)
     for (std::size_t l = 0; l < DEFAULT_FILE_LAYOUT.size(); ++l) {
         const int line = static_cast<int>(l);
         if (line > lastLine)
             continue;
         const std::string text = lineText(bytes, line);
-        if (const std::optional<std::string> written =
-                commaDecimalLine(text, DEFAULT_FILE_LAYOUT[l]))
+        const std::optional<CommaNumbers> comma = commaNumbers(text);
+        const bool valuesFit = counts[l] == DEFAULT_FILE_LAYOUT[l];
+        if (!valuesFit &&
+            !(comma && static_cast<int>(comma->pieces.size()) == DEFAULT_FILE_LAYOUT[l]))
+            commaLayout = false;
+        const std::optional<std::string> written = commaDecimalLine(text, DEFAULT_FILE_LAYOUT[l]);
+        if (written)
             commaLines += (commaLines.empty() ? "" : "; ") + std::string("baris ") +
                           std::to_string(line + 1) + " \"" + text + "\" seharusnya " + *written;
-        else if (counts[l] != DEFAULT_FILE_LAYOUT[l])
-            load.fileWarnings.push_back(
+        if (!valuesFit)
+            layoutWarnings.emplace_back(
+                written.has_value(),
                 lineWarning(line, counts[l], DEFAULT_FILE_LAYOUT[l], atLeast(line)));
     }
+    if (!commaLayout)
+        commaLines.clear();
+    for (const auto& [commaLine, warning] : layoutWarnings)
+        if (!commaLine || commaLines.empty())
+            load.fileWarnings.push_back(warning);
     constexpr int SIXTH = static_cast<int>(DEFAULT_FILE_LAYOUT.size());
     if (lastLine >= SIXTH) {
         load.sixthLine = lineText(bytes, SIXTH);
@@ -274,9 +303,13 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
         load.aturan.refusal = "Berkas \"" + fileName() +
                               "\" memakai koma sebagai tanda desimal: " + commaLines +
                               ". Di berkas ini tanda desimal adalah titik dan nilai dipisah koma.";
-    if (lastLine > SIXTH)
-        load.fileWarnings.push_back("\"" + fileName() + "\" baris " + std::to_string(SIXTH + 2) +
-                                    " dan sesudahnya diabaikan");
+    // The lines after the sixth are ignored, except those that hold some of the fourteen.
+    int firstIgnored = SIXTH + 1;
+    if (all.size() >= FIELD_COUNT)
+        firstIgnored = std::max(firstIgnored, lines[FIELD_COUNT - 1] + 1);
+    if (lastLine >= firstIgnored)
+        load.fileWarnings.push_back("\"" + fileName() + "\" baris " +
+                                    std::to_string(firstIgnored + 1) + " dan sesudahnya diabaikan");
 
     if (load.values.size() < FIELD_COUNT) {
         load.state = DefaultFileLoad::State::Short;

@@ -278,7 +278,7 @@ void paintPicture(QPainter& p, const Picture& pic, bool vector) {
     }
     // The legacy rules' picture is the window's as it always was; a current code's says which
     // code its curves follow, wherever the picture is pasted.
-    if (pic.aturan && *pic.aturan != Aturan::Lama) {
+    if (pic.aturan && ruleSet(*pic.aturan).namedInReport) {
         p.save();
         QFont font = pic.font;
         const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 0;

@@ -387,5 +387,34 @@ TEST(GayaDalamAturan, MatchesTheSolvedPointsUnderEverySet) {
     }
 }
 
+// Each set is one value: its own id, a distinct name, and a token that names it again
+// (none for the legacy rules, whose file has no sixth line).
+TEST(RuleSetValue, EverySetIsOneValueWithItsNameAndToken) {
+    struct Case {
+        Aturan a;
+        const char* name;
+        const char* token;
+        bool current;
+    };
+    const Case cases[] = {{Aturan::Lama, "lama", "", false},
+                          {Aturan::SNI2847_2019, "SNI 2847:2019", "SNI2847-2019", true},
+                          {Aturan::ACI318_19, "ACI 318-19", "ACI318-19", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RuleSet& r = ruleSet(c.a);
+        EXPECT_EQ(r.id, c.a);
+        EXPECT_EQ(r.name, c.name);
+        EXPECT_EQ(r.token, c.token);
+        EXPECT_EQ(aturanFromToken(c.token), c.current ? std::optional<Aturan>(c.a) : std::nullopt);
+        EXPECT_EQ(r.phi == AturanPhi::ReganganTarik, c.current);
+        EXPECT_EQ(r.betonTergeser, c.current);
+        EXPECT_EQ(r.titikBatasTarik, c.current);
+        EXPECT_EQ(r.namedInReport, c.current);
+        EXPECT_EQ(r.balansMutlak, !c.current);
+        EXPECT_EQ(r.faktorPnMax, 0.8);
+        EXPECT_EQ(r.regBatasTarik(500), c.a == Aturan::ACI318_19 ? 500 / 200000.0 + 0.003 : 0.005);
+    }
+}
+
 } // namespace
 } // namespace kolom

@@ -124,6 +124,82 @@ TEST(PermukaanRencana, OneMomentZeroGivesTheUniaxialRatiosAboutThatAxis) {
     }
 }
 
+// Heavily reinforced sections whose balanced resultant is a tension about an axis or
+// an oblique plane. Under the legacy rules φ follows the balanced load's magnitude there
+// as about x, so a tensile or small compressive load keeps phiBalok or the transition.
+// Values from an independent strain-compatibility solution of the same surface.
+TEST(PermukaanRencana, ABalancedResultantInTensionKeepsTheLegacyFactor) {
+    struct Case {
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double dcRadial, phiMnPu;
+    };
+    const DataKolom a{300, 300, 61, 78, 32, 5, 7, 420, 28, 0.65, 0.8, 0, 0, 0};
+    const DataKolom b{250, 500, 40, 40, 32, 3, 6, 550, 20, 0.65, 0.8, 0, 0, 0};
+    const DataKolom c{600, 300, 45, 45, 36, 7, 2, 500, 25, 0.65, 0.8, 0, 0, 0};
+    const Case cases[] = {
+        {a, -227.6, 111.25, -131.44, 0.755816766392, 226.925509184},
+        {a, -200, 50, 80, 0.388661569919, 239.982167778},
+        {a, 100, 60, 90, 0.575841813139, 208.416306596},
+        {a, 300, 140, 40, 0.851466900876, 171.760118585},
+        {b, -200, 50, 80, 0.291138008924, 320.498798897},
+        {b, 100, 60, 90, 0.432510907497, 254.533140192},
+        {c, -200, 50, 80, 0.164073059054, 597.476795578},
+        {c, 100, 60, 90, 0.226033659266, 561.074440999},
+    };
+    for (const Case& k : cases) {
+        const HasilHitung h = Hitung(k.d);
+        const PermukaanRencana s(h);
+        SCOPED_TRACE("b " + std::to_string(k.d.b) + " Pu " + std::to_string(k.Pu) + " Mux " +
+                     std::to_string(k.Mux) + " Muy " + std::to_string(k.Muy));
+        const CekBiaksial r = s.cek(k.Pu, k.Mux, k.Muy);
+        expectRel(r.dcRadial, k.dcRadial, 1e-7, "radial");
+        expectRel(r.phiMnPu, k.phiMnPu, 1e-7, "moment at Pu");
+        // Bent about one axis, the turned section's uniaxial boundary.
+        const KurvaRencana ky(Hitung(turned(k.d)));
+        const CekBeban uy = ky.cek(k.Pu, k.Muy);
+        const CekBiaksial by = s.cek(k.Pu, 0, k.Muy);
+        expectRel(by.dcRadial, uy.dcRadial, 1e-9, "radial about y");
+        expectRel(by.dcMomen, uy.dcAksial, 1e-9, "momen about y");
+        const CekBeban ux = KurvaRencana(h).cek(k.Pu, k.Mux);
+        const CekBiaksial bx = s.cek(k.Pu, k.Mux, 0);
+        expectRel(bx.dcRadial, ux.dcRadial, 1e-9, "radial about x");
+        expectRel(bx.dcMomen, ux.dcAksial, 1e-9, "momen about x");
+    }
+}
+
+// Off the axes, where bars enter the block the meridian runs along each step over a
+// range of depths, and the ray may cross it three times within one stored cell; the
+// nearest crossing counts. A moment direction far from the stored meridians must still
+// find its moment at Pu. Values from an independent strain-compatibility solution.
+TEST(PermukaanRencana, CrossingsNearTheStepsOfDisplacedConcreteAreAllFound) {
+    struct Case {
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double dcRadial, phiPnC, phiMnPu;
+    };
+    DataKolom aci{450, 250, 42, 60, 25, 3, 7, 300, 30, 0.65, 0.9, 2, 0, 0};
+    aci.aturan = Aturan::ACI318_19;
+    DataKolom sni{400, 1105, 76, 30, 40, 5, 2, 300, 25, 0.65, 0.9, 0, 0, 0};
+    sni.aturan = Aturan::SNI2847_2019;
+    DataKolom high{500, 750, 73, 55, 40, 5, 3, 550, 70, 0.65, 0.9, 2, 0, 0};
+    high.aturan = Aturan::SNI2847_2019;
+    const Case cases[] = {
+        {aci, -825.1, 188.19, 142.2, 1.876254954350, -439.758998684, 116.757851085},
+        {sni, 2661.3, -907.67, -25.54, 0.567680798714, 4688.021870796, 2280.802784505},
+        {high, 10105.2, -618.76, -1274.19, 1.207231505144, 8370.556895629, 1131.611612265},
+    };
+    for (const Case& k : cases) {
+        const PermukaanRencana s(Hitung(k.d));
+        SCOPED_TRACE(std::string(aturanName(k.d.aturan)) + " Pu " + std::to_string(k.Pu));
+        const CekBiaksial r = s.cek(k.Pu, k.Mux, k.Muy);
+        expectRel(r.dcRadial, k.dcRadial, 1e-7, "radial");
+        expectRel(r.phiPnC, k.phiPnC, 1e-7, "P at C");
+        expectRel(r.phiMnPu, k.phiMnPu, 1e-7, "moment at Pu");
+        expectRel(r.dcMomen, std::hypot(k.Mux, k.Muy) / k.phiMnPu, 1e-7, "momen");
+    }
+}
+
 DataKolom worked(Aturan a) {
     return withRules(testing::workedExample(), a);
 }

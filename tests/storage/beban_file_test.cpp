@@ -286,6 +286,13 @@ TEST(BebanCsvBiaksial, RefusalsNameTheBiaxialColumns) {
         {"nama,Pu,Mux\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
         {"nama,Pu,Mux,My\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mux,Muy\""},
         {"nama,Pu,Mu,Muy\n", "baris 1, kolom 4: baris kepala harus \"nama,Pu,Mu\", tanpa"},
+        // A header of neither kind names both.
+        {"nama,Pu,Muy,Mux\n",
+         "baris 1, kolom 3 (Mu): baris kepala harus \"nama,Pu,Mu\" atau \"nama,Pu,Mux,Muy\"."},
+        {"NAMA,PU,MUX,MUY\n",
+         "baris 1, kolom 1 (nama): baris kepala harus \"nama,Pu,Mu\" atau \"nama,Pu,Mux,Muy\"."},
+        {"nama,Pu\n",
+         "baris 1, kolom 3 (Mu): baris kepala harus \"nama,Pu,Mu\" atau \"nama,Pu,Mux,Muy\"."},
         {"nama,Pu,Mux,Muy,Muy\n", "baris 1, kolom 5: baris kepala harus"},
         {"nama,Pu,Mux,Muy\na,1,2\n", "baris 2, kolom 4 (Muy): tidak ada; setiap baris harus "
                                      "berisi nama,Pu,Mux,Muy."},

@@ -397,5 +397,41 @@ TEST(ParseDefaultFile, DecimalCommasAreRefusedNamingTheFileAndTheLines) {
     }
 }
 
+// The fourteen values are a sequence: a file grouped into other lines reads them in order,
+// even where one of its lines looks like a number with a decimal comma ("1000,150" on the
+// line of the one extra-point count). Each line off the layout is warned about.
+TEST(ParseDefaultFile, ValuesGroupedIntoOtherLinesAreReadInOrder) {
+    auto off = [](int line, int count, int expected) {
+        return "\"default.txt\" baris " + std::to_string(line) + " berisi " +
+               std::to_string(count) + " nilai, seharusnya " + std::to_string(expected) +
+               "; nilai dibaca berurutan tanpa memperhatikan baris\n";
+    };
+    struct Case {
+        std::string bytes;
+        std::string warnings;
+    };
+    const Case cases[] = {
+        {"300,500,40,40,16,3,4,400\r\n25,0.65\r\n0.8,2\r\n1000,150\r\n",
+         off(1, 8, 7) + off(4, 2, 1)},
+        {"300,500\r\n40,40\r\n16,3\r\n4,400\r\n25,0.65\r\n0.8,2\r\n1000,150\r\n",
+         off(1, 2, 7) + off(4, 2, 1) + off(6, 2, 1)},
+        {"300,500\r\n40,40\r\n16,3\r\n4,400\r\n25,0.65\r\n0.8,2\r\n1000,150\r\nrest\r\n",
+         off(1, 2, 7) + off(4, 2, 1) + off(6, 2, 1) +
+             "\"default.txt\" baris 8 dan sesudahnya diabaikan\n"},
+        {"300,500,40\r\n40,16,3,4\r\n400,25,0.65,0.8,2\r\n1000,150\r\n",
+         off(1, 3, 7) + off(2, 4, 2) + off(3, 5, 2) + off(4, 2, 1)},
+        {"300,500,40,40,16,3,4\r\n400,25\r\n0.65,0.8\r\n2,1000\r\n150\r\n",
+         off(4, 2, 1) + off(5, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const DefaultFileLoad load = parseDefaultFile(c.bytes);
+        EXPECT_FALSE(load.aturan.refused()) << load.aturan.refusal;
+        EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
+        EXPECT_EQ(recordFromFieldTexts(load.fieldTexts), example);
+        EXPECT_EQ(warningsOf(load), c.warnings);
+    }
+}
+
 } // namespace
 } // namespace kolom
