@@ -215,6 +215,26 @@ TEST_F(PlotKurvaINT, ListedLoadsAreCrossesInTheColourOfTheirVerdictAfterTheDiagr
                     c.op == SurfaceOp::SetPenStyle);
 }
 
+// Loads near the largest double widen the frame beyond what a double holds; the crosses are
+// still drawn, each as its two strokes, and nothing is sized from the overflowing extent.
+TEST_F(PlotKurvaINT, LoadsNearTheLargestDoubleAreDrawnWithoutOverflow) {
+    const HasilHitung& h = worked();
+    constexpr double BIG = 1.7976931348623157e308;
+    const std::vector<TandaBeban> cases[] = {
+        {{1000, BIG, false}, {1000, -200, true}},
+        {{BIG, 0, false}, {1000, -200, true}},
+        {{-BIG, BIG, false}, {BIG, -BIG, false}},
+        {{-BIG, 0, false}, {5e-324, 5e-324, true}},
+    };
+    for (const std::vector<TandaBeban>& loads : cases) {
+        SCOPED_TRACE(std::to_string(loads[0].Pu) + " " + std::to_string(loads[0].Mu));
+        RecordingSurface s = plot(h);
+        s.clearCalls();
+        ASSERT_NO_THROW(Plot_Beban(s, h, loads));
+        EXPECT_EQ(drawing(s).size(), 2 * loads.size());
+    }
+}
+
 // ---- Plot_KurvaBeban ----------------------------------------------------------
 
 struct Titik {
