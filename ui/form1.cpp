@@ -672,7 +672,7 @@ void Form1::Hitung() {
     }
     hasil_ = std::move(r.hasil);
     Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->data,
+    Plot_Penampang(*picture2_, hasil_->section, hasil_->data,
                    {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
     diagramShown_ = true;

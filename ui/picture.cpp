@@ -140,8 +140,8 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
-    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
-                   style);
+    Plot_Penampang(thumbnail, hasil.section, hasil.data,
+                   {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     if (loads.empty())
         Plot_KurvaINT(pic.drawing, hasil);
     else
@@ -218,7 +218,7 @@ Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& sty
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
-    Plot_Notasi(pic.drawing, thumbnail, hasil.data,
+    Plot_Notasi(pic.drawing, thumbnail, hasil.section, hasil.data,
                 {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     return pic;
 }
