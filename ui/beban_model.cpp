@@ -296,6 +296,7 @@ void BebanModel::recheck(Row& r) const {
     r.cek.reset();
     r.besar.reset();
     r.besarY.reset();
+    r.cekLangsing.reset();
     if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
@@ -312,6 +313,7 @@ void BebanModel::recheck(Row& r) const {
                 r.besar = c.pembesaran.x;
                 r.besarY = c.pembesaran.y;
                 r.cek = ringkasan(c.cek);
+                r.cekLangsing = c.cek;
                 return;
             }
             const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
@@ -535,6 +537,8 @@ std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return std::nullopt;
+    if (setelan_.aktif && biaksial_)
+        return r.cekLangsing;
     try {
         return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
     } catch (const Refusal&) {

@@ -78,7 +78,8 @@ public:
     void setPermukaan(std::shared_ptr<const PermukaanRencana> surface);
     // The moments of a row: Mux and Muy (0 where the cell is empty); empty for a bad cell.
     std::optional<std::pair<double, double>> momen(int row) const;
-    // The biaxial check of a row, against the surface; empty for a bad cell or no column.
+    // The biaxial check of a row, against the surface (with slenderness on in a biaxial list:
+    // that of the magnified moments); empty for a bad cell or no column.
     std::optional<CekBiaksial> cekBiaksial(int row) const;
     // The slenderness settings and the column they apply to; with slenderness on every
     // row is checked with its magnified moment.
@@ -137,7 +138,8 @@ private:
         std::optional<CekBeban> cek; // empty: a bad cell or no column
         Beban langsing;              // the file's slenderness columns, kept when saved again
         std::optional<PembesaranSumbu> besar;
-        std::optional<PembesaranSumbu> besarY; // in a biaxial list
+        std::optional<PembesaranSumbu> besarY;  // in a biaxial list
+        std::optional<CekBiaksial> cekLangsing; // of the magnified moments, in a biaxial list
     };
 
     // Puts rows in at the given final positions (ascending), or takes them out.

@@ -120,8 +120,13 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
             return std::nullopt;
         LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
         for (int i = 0; i < loads_->rowCount(); ++i)
-            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
-                l.beban.push_back({loads_->nama(i).toStdString(), loads_->check(i)->Pu, *p});
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i)) {
+                const double Pu = loads_->check(i)->Pu;
+                l.beban.push_back({loads_->nama(i).toStdString(), Pu, *p});
+                const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(i);
+                if (const auto g = garisPembesaran(Pu, *p, py ? &*py : nullptr))
+                    l.garis.push_back(*g);
+            }
         return l;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
@@ -685,18 +690,10 @@ void MainWindow::drawListedLoads() {
             continue;
         marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
         checks.push_back(*c);
-        const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
-        const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(i);
-        if (py) {
-            // Biaxial: both moments' magnitude, as the load is marked.
-            if (p && p->Mc && py->Mc && p->stabil && py->stabil) {
-                const double first = std::hypot(p->M2, py->M2);
-                if (first != c->Mu)
-                    lines.push_back(GarisPembesaran{c->Pu, first, c->Mu});
-            }
-        } else if (p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2)) {
-            lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
-        }
+        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
+            if (const auto g = garisPembesaran(
+                    c->Pu, *p, loads_->pembesaranY(i) ? &*loads_->pembesaranY(i) : nullptr))
+                lines.push_back(*g);
     }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)

@@ -26,6 +26,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -390,6 +391,51 @@ TEST(KelangsinganDialog, ABiaxialListIsMagnifiedAboutBothAxesAsKolomBatchChecksI
         EXPECT_EQ(asBatch(m, row, BebanModel::ColMc), uniaxial[row].at("Mc"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColRadial), uniaxial[row].at("DC_radial"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColStatus), uniaxial[row].at("status"));
+    }
+}
+
+// The grey elements of an SVG file (the joins and their circles), as written.
+QStringList greyElements(const QByteArray& svg) {
+    QStringList out;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        QStringList attributes;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            attributes << a.name().toString() + "=" + a.value().toString();
+        if (attributes.join(' ').contains("stroke=#6e6e6e"))
+            out << xml.name().toString() + " " + attributes.join(' ');
+    }
+    return out;
+}
+
+// kolom-batch --diagram draws the joins of the magnified loads as the window does, for a
+// uniaxial and a biaxial list.
+TEST(KelangsinganDialog, KolomBatchDrawsTheJoinsOfMagnifiedLoadsAsTheWindow) {
+    const char* lists[] = {"nama,Pu,Mu,M1\nG1,2000,300,-150\nG2,1000,200,\n",
+                           "nama,Pu,Mux,Muy,M1x,M1y\nsudut,2100,320,-260,-160,130\n"
+                           "tanpa Muy,1500,200,0,100,\n"};
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        TempFolder dir;
+        dir.write("default.txt", workedInputs);
+        dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 6000\n");
+        dir.write("beban.csv", list);
+        Window win(dir);
+        ASSERT_TRUE(win.messages.empty());
+        const QStringList shown =
+            greyElements(pictureFile(win.form()->shownPicture(), PictureFormat::Svg));
+        EXPECT_EQ(static_cast<std::size_t>(shown.size()), joins(*win.form()->picture1()).size() * 2)
+            << shown.join('\n').toStdString();
+        QProcess batch;
+        batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        batch.start(QStringLiteral(KOLOM_BATCH_EXE), {"--diagram", "diagram.svg"});
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        const std::string file = dir.read("diagram.svg");
+        EXPECT_EQ(greyElements(QByteArray::fromStdString(file)), shown);
     }
 }
 
