@@ -409,12 +409,130 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         return std::fabs(q.My * ca - q.Mx * sa) <= scale && std::fabs(q.P - e.P) <= scale &&
                std::fabs(q.Mx * ca + q.My * sa - e.M) <= scale;
     };
+    // Where the block's edge passes a bar, the map from the angle to the direction of the
+    // moment folds: at one depth the angle can have two solutions on either side of the
+    // step, and the meridian follows one of them. Every solution is traced across the cell
+    // here, and a crossing on any of them is kept when it is a point of its own plane.
+    auto branches = [&](const Eval& lo, const Eval& hi, const std::vector<Eval>& stepEnds) {
+        if (!(alpha > 0 && alpha < HALF_PI))
+            return;
+        const double ca = std::cos(alpha), sa = std::sin(alpha);
+        auto at = [&](double t, double c) {
+            const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+            return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
+        };
+        struct Root {
+            double sudut;
+            double rise; // the sign of the side value's slope in the angle
+            Eval e;
+        };
+        // The solutions between two angles, sampled in `count` steps. A change of sign
+        // across the thin ramp of a step is no solution here: the step's ends are.
+        auto roots = [&](double c, double from, double to, int count) {
+            std::vector<Root> found;
+            AngleEval previous = at(from, c);
+            for (int k = 1; k <= count; ++k) {
+                const AngleEval e = at(from + (to - from) * k / count, c);
+                if ((previous.s < 0) != (e.s < 0)) {
+                    const double size = std::fabs(previous.g.Mnx) + std::fabs(previous.g.Mny) +
+                                        std::fabs(e.g.Mnx) + std::fabs(e.g.Mny);
+                    const auto [l, h] = shrink(
+                        previous, e, ANGLE_TOLERANCE, [&](double t) { return at(t, c); },
+                        ANGLE_TOLERANCE * size);
+                    const double t = l.x + zeroAt(l, h) * (h.x - l.x);
+                    const AngleEval r = at(t, c);
+                    if (std::fabs(r.s) <= 1e-6 * size) {
+                        const TitikPermukaan q = point(t, c, nominal);
+                        const double M = q.Mx * ca + q.My * sa;
+                        found.push_back(Root{t, e.s > previous.s ? 1.0 : -1.0,
+                                             Eval{c, t, q.P, M, side(q.P, M)}});
+                    }
+                }
+                previous = e;
+            }
+            return found;
+        };
+        constexpr int BRANCH_DEPTHS = 8;
+        constexpr int BRANCH_ANGLES = 40;
+        constexpr double BRANCH_WINDOW = 0.2; // rad
+        const double from = std::max(0.0, std::min(lo.sudut, hi.sudut) - BRANCH_WINDOW);
+        const double to = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BRANCH_WINDOW);
+        std::vector<std::vector<Root>> rows;
+        bool fold = false;
+        for (int k = 0; k <= BRANCH_DEPTHS; ++k) {
+            const double c = lo.c + (hi.c - lo.c) * k / BRANCH_DEPTHS;
+            rows.push_back(roots(c, from, to, BRANCH_ANGLES));
+            fold = fold || rows.back().size() > 1;
+        }
+        const double spacing = (to - from) / BRANCH_ANGLES;
+        // The solution at depth c on the branch through a and b.
+        auto follow = [&](const Root& a, const Root& b, double rise,
+                          double c) -> std::optional<Root> {
+            const double w = (c - a.e.c) / (b.e.c - a.e.c);
+            const double guess = a.sudut + w * (b.sudut - a.sudut);
+            const double reach = std::fabs(b.sudut - a.sudut) + spacing / 4;
+            std::optional<Root> best;
+            for (const Root& r : roots(c, std::max(0.0, guess - reach),
+                                       std::min(HALF_PI, guess + reach), 4))
+                if (r.rise == rise &&
+                    (!best || std::fabs(r.sudut - guess) < std::fabs(best->sudut - guess)))
+                    best = r;
+            return best;
+        };
+        // The crossing between a and b on one branch.
+        auto trace = [&](Root l, Root h, double rise) {
+            if ((l.e.s < 0) == (h.e.s < 0))
+                return;
+            for (int pass = 0; pass < MAX_PASSES; ++pass) {
+                if (!(std::fabs(h.e.c - l.e.c) > DEPTH_TOLERANCE * std::max(l.e.c, h.e.c)))
+                    break;
+                const std::optional<Root> m = follow(l, h, rise, (l.e.c + h.e.c) / 2);
+                if (!m)
+                    return;
+                if ((m->e.s < 0) == (l.e.s < 0))
+                    l = *m;
+                else
+                    h = *m;
+            }
+            const double w = zeroAt(l.e, h.e);
+            const Eval e{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
+                         l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};
+            if (onSurface(e))
+                out.push_back(e);
+        };
+        // A branch may end at a step (the bar reaches the block's edge) and the crossing
+        // lie between that end and the next sampled depth on the same branch.
+        for (const Eval& end : stepEnds) {
+            const double k = (end.c - lo.c) / (hi.c - lo.c) * BRANCH_DEPTHS;
+            for (double nearby : {std::floor(k), std::ceil(k)}) {
+                if (nearby < 0 || nearby > BRANCH_DEPTHS)
+                    continue;
+                for (const Root& r : rows[static_cast<std::size_t>(nearby)])
+                    if (std::fabs(r.sudut - end.sudut) < 4 * spacing)
+                        trace(Root{end.sudut, r.rise, end}, r, r.rise);
+            }
+        }
+        if (!fold)
+            return;
+        for (int k = 0; k < BRANCH_DEPTHS; ++k) {
+            for (const Root& a : rows[static_cast<std::size_t>(k)]) {
+                std::optional<Root> match;
+                for (const Root& b : rows[static_cast<std::size_t>(k) + 1])
+                    if (b.rise == a.rise && std::fabs(b.sudut - a.sudut) < 4 * spacing &&
+                        (!match || std::fabs(b.sudut - a.sudut) < std::fabs(match->sudut - a.sudut)))
+                        match = b;
+                if (match)
+                    trace(a, *match, a.rise);
+            }
+        }
+    };
     // Every crossing between the exact points lo and hi. Where the block's edge passes a
     // bar the surface turns sharply (the step of the concrete it displaces): the cell is
     // split on both sides of it, so that each part holds at most one crossing.
     auto cell = [&](const Eval& lo, const Eval& hi) {
         std::vector<Eval> pts{lo};
         std::vector<Eval> ends;
+        std::vector<std::pair<double, const Tulangan*>> cuts;
         if (geser) {
             constexpr double SIDE = 1e-7;
             std::vector<std::pair<double, const Tulangan*>> near;
@@ -426,7 +544,6 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             std::sort(near.begin(), near.end(),
                       [](const auto& x, const auto& y) { return x.first < y.first; });
             const double window = std::fabs(hi.sudut - lo.sudut) + 1e-6;
-            std::vector<std::pair<double, const Tulangan*>> cuts;
             double previous = -1;
             for (const auto& [start, bar] : near) {
                 if (start <= previous * (1 + 1e-12))
@@ -490,6 +607,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             }
         }
         pts.push_back(hi);
+        if (!cuts.empty())
+            branches(lo, hi, ends);
         auto scan = [&](const std::vector<Eval>& p, bool check) {
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
                 const Eval& a0 = p[k];
