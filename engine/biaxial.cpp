@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -393,6 +395,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     };
 
     std::vector<Eval> out;
+    // Crossings on the branches the meridian does not follow: kept apart so that they do
+    // not change which cells are looked at.
+    std::vector<Eval> others;
     const DataKolom& d = hasil_.data;
     const bool geser = ruleSet(d.aturan).betonTergeser;
     const double beta = Beta1(d.fc, d.aturan);
@@ -464,29 +469,29 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             rows.push_back(roots(c, from, to, BRANCH_ANGLES));
             fold = fold || rows.back().size() > 1;
         }
-        const double spacing = (to - from) / BRANCH_ANGLES;
+        // How far a branch's angle may move between two sampled depths.
+        const double drift = 2 * std::fabs(hi.sudut - lo.sudut) / BRANCH_DEPTHS + 1e-4;
         // The solution at depth c on the branch through a and b.
-        auto follow = [&](const Root& a, const Root& b, double rise,
-                          double c) -> std::optional<Root> {
-            const double w = (c - a.e.c) / (b.e.c - a.e.c);
+        auto follow = [&](const Root& a, const Root& b, double c) -> std::optional<Root> {
+            const double w = b.e.c == a.e.c ? 0 : (c - a.e.c) / (b.e.c - a.e.c);
             const double guess = a.sudut + w * (b.sudut - a.sudut);
-            const double reach = std::fabs(b.sudut - a.sudut) + spacing / 4;
+            const double reach = std::fabs(b.sudut - a.sudut) + drift;
             std::optional<Root> best;
-            for (const Root& r : roots(c, std::max(0.0, guess - reach),
-                                       std::min(HALF_PI, guess + reach), 4))
-                if (r.rise == rise &&
+            for (const Root& r :
+                 roots(c, std::max(0.0, guess - reach), std::min(HALF_PI, guess + reach), 4))
+                if (r.rise == a.rise &&
                     (!best || std::fabs(r.sudut - guess) < std::fabs(best->sudut - guess)))
                     best = r;
             return best;
         };
         // The crossing between a and b on one branch.
-        auto trace = [&](Root l, Root h, double rise) {
+        auto trace = [&](Root l, Root h) {
             if ((l.e.s < 0) == (h.e.s < 0))
                 return;
             for (int pass = 0; pass < MAX_PASSES; ++pass) {
                 if (!(std::fabs(h.e.c - l.e.c) > DEPTH_TOLERANCE * std::max(l.e.c, h.e.c)))
                     break;
-                const std::optional<Root> m = follow(l, h, rise, (l.e.c + h.e.c) / 2);
+                const std::optional<Root> m = follow(l, h, (l.e.c + h.e.c) / 2);
                 if (!m)
                     return;
                 if ((m->e.s < 0) == (l.e.s < 0))
@@ -498,10 +503,41 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             const Eval e{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
                          l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};
             if (onSurface(e))
-                out.push_back(e);
+                others.push_back(e);
         };
-        // A branch may end at a step (the bar reaches the block's edge) and the crossing
-        // lie between that end and the next sampled depth on the same branch.
+        // Each sampled solution is followed to the next depth; where its branch ends
+        // before it (the bar reaches the block's edge: a fold), the end is found and the
+        // crossing looked for between it and the sample.
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            for (const Root& a : rows[k]) {
+                for (int dir : {-1, 1}) {
+                    if ((dir < 0 && k == 0) || (dir > 0 && k + 1 == rows.size()))
+                        continue;
+                    const double next =
+                        lo.c + (hi.c - lo.c) * (static_cast<double>(k) + dir) / BRANCH_DEPTHS;
+                    const std::optional<Root> there = follow(a, a, next);
+                    if (there) {
+                        if (dir > 0)
+                            trace(a, *there);
+                        continue;
+                    }
+                    Root last = a;
+                    double gone = next;
+                    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+                        if (!(std::fabs(gone - last.e.c) > DEPTH_TOLERANCE * gone))
+                            break;
+                        const std::optional<Root> m = follow(last, last, (last.e.c + gone) / 2);
+                        if (m)
+                            last = *m;
+                        else
+                            gone = (last.e.c + gone) / 2;
+                    }
+                    trace(a, last);
+                }
+            }
+        }
+        // A branch may also end at a step between the samples and hold the crossing there.
+        const double spacing = (to - from) / BRANCH_ANGLES;
         for (const Eval& end : stepEnds) {
             const double k = (end.c - lo.c) / (hi.c - lo.c) * BRANCH_DEPTHS;
             for (double nearby : {std::floor(k), std::ceil(k)}) {
@@ -509,20 +545,23 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     continue;
                 for (const Root& r : rows[static_cast<std::size_t>(nearby)])
                     if (std::fabs(r.sudut - end.sudut) < 4 * spacing)
-                        trace(Root{end.sudut, r.rise, end}, r, r.rise);
+                        trace(Root{end.sudut, r.rise, end}, r);
             }
         }
+        // Where two solutions stand at one depth, a branch may move faster than the
+        // meridian: the samples are paired by their nearest angle too.
         if (!fold)
             return;
-        for (int k = 0; k < BRANCH_DEPTHS; ++k) {
-            for (const Root& a : rows[static_cast<std::size_t>(k)]) {
+        for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+            for (const Root& a : rows[k]) {
                 std::optional<Root> match;
-                for (const Root& b : rows[static_cast<std::size_t>(k) + 1])
+                for (const Root& b : rows[k + 1])
                     if (b.rise == a.rise && std::fabs(b.sudut - a.sudut) < 4 * spacing &&
-                        (!match || std::fabs(b.sudut - a.sudut) < std::fabs(match->sudut - a.sudut)))
+                        (!match ||
+                         std::fabs(b.sudut - a.sudut) < std::fabs(match->sudut - a.sudut)))
                         match = b;
                 if (match)
-                    trace(a, *match, a.rise);
+                    trace(a, *match);
             }
         }
     };
@@ -650,6 +689,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             if (change || near)
                 cell(lo, hi);
         }
+        out.insert(out.end(), others.begin(), others.end());
         return out;
     }
 
@@ -691,6 +731,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 break;
         }
     }
+    out.insert(out.end(), others.begin(), others.end());
     return out;
 }
 
