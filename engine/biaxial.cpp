@@ -457,9 +457,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             }
             return found;
         };
-        constexpr int BRANCH_DEPTHS = 8;
-        constexpr int BRANCH_ANGLES = 40;
-        constexpr double BRANCH_WINDOW = 0.2; // rad
+        constexpr int BRANCH_DEPTHS = 6;
+        constexpr int BRANCH_ANGLES = 12;
+        constexpr double BRANCH_WINDOW = 0.03; // rad
         const double from = std::max(0.0, std::min(lo.sudut, hi.sudut) - BRANCH_WINDOW);
         const double to = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BRANCH_WINDOW);
         std::vector<std::vector<Root>> rows;
@@ -485,21 +485,30 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             return best;
         };
         // The crossing between a and b on one branch.
-        auto trace = [&](Root l, Root h) {
-            if ((l.e.s < 0) == (h.e.s < 0))
+        auto trace = [&](const Root& a, const Root& b) {
+            if ((a.e.s < 0) == (b.e.s < 0))
                 return;
-            for (int pass = 0; pass < MAX_PASSES; ++pass) {
-                if (!(std::fabs(h.e.c - l.e.c) > DEPTH_TOLERANCE * std::max(l.e.c, h.e.c)))
-                    break;
-                const std::optional<Root> m = follow(l, h, (l.e.c + h.e.c) / 2);
-                if (!m)
-                    return;
-                if ((m->e.s < 0) == (l.e.s < 0))
-                    l = *m;
-                else
-                    h = *m;
-            }
-            const double w = zeroAt(l.e, h.e);
+            struct Step {
+                double x;
+                double s;
+                Eval e;
+            };
+            bool lost = false;
+            auto at = [&](double c) {
+                const std::optional<Root> m = follow(a, b, c);
+                if (!m) {
+                    lost = true;
+                    return Step{c, 0, a.e};
+                }
+                return Step{c, m->e.s, m->e};
+            };
+            const double small = SIDE_TOLERANCE * (std::fabs(a.e.P) + std::fabs(a.e.M) +
+                                                   std::fabs(b.e.P) + std::fabs(b.e.M));
+            const auto [l, h] = shrink(Step{a.e.c, a.e.s, a.e}, Step{b.e.c, b.e.s, b.e},
+                                       DEPTH_TOLERANCE * std::max(a.e.c, b.e.c), at, small);
+            if (lost)
+                return;
+            const double w = zeroAt(l, h);
             const Eval e{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
                          l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};
             if (onSurface(e))
@@ -508,19 +517,31 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         // Each sampled solution is followed to the next depth; where its branch ends
         // before it (the bar reaches the block's edge: a fold), the end is found and the
         // crossing looked for between it and the sample.
+        // A side value this far from zero does not turn before its branch ends.
+        const double reachable = 4 * std::fabs(hi.s - lo.s) / BRANCH_DEPTHS;
+        std::vector<std::vector<char>> reached(rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            reached[k].assign(rows[k].size(), 0);
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            for (const Root& a : rows[k]) {
+            for (std::size_t i = 0; i < rows[k].size(); ++i) {
+                const Root& a = rows[k][i];
                 for (int dir : {-1, 1}) {
-                    if ((dir < 0 && k == 0) || (dir > 0 && k + 1 == rows.size()))
+                    if ((dir < 0 && (k == 0 || reached[k][i])) || (dir > 0 && k + 1 == rows.size()))
                         continue;
                     const double next =
                         lo.c + (hi.c - lo.c) * (static_cast<double>(k) + dir) / BRANCH_DEPTHS;
                     const std::optional<Root> there = follow(a, a, next);
                     if (there) {
-                        if (dir > 0)
+                        if (dir > 0) {
                             trace(a, *there);
+                            for (std::size_t j = 0; j < rows[k + 1].size(); ++j)
+                                if (std::fabs(rows[k + 1][j].sudut - there->sudut) <= 1e-7)
+                                    reached[k + 1][j] = 1;
+                        }
                         continue;
                     }
+                    if (std::fabs(a.e.s) > reachable)
+                        continue;
                     Root last = a;
                     double gone = next;
                     for (int pass = 0; pass < MAX_PASSES; ++pass) {
@@ -531,6 +552,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                             last = *m;
                         else
                             gone = (last.e.c + gone) / 2;
+                        if (m && (m->e.s < 0) != (a.e.s < 0))
+                            break;
+                        // At the pace it had so far the side value does not reach zero
+                        // before the end.
+                        if (m && std::fabs(m->e.s) > 8 * std::fabs(gone - m->e.c) *
+                                                         std::fabs(m->e.s - a.e.s) /
+                                                         std::fabs(m->e.c - a.e.c))
+                            break;
                     }
                     trace(a, last);
                 }
