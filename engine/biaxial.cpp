@@ -457,9 +457,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             }
             return found;
         };
-        constexpr int BRANCH_DEPTHS = 6;
-        constexpr int BRANCH_ANGLES = 12;
-        constexpr double BRANCH_WINDOW = 0.03; // rad
+        constexpr int BRANCH_DEPTHS = 8;
+        constexpr int BRANCH_ANGLES = 24;
+        constexpr double BRANCH_WINDOW = 0.1; // rad
         const double from = std::max(0.0, std::min(lo.sudut, hi.sudut) - BRANCH_WINDOW);
         const double to = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BRANCH_WINDOW);
         std::vector<std::vector<Root>> rows;
