@@ -14,6 +14,23 @@ Rgb verdictColour(const CekBiaksial& c) {
     return c.aman ? Rgb{0, 140, 0} : Rgb{230, 0, 0};
 }
 
+// What both views draw besides their axes, as the legend names it.
+Bingkai biaxialFrame(const CekBiaksial& load, std::string design, std::string nominal,
+                     std::vector<std::string> keterangan) {
+    Bingkai b;
+    b.keterangan = std::move(keterangan);
+    b.legenda.push_back(
+        {EntriLegenda::Tanda::Garis, WARNA_KONTUR, 2, PenStyle::Solid, WHITE, std::move(design)});
+    b.legenda.push_back({EntriLegenda::Tanda::Garis, WARNA_NOMINAL, 1, PenStyle::Dotted, WHITE,
+                         std::move(nominal)});
+    if (load.phiPnC && load.phiMnxC && load.phiMnyC)
+        b.legenda.push_back({EntriLegenda::Tanda::Garis, WARNA_SINAR, 1, PenStyle::Dotted, WHITE,
+                             "Sinar beban ke titik C"});
+    b.legenda.push_back({EntriLegenda::Tanda::Silang, verdictColour(load), 2, PenStyle::Solid,
+                         WHITE, load.aman ? "Beban aman" : "Beban tidak aman"});
+    return b;
+}
+
 void cross(DrawingSurface& s, double x, double y, double hx, double hy, Rgb colour) {
     s.setPenWidth(2);
     s.setPenStyle(PenStyle::Solid);
@@ -36,6 +53,22 @@ void closedLine(DrawingSurface& s, const std::vector<TitikPermukaan>& pts) {
 }
 
 } // namespace
+
+Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterangan) {
+    Bingkai b = biaxialFrame(load, "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
+                             "Kontur nominal (Mnx, Mny)", std::move(keterangan));
+    b.judulX = "Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)";
+    b.judulY = "Momen Mny, \xCF\x86Mny (kN\xC2\xB7m)";
+    return b;
+}
+
+Bingkai bingkaiMeridian(const CekBiaksial& load, std::vector<std::string> keterangan) {
+    Bingkai b = biaxialFrame(load, "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)",
+                             "Kurva nominal (Pn, Mn)", std::move(keterangan));
+    b.judulX = "Momen lentur Mn, \xCF\x86Mn (kN\xC2\xB7m)";
+    b.judulY = "Beban aksial Pn, \xCF\x86Pn (kN)";
+    return b;
+}
 
 void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBiaksial& load,
                  const NumberStyle& style) {

@@ -198,11 +198,13 @@ void Plot_Beban(DrawingSurface& s, const HasilHitung& hasil, const std::vector<T
     const double ch = 3 * hy;
     const double left = -0.05 * e.dM;
     const double bottom = e.Pmin - 0.05 * e.dP;
-    const auto columns = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dM / cw)) + 1;
-    const auto rows = static_cast<std::ptrdiff_t>(std::ceil(1.1 * e.dP / ch)) + 1;
+    // The frame's 110 % in cells is the same number whatever its size; computed from the
+    // extent it overflows for loads near the largest double.
+    const auto columns = static_cast<std::ptrdiff_t>(std::ceil(1.1 / (3 * 0.011))) + 1;
+    const auto rows = columns;
     auto cell = [](double v, double from, double size, std::ptrdiff_t count) {
         const double t = std::floor((v - from) / size);
-        return t < 0                                 ? std::ptrdiff_t{0}
+        return !(t > 0)                              ? std::ptrdiff_t{0}
                : t >= static_cast<double>(count - 1) ? count - 1
                                                      : static_cast<std::ptrdiff_t>(t);
     };

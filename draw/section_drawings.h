@@ -4,6 +4,7 @@
 
 #include "draw/drawing_surface.h"
 #include "engine/data_kolom.h"
+#include "engine/section.h"
 #include "report/number_format.h"
 
 #include <optional>
@@ -25,10 +26,20 @@ struct SectionFigures {
 // One bar of the thumbnail.
 void gbrTul(DrawingSurface& picture2, double X, double Y, double dia);
 
+// The thumbnail and the notation drawing of the inputs: the bars of sectionOf(d), none
+// where the counts make no layout.
 void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionFigures& last,
                     const NumberStyle& style);
 
 void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataKolom& d,
                  const SectionFigures& last, const NumberStyle& style);
+
+// The same of a given section: its outline and every bar at its centre in its order; the
+// inputs give the bar diameter, the covers and the layer spacing of the label.
+void Plot_Penampang(DrawingSurface& picture2, const Section& s, const DataKolom& d,
+                    const SectionFigures& last, const NumberStyle& style);
+
+void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const Section& s,
+                 const DataKolom& d, const SectionFigures& last, const NumberStyle& style);
 
 } // namespace kolom

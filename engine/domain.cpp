@@ -78,13 +78,18 @@ std::vector<std::string> checkDomain(const DataKolom& d) {
 }
 
 std::vector<std::string> checkWarnings(const DataKolom& d) {
+    return checkWarnings(sectionOf(d), d);
+}
+
+std::vector<std::string> checkWarnings(const Section& s, const DataKolom& d) {
     std::vector<std::string> warnings;
-    const double rho = derivedQuantities(d).rho;
+    const double rho = derivedQuantities(s, d).rho;
     if (std::isfinite(rho) && (rho < 1 || rho > 8)) {
         warnings.push_back("rasio tulangan \u03C1 = " + fixedText(rho, 2) +
                            " % di luar 1\u20138 %");
     }
-    // The clear distance between neighbouring bars of a row and of a column.
+    // The clear distance between neighbouring bars of a row and of a column, from the
+    // inputs: the difference of two bar centres would not keep the message's digits.
     auto spacing = [&](Field side, Field cover, Field count, const char* direction) {
         const double n = field(d, count);
         const double clear = (field(d, side) - 2 * field(d, cover)) / (n - 1) - d.dia;

@@ -103,7 +103,7 @@ HasilHitung Hitung(const DataKolom& d) {
     r.data = d;
     r.section = sectionOf(d);
     r.layers = r.section.layers;
-    r.derived = derivedQuantities(d);
+    r.derived = derivedQuantities(r.section, d);
     const Derived& q = r.derived;
     r.nTambahan = static_cast<int>(d.nTambahan);
     const int n = r.nTambahan;

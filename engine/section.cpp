@@ -25,23 +25,28 @@ Section sectionOf(const DataKolom& d) {
     s.b = d.b;
     s.h = d.h;
     s.layers = LayerTul_Rodidize(d);
-    const int nx = static_cast<int>(d.nx);
     const double bar = LuasTul(d.dia);
     const double sx = (d.b - 2 * d.cx) / (d.nx - 1);
-    const double left = d.cx - d.b / 2;
-    const double right = (d.b - d.cx) - d.b / 2;
-    s.bars.reserve(static_cast<std::size_t>(2 * nx + 2 * (static_cast<int>(s.layers.size()) - 2)));
-    for (std::size_t i = 0; i < s.layers.size(); ++i) {
-        const double y = d.h / 2 - s.layers[i].yLapis;
-        if (i == 0 || i + 1 == s.layers.size()) {
-            for (int j = 1; j <= nx; ++j)
-                s.bars.push_back(Tulangan{j == nx ? right : left + (j - 1) * sx, y, bar});
-        } else {
-            s.bars.push_back(Tulangan{left, y, bar});
-            s.bars.push_back(Tulangan{right, y, bar});
-        }
-    }
+    const double sy = (d.h - 2 * d.cy) / (d.ny - 1);
+    // The perimeter of the nx × ny grid, walked and placed as the drawings have always
+    // placed their bars, so that every drawn coordinate keeps its digits.
+    for (int i = 1; i <= d.nx; ++i)
+        for (int j = 1; j <= d.ny; ++j)
+            if (i == 1 || i == d.nx || j == 1 || j == d.ny)
+                s.bars.push_back(
+                    Tulangan{-d.b / 2 + d.cx + (i - 1) * sx, -d.h / 2 + d.cy + (j - 1) * sy, bar});
     return s;
+}
+
+Derived derivedQuantities(const Section& s, const DataKolom& d) noexcept {
+    Derived q;
+    q.Ag = d.b * d.h;
+    q.nTul = static_cast<double>(s.bars.size());
+    q.Ast = ((q.nTul * 0.25) * PI) * (d.dia * d.dia);
+    q.rho = (q.Ast / q.Ag) * 100;
+    q.Po = 0.85 * d.fc * (q.Ag - q.Ast) + q.Ast * d.fy;
+    q.PnMax = ruleSet(d.aturan).faktorPnMax * q.Po;
+    return q;
 }
 
 Derived derivedQuantities(const DataKolom& d) noexcept {

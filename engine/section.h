@@ -33,14 +33,17 @@ struct Tulangan {
 // origin, every bar, and the legacy layers that the uniaxial tables sum over in their
 // own order.
 struct Section {
-    double b = 0;               // mm
-    double h = 0;               // mm
-    std::vector<Tulangan> bars; // layer by layer from layer 1, each layer from x = −b/2
-    std::vector<Lapis> layers;  // LayerTul_Rodidize
+    double b = 0; // mm
+    double h = 0; // mm
+    // column by column from x = −b/2, each column from the face y = −h/2 up
+    std::vector<Tulangan> bars;
+    std::vector<Lapis> layers; // LayerTul_Rodidize
 };
 
 // The section of the inputs: nx bars on each face of width b, ny bars along each face
-// of depth h, cx and cy to the bar centres. Expects the counts checkDomain accepts.
+// of depth h, cx and cy to the bar centres. Expects the counts checkDomain accepts; the
+// bars alone follow any finite counts from 2 (a count that is not whole places no bar
+// on its far face), which the drawings of typed inputs rely on.
 Section sectionOf(const DataKolom& d);
 
 struct Derived {
@@ -53,5 +56,8 @@ struct Derived {
 };
 
 Derived derivedQuantities(const DataKolom& d) noexcept;
+// The same quantities with the bars counted in the section; equal to the above for
+// sectionOf(d).
+Derived derivedQuantities(const Section& s, const DataKolom& d) noexcept;
 
 } // namespace kolom

@@ -25,7 +25,7 @@ Recalculation recalculate(const DataKolom& d, const NumberStyle& style,
         r.refusals = refusal.reasons();
         return r;
     }
-    r.warnings = checkWarnings(d);
+    r.warnings = checkWarnings(r.hasil->section, d);
     std::vector<FileContent> files = renderFiles(*r.hasil, style, folder);
     if (extras) {
         std::vector<FileContent> more = extras(*r.hasil);

@@ -4,9 +4,11 @@
 #include "engine/refusal.h"
 #include "ui/surface_widget.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QtDataVisualization/Q3DCamera>
@@ -100,6 +102,36 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     meridian_->setFixedSize(380, 380);
     grid->addWidget(kontur_, 2, 0);
     grid->addWidget(meridian_, 2, 1);
+    // The same menu as the diagram's, for the view it is opened on.
+    menu_ = new QMenu(this);
+    menu_->setObjectName("biaksialMenuGambar");
+    auto copy = [this](bool annotated) {
+        if (copyHook_ && menuArea_)
+            copyHook_(gambar(menuArea_, annotated));
+    };
+    menu_->addAction(QStringLiteral("Salin gambar"), this, [copy] { copy(false); })
+        ->setObjectName("actionKonteksSalinGambar");
+    menu_->addAction(QStringLiteral("Salin gambar beranotasi"), this, [copy] { copy(true); })
+        ->setObjectName("actionKonteksSalinGambarBeranotasi");
+    menu_
+        ->addAction(QStringLiteral("Simpan gambar\u2026"), this,
+                    [this] {
+                        if (!saveHook_ || !menuArea_)
+                            return;
+                        const SurfaceWidget* area = menuArea_;
+                        saveHook_(
+                            gambar(area, false), [this, area] { return gambar(area, true); },
+                            area == kontur_ ? QStringLiteral("Kontur Biaksial.png")
+                                            : QStringLiteral("Meridian Biaksial.png"));
+                    })
+        ->setObjectName("actionKonteksSimpanGambar");
+    for (SurfaceWidget* area : {kontur_, meridian_}) {
+        area->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(area, &QWidget::customContextMenuRequested, this, [this, area](const QPoint& at) {
+            menuArea_ = area;
+            menu_->popup(area->mapToGlobal(at));
+        });
+    }
     if (openGlTersedia()) {
         graph_->surface = new Q3DSurface;
         graph_->surface->axisX()->setTitle(QStringLiteral("Mnx (kN·m)"));
@@ -129,6 +161,15 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
 
 BiaksialView::~BiaksialView() = default;
 
+Picture BiaksialView::gambar(const SurfaceWidget* area, bool annotated) const {
+    const Picture plain = pictureOf(*area, nullptr);
+    if (!annotated || !shown_ || !hasil_)
+        return plain;
+    const QDate today = QDate::currentDate();
+    return area == kontur_ ? annotatedKonturPicture(plain, *shown_, *hasil_, style_, today)
+                           : annotatedMeridianPicture(plain, *shown_, *hasil_, style_, today);
+}
+
 QImage BiaksialView::gambar3d(const QSize& size) const {
     if (!graph_->surface)
         return {};
@@ -154,6 +195,7 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     text += QStringLiteral(", D/C momen ") + (c.dcMomen ? num(*c.dcMomen, 4) : QStringLiteral("–"));
     text += c.aman ? QStringLiteral(" — AMAN") : QStringLiteral(" — TIDAK AMAN");
     judul_->setText(text);
+    shown_ = c;
     Plot_Kontur(*kontur_, *surface, c, style_);
     Plot_Meridian(*meridian_, *surface, c, style_);
 

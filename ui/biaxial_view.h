@@ -4,15 +4,20 @@
 // in 3-D with every listed load where OpenGL can draw it.
 
 #include "engine/biaxial.h"
+#include "engine/hitung.h"
 #include "report/number_format.h"
+#include "ui/picture.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
+class QMenu;
 
 namespace kolom {
 
@@ -47,6 +52,23 @@ public:
     // Whether this platform can give the 3-D graph an OpenGL context: never offscreen.
     static bool openGlTersedia();
 
+    // The result the surface belongs to, named in the annotated pictures' captions.
+    void setHasil(const HasilHitung& hasil) { hasil_ = hasil; }
+    // A view's picture as shown, or inside its frame (axes, legend, caption on white) once a
+    // load and a result are shown; `area` is kontur() or meridian().
+    Picture gambar(const SurfaceWidget* area, bool annotated) const;
+
+    // What the views' right-click menu does with a picture: copy it; save it, offering it
+    // plain or annotated under a suggested name.
+    using CopyHook = std::function<void(const Picture&)>;
+    using SaveHook = std::function<void(const Picture& plain, const std::function<Picture()>&,
+                                        const QString& suggested)>;
+    void setPictureHooks(CopyHook copy, SaveHook save) {
+        copyHook_ = std::move(copy);
+        saveHook_ = std::move(save);
+    }
+    QMenu* pictureMenu() const { return menu_; }
+
 private:
     NumberStyle style_;
     QLabel* judul_ = nullptr;
@@ -54,6 +76,12 @@ private:
     SurfaceWidget* meridian_ = nullptr;
     QWidget* view3d_ = nullptr;
     QLabel* note3d_ = nullptr;
+    QMenu* menu_ = nullptr;
+    const SurfaceWidget* menuArea_ = nullptr; // the view the menu was opened on
+    std::optional<CekBiaksial> shown_;
+    std::optional<HasilHitung> hasil_;
+    CopyHook copyHook_;
+    SaveHook saveHook_;
     struct Graph;
     std::unique_ptr<Graph> graph_;
 };

@@ -478,7 +478,10 @@ Picture Form1::annotatedShownPicture() const {
 }
 
 void Form1::copyPicture(bool annotated) {
-    const Picture pic = annotated ? annotatedShownPicture() : shownPicture();
+    copyPictureOf(annotated ? annotatedShownPicture() : shownPicture());
+}
+
+void Form1::copyPictureOf(const Picture& pic) {
     auto* mime = new QMimeData;
     const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
     mime->setImageData(pictureImage(pic, scale));
@@ -487,11 +490,18 @@ void Form1::copyPicture(bool annotated) {
 }
 
 void Form1::savePicture() {
+    savePictureOf(
+        shownPicture(), [this] { return annotatedShownPicture(); },
+        QStringLiteral("Diagram Kolom.png"));
+}
+
+void Form1::savePictureOf(const Picture& plain, const std::function<Picture()>& annotatedOf,
+                          const QString& suggested) {
     QStringList filters;
     for (const PictureFilter& f : PICTURE_FILTERS)
         filters << QString::fromUtf8(f.text);
     const std::optional<SaveAnswer> answer =
-        askSave({QStringLiteral("Simpan gambar"), filters, QStringLiteral("Diagram Kolom.png")});
+        askSave({QStringLiteral("Simpan gambar"), filters, suggested});
     if (!answer)
         return;
     const PictureFilter& chosen =
@@ -511,8 +521,7 @@ void Form1::savePicture() {
     const int scale = *format == chosen.format ? chosen.scale : 1;
     const bool annotated =
         *format == chosen.format ? chosen.annotated : *format != PictureFormat::Png;
-    writeFile(path,
-              pictureFile(annotated ? annotatedShownPicture() : shownPicture(), *format, scale));
+    writeFile(path, pictureFile(annotated ? annotatedOf() : plain, *format, scale));
 }
 
 std::vector<CheckedLoad> Form1::listedLoads() const {
@@ -663,7 +672,7 @@ void Form1::Hitung() {
     }
     hasil_ = std::move(r.hasil);
     Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->data,
+    Plot_Penampang(*picture2_, hasil_->section, hasil_->data,
                    {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
     Plot_KurvaINT(*picture1_, *hasil_);
     diagramShown_ = true;

@@ -114,6 +114,11 @@ public:
     // Saves the shown picture as PNG (1×, 2×, 4×), SVG or PDF, plain or annotated, asking for
     // the file.
     void savePicture();
+    // The same for any picture of the program (the biaxial views): `annotated` is made only
+    // when the chosen kind asks for it; `suggested` is the file name offered.
+    void copyPictureOf(const Picture& picture);
+    void savePictureOf(const Picture& plain, const std::function<Picture()>& annotated,
+                       const QString& suggested);
     // Prints the report of the last recalculation.
     void printReport();
     // Saves the report of the last recalculation as PDF, asking for the file.

@@ -466,6 +466,13 @@ void MainWindow::openLoadDialog() {
 void MainWindow::openBiaxialView() {
     if (!biaxial_) {
         biaxial_ = new BiaksialView(style_, this);
+        // Its pictures are copied and saved as the diagram is.
+        biaxial_->setPictureHooks([this](const Picture& pic) { form_->copyPictureOf(pic); },
+                                  [this](const Picture& plain,
+                                         const std::function<Picture()>& annotated,
+                                         const QString& suggested) {
+                                      form_->savePictureOf(plain, annotated, suggested);
+                                  });
         connect(loads_, &BebanModel::dataChanged, biaxial_, [this] { refreshBiaxialView(); });
     }
     biaxial_->show();
@@ -480,6 +487,7 @@ void MainWindow::refreshBiaxialView() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
+    biaxial_->setHasil(*hasil);
     std::vector<Titik3D> points;
     for (int i = 0; i < loads_->rowCount(); ++i) {
         const std::optional<CekBeban>& c = loads_->check(i);

@@ -140,8 +140,8 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
-    Plot_Penampang(thumbnail, hasil.data, {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia},
-                   style);
+    Plot_Penampang(thumbnail, hasil.section, hasil.data,
+                   {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     if (loads.empty())
         Plot_KurvaINT(pic.drawing, hasil);
     else
@@ -177,18 +177,34 @@ Picture annotatedPicture(const Picture& plain, const Bingkai& bingkai) {
     return pic;
 }
 
+namespace {
+
+// The materials, the rule set and the date, in a line.
+std::string materialsLine(const HasilHitung& h, const NumberStyle& style, const QDate& date) {
+    const std::string_view aturan = aturanName(h.data.aturan);
+    return QStringLiteral("fc %1 MPa \u00B7 fy %2 MPa \u00B7 Aturan: %3 \u00B7 %4")
+        .arg(QString::fromStdString(GeneralNumber(h.data.fc, style)),
+             QString::fromStdString(GeneralNumber(h.data.fy, style)),
+             QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size())),
+             QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy")))
+        .toStdString();
+}
+
+// A biaxial view's caption: its title, the column, then the materials; the views are
+// narrower than the diagram.
+std::vector<std::string> viewCaption(const std::string& title, const HasilHitung& h,
+                                     const NumberStyle& style, const QDate& date) {
+    return {title, columnTitle(h.data, h.derived, style).toStdString(),
+            materialsLine(h, style, date)};
+}
+
+} // namespace
+
 std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle& style,
                                         const QDate& date) {
-    const std::string_view aturan = aturanName(h.data.aturan);
     const QString first = QStringLiteral("Diagram interaksi P\u2013M \u2014 ") +
                           columnTitle(h.data, h.derived, style);
-    const QString second =
-        QStringLiteral("fc %1 MPa \u00B7 fy %2 MPa \u00B7 Aturan: %3 \u00B7 %4")
-            .arg(QString::fromStdString(GeneralNumber(h.data.fc, style)),
-                 QString::fromStdString(GeneralNumber(h.data.fy, style)),
-                 QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size())),
-                 QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy")));
-    return {first.toStdString(), second.toStdString()};
+    return {first.toStdString(), materialsLine(h, style, date)};
 }
 
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
@@ -202,7 +218,7 @@ Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& sty
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {
     Picture pic = blankPicture(QSize(side, side), style);
     SurfaceRecord thumbnail;
-    Plot_Notasi(pic.drawing, thumbnail, hasil.data,
+    Plot_Notasi(pic.drawing, thumbnail, hasil.section, hasil.data,
                 {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
     return pic;
 }
@@ -219,6 +235,31 @@ Picture meridianPicture(const PermukaanRencana& surface, const CekBiaksial& load
     Picture pic = blankPicture(QSize(side, side), style);
     Plot_Meridian(pic.drawing, surface, load, style);
     return pic;
+}
+
+std::string konturTitle(const CekBiaksial& load, const NumberStyle& style) {
+    return "Kontur Mnx\xE2\x80\x93Mny pada Pu = " + FrmAngka(load.Pu, 0, 1, style) + " kN";
+}
+
+std::string meridianTitle(const CekBiaksial& load, const NumberStyle& style) {
+    const double degrees =
+        std::atan2(std::fabs(load.Muy), std::fabs(load.Mux)) * (180 / 3.14159265358979);
+    return "Meridian P\xE2\x80\x93M pada arah momen " + FrmAngka(degrees, 0, 1, style) +
+           "\xC2\xB0 dari sumbu x";
+}
+
+Picture annotatedKonturPicture(const Picture& plain, const CekBiaksial& load,
+                               const HasilHitung& hasil, const NumberStyle& style,
+                               const QDate& date) {
+    return annotatedPicture(
+        plain, bingkaiKontur(load, viewCaption(konturTitle(load, style), hasil, style, date)));
+}
+
+Picture annotatedMeridianPicture(const Picture& plain, const CekBiaksial& load,
+                                 const HasilHitung& hasil, const NumberStyle& style,
+                                 const QDate& date) {
+    return annotatedPicture(
+        plain, bingkaiMeridian(load, viewCaption(meridianTitle(load, style), hasil, style, date)));
 }
 
 void paintPicture(QPainter& p, const Picture& pic, bool vector) {

@@ -75,6 +75,20 @@ Picture konturPicture(const PermukaanRencana& surface, const CekBiaksial& load,
 Picture meridianPicture(const PermukaanRencana& surface, const CekBiaksial& load,
                         const NumberStyle& style, int side);
 
+// The titles of the biaxial views' captions: the contour's names the axial load, the
+// meridian's the moment direction.
+std::string konturTitle(const CekBiaksial& load, const NumberStyle& style);
+std::string meridianTitle(const CekBiaksial& load, const NumberStyle& style);
+
+// The plain picture of a biaxial view (konturPicture, meridianPicture or the view's own)
+// inside its frame, captioned with its title, the column, its materials, rule set and date.
+Picture annotatedKonturPicture(const Picture& plain, const CekBiaksial& load,
+                               const HasilHitung& hasil, const NumberStyle& style,
+                               const QDate& date);
+Picture annotatedMeridianPicture(const Picture& plain, const CekBiaksial& load,
+                                 const HasilHitung& hasil, const NumberStyle& style,
+                                 const QDate& date);
+
 // Paints the picture with its top-left corner at the painter's origin, one
 // logical pixel per painter unit, clipped to its size. Vector outputs join
 // connected segments into one path.

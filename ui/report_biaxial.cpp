@@ -3,9 +3,11 @@
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 
+#include <QDate>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,7 +61,8 @@ int biaksialPageCount(const std::vector<CheckedLoad>& loads) noexcept {
 }
 
 void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const HasilHitung& hasil,
-                       const std::vector<CheckedLoad>& loads, const NumberStyle& style) {
+                       const std::vector<CheckedLoad>& loads, const NumberStyle& style,
+                       const QDate& date) {
     std::vector<const CheckedLoad*> listed;
     for (const CheckedLoad& l : loads)
         if (l.biaksial && l.biaksial->Muy != 0)
@@ -83,10 +86,14 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
     y += ROW + 1;
     const PermukaanRencana surface(hasil);
     const double side = (w - 5) / 2;
-    drawing(p, konturPicture(surface, *worst->biaksial, style, PICTURE_SIDE), QPointF(0, y), side);
-    drawing(p, meridianPicture(surface, *worst->biaksial, style, PICTURE_SIDE),
-            QPointF(side + 5, y), side);
-    y += side + 5;
+    const CekBiaksial& c = *worst->biaksial;
+    const Picture kontur = annotatedKonturPicture(konturPicture(surface, c, style, PICTURE_SIDE), c,
+                                                  hasil, style, date);
+    const Picture meridian = annotatedMeridianPicture(
+        meridianPicture(surface, c, style, PICTURE_SIDE), c, hasil, style, date);
+    drawing(p, kontur, QPointF(0, y), side);
+    drawing(p, meridian, QPointF(side + 5, y), side);
+    y += side * std::max(kontur.size.height(), meridian.size.height()) / kontur.size.width() + 5;
 
     struct Column {
         QString title;

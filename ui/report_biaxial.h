@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QDate;
 class QPainter;
 
 namespace kolom {
@@ -23,6 +24,6 @@ int biaksialPageCount(const std::vector<CheckedLoad>& loads) noexcept;
 // corner of the printable area of `page` mm.
 void paintBiaksialPage(QPainter& painter, QSizeF page, double top, double dpi,
                        const HasilHitung& hasil, const std::vector<CheckedLoad>& loads,
-                       const NumberStyle& style);
+                       const NumberStyle& style, const QDate& date);
 
 } // namespace kolom

@@ -514,7 +514,7 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         }
         if (number <= 1 + loadPages + biaxialPages) {
             paintBiaksialPage(p, page.size(), HEADER_HEIGHT, device.logicalDpiY(), hasil, loads,
-                              style);
+                              style, date);
             continue;
         }
         if (number <= 1 + loadPages + biaxialPages + designPages) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kolom {
 namespace {
@@ -212,6 +213,26 @@ TEST_F(PlotKurvaINT, ListedLoadsAreCrossesInTheColourOfTheirVerdictAfterTheDiagr
     for (const SurfaceCall& c : s.calls())
         EXPECT_TRUE(c.op == SurfaceOp::DrawSegment || c.op == SurfaceOp::SetPenWidth ||
                     c.op == SurfaceOp::SetPenStyle);
+}
+
+// Loads near the largest double widen the frame beyond what a double holds; the crosses are
+// still drawn, each as its two strokes, and nothing is sized from the overflowing extent.
+TEST_F(PlotKurvaINT, LoadsNearTheLargestDoubleAreDrawnWithoutOverflow) {
+    const HasilHitung& h = worked();
+    constexpr double BIG = 1.7976931348623157e308;
+    const std::vector<TandaBeban> cases[] = {
+        {{1000, BIG, false}, {1000, -200, true}},
+        {{BIG, 0, false}, {1000, -200, true}},
+        {{-BIG, BIG, false}, {BIG, -BIG, false}},
+        {{-BIG, 0, false}, {5e-324, 5e-324, true}},
+    };
+    for (const std::vector<TandaBeban>& loads : cases) {
+        SCOPED_TRACE(std::to_string(loads[0].Pu) + " " + std::to_string(loads[0].Mu));
+        RecordingSurface s = plot(h);
+        s.clearCalls();
+        ASSERT_NO_THROW(Plot_Beban(s, h, loads));
+        EXPECT_EQ(drawing(s).size(), 2 * loads.size());
+    }
 }
 
 // ---- Plot_KurvaBeban ----------------------------------------------------------
@@ -588,6 +609,89 @@ TEST(PlotNotasi, AWideSectionScalesByItsWidthAndPutsTheTitleAboveTheTopFace) {
     const auto prints = p1.callsOf(SurfaceOp::PrintItems);
     EXPECT_EQ(prints.back().args, (std::vector<double>{-60, -230}));
     EXPECT_EQ(prints.front().text, "93.3"); // (400 - 120) / 3
+}
+
+// Each call's operation, arguments and text, to compare two recordings call by call.
+std::vector<std::tuple<SurfaceOp, std::vector<double>, std::string>>
+trace(const RecordingSurface& s) {
+    std::vector<std::tuple<SurfaceOp, std::vector<double>, std::string>> out;
+    for (const SurfaceCall& c : s.calls())
+        out.emplace_back(c.op, c.args, c.text);
+    return out;
+}
+
+// The bars drawn are the section's: moved, removed or added bars are drawn where they are,
+// in the section's order, inside the section's outline.
+TEST(SectionDrawings, DrawEveryBarOfTheSectionWhereItIs) {
+    const DataKolom d = section(400, 600, 4, 5);
+    struct Case {
+        const char* what;
+        Section s;
+    };
+    const Case cases[] = {
+        {"bars off the grid, out of order",
+         {400, 600, {{-120.5, 33.25, 380}, {150, -250, 380}, {0, 0, 380}, {-150, 250, 380}}, {}}},
+        {"two bars only", {400, 600, {{-100, -200, 380}, {100, 200, 380}}, {}}},
+        {"a wider outline", {700, 600, {{-300, -250, 380}, {-300, -100, 380}, {300, 0, 380}}, {}}},
+        {"no bars", {400, 600, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Bar> expected;
+        for (const Tulangan& t : c.s.bars)
+            expected.push_back({t.x, t.y});
+        RecordingSurface thumb, p1, p2;
+        Plot_Penampang(thumb, c.s, d, {14, 2.2175, 22}, REF);
+        Plot_Notasi(p1, p2, c.s, d, {14, 2.2175, 22}, REF);
+        for (const RecordingSurface* r : {&thumb, &p1}) {
+            EXPECT_EQ(discs(*r), expected);
+            const auto rects = r->callsOf(SurfaceOp::DrawRect);
+            ASSERT_EQ(rects.size(), 2u);
+            EXPECT_EQ(rects[0].args,
+                      (std::vector<double>{-c.s.b / 2, c.s.h / 2, c.s.b / 2, -c.s.h / 2}));
+        }
+        // The spacing label stands between the first two bars, over the second one.
+        const auto segments = p1.callsOf(SurfaceOp::DrawSegment);
+        ASSERT_EQ(segments.size(), std::min<std::size_t>(c.s.bars.size(), 2));
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Tulangan& t = c.s.bars[k];
+            const double y = k == 0 ? t.y + 11 : t.y - 11;
+            EXPECT_EQ(segments[k].args, (std::vector<double>{t.x, y, t.x + 44, y}));
+        }
+        EXPECT_EQ(p1.callsOf(SurfaceOp::PrintItems).back().text,
+                  "Kolom " + SignedNumber(c.s.b) + "(b) x " + SignedNumber(c.s.h) + "(h)");
+    }
+}
+
+// Drawing the inputs is drawing their section, call for call, also where the bar
+// centres are not whole millimetres.
+TEST(SectionDrawings, TheInputsAreDrawnAsTheirSection) {
+    struct Case {
+        double b, h, cx, cy, nx, ny, dia;
+    };
+    const Case cases[] = {
+        {400, 600, 50, 50, 4, 5, 22},         {300, 700, 47.3, 52.9, 3, 6, 19},
+        {555.5, 433.3, 61.7, 38.1, 7, 9, 16}, {250, 900, 40, 70, 2, 13, 25},
+        {800, 400, 65, 45, 11, 3, 13},
+    };
+    for (const Case& c : cases) {
+        DataKolom d = section(c.b, c.h, c.nx, c.ny);
+        d.cx = c.cx, d.cy = c.cy, d.dia = c.dia;
+        SCOPED_TRACE(::testing::PrintToString(std::vector<double>{c.b, c.h, c.nx, c.ny}));
+        const Section s = sectionOf(d);
+        RecordingSurface a, b, a1, a2, b1, b2;
+        Plot_Penampang(a, d, {12, 1.9, 22}, REF);
+        Plot_Penampang(b, s, d, {12, 1.9, 22}, REF);
+        Plot_Notasi(a1, a2, d, {12, 1.9, 22}, REF);
+        Plot_Notasi(b1, b2, s, d, {12, 1.9, 22}, REF);
+        EXPECT_EQ(trace(a), trace(b));
+        EXPECT_EQ(trace(a1), trace(b1));
+        EXPECT_EQ(trace(a2), trace(b2));
+        const auto circles = a.callsOf(SurfaceOp::DrawCircleAt);
+        ASSERT_EQ(circles.size(), s.bars.size());
+        for (std::size_t k = 0; k < circles.size(); ++k)
+            EXPECT_EQ(circles[k].args, (std::vector<double>{s.bars[k].x, s.bars[k].y, c.dia / 2}));
+    }
 }
 
 TEST(SectionDrawings, WithoutASpacingOnlyTheOutlineAndCoverLineAreDrawn) {

@@ -2,6 +2,7 @@
 #include "engine/hitung.h"
 
 #include "engine/refusal.h"
+#include "engine/section.h"
 
 #include "fixtures.h"
 #include <cmath>
@@ -201,6 +202,21 @@ TEST(CheckWarnings, UnusualRatiosAndOverlappingBarsAreNamedNotRefused) {
         for (std::size_t i = 0; i < warnings.size(); ++i)
             EXPECT_EQ(warnings[i].rfind(c.starts[i], 0), 0u) << warnings[i];
     }
+}
+
+// The ratio is that of the bars in the section checked: the inputs' own section gives the
+// same messages, a section with fewer bars a lower ratio.
+TEST(CheckWarnings, TheRatioCountsTheBarsOfTheSection) {
+    const DataKolom d = testing::workedExample();
+    EXPECT_EQ(checkWarnings(sectionOf(d), d), checkWarnings(d));
+    Section four = sectionOf(d);
+    four.bars = {
+        four.bars.front(), four.bars.back(), {0, 0, four.bars[0].As}, {10, 10, four.bars[0].As}};
+    // 4 bars of 22 mm in 400 × 600: 4 · 380.13 / 240000 = 0.63 %
+    EXPECT_EQ(checkWarnings(four, d),
+              std::vector<std::string>{"rasio tulangan \u03C1 = 0.63 % di luar 1\u20138 %"});
+    const HasilHitung h = Hitung(d);
+    EXPECT_EQ(h.derived.nTul, static_cast<double>(h.section.bars.size()));
 }
 
 TEST(Hitung, RefusesOutOfDomainInputsWithEveryReason) {

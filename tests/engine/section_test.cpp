@@ -95,6 +95,11 @@ TEST(SectionOf, BarsLieOnThePerimeterAndMakeTheLayers) {
         }
         EXPECT_NEAR(sumX, 0, 1e-9);
         EXPECT_NEAR(sumY, 0, 1e-9);
+        const Derived counted = derivedQuantities(s, d), typed = derivedQuantities(d);
+        EXPECT_EQ(counted.nTul, typed.nTul);
+        EXPECT_EQ(counted.Ast, typed.Ast);
+        EXPECT_EQ(counted.rho, typed.rho);
+        EXPECT_EQ(counted.PnMax, typed.PnMax);
     }
 }
 

@@ -140,9 +140,9 @@ std::string drawings(const HasilHitung& h) {
     TextSurface p1("p1"), p2("p2");
     Plot_KurvaINT(p1, h);
     Plot_Beban(p1, h, {{h.data.Pu, h.data.Mu, true}, {-200, -50, false}});
-    Plot_Penampang(p2, h.data, figures, style);
+    Plot_Penampang(p2, h.section, h.data, figures, style);
     TextSurface n1("n1"), n2("n2");
-    Plot_Notasi(n1, n2, h.data, figures, style);
+    Plot_Notasi(n1, n2, h.section, h.data, figures, style);
     RecordingGrid grid;
     Tabulasi(grid, h, style);
     std::string out = p1.text + p2.text + n1.text + n2.text;

@@ -2,7 +2,9 @@
 // where their positions put them on the scale of the curves, the frame surrounds the
 // unchanged plot, and the ground is white.
 
+#include "draw/biaxial_plot.h"
 #include "draw/diagram_plot.h"
+#include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "ui/picture.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kolom {
@@ -188,6 +191,105 @@ TEST(AnnotatedDiagram, TheFrameSurroundsThePlainPlotOnWhite) {
     EXPECT_EQ(image.copy(lower.translated(plot.topLeft())), plainOnWhite.copy(lower));
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(255, 255, 255));
+}
+
+// The biaxial views in their frames: the frame's values read back, through the plot's own
+// labels, the user coordinates those labels were drawn at.
+struct BiaxialCase {
+    const char* name;
+    std::function<Picture(const PermukaanRencana&, const CekBiaksial&, const HasilHitung&)> make;
+    // The plot's own label and where it stands, from the plot's scale (x1, y1, x2, y2).
+    const char* label;
+    std::function<QPointF(const SurfaceState&)> at;
+    std::vector<const char*> words;
+};
+
+TEST(AnnotatedBiaxialViews, TheAxesValuesLieOnTheScaleOfEachViewWithItsLegendAndCaption) {
+    const HasilHitung hasil = Hitung(builtInDefaults());
+    const PermukaanRencana surface(hasil);
+    const QDate day(2026, 12, 22);
+    const BiaxialCase cases[] = {
+        {"kontur",
+         [&](const PermukaanRencana& s, const CekBiaksial& c, const HasilHitung& h) {
+             return annotatedKonturPicture(konturPicture(s, c, REF, 380), c, h, REF, day);
+         },
+         "Mnx (kN-m)",
+         // At (0.62·e, -0.02·e) of a square scale from -e to e.
+         [](const SurfaceState& st) { return QPointF(0.62 * st.x2, -0.02 * st.x2); },
+         {"Momen Mnx, φMnx (kN·m)", "Momen Mny, φMny (kN·m)", "Kontur Mnx–Mny pada Pu = 2,100.0 kN",
+          "Kontur rencana (φMnx, φMny)", "Kontur nominal (Mnx, Mny)", "titik C"}},
+        {"meridian",
+         [&](const PermukaanRencana& s, const CekBiaksial& c, const HasilHitung& h) {
+             return annotatedMeridianPicture(meridianPicture(s, c, REF, 380), c, h, REF, day);
+         },
+         "Mn (kN-m)",
+         // The scale runs from -0.05·dM to Mmax + 0.08·dM across and Pmin - 0.05·dP to
+         // Pmax + 0.08·dP up; the label stands at (0.8·dM, -0.01·dP).
+         [](const SurfaceState& st) {
+             const double dM = -st.x1 / 0.05, dP = (st.y1 - st.y2) / 1.13;
+             return QPointF(0.8 * dM, -0.01 * dP);
+         },
+         {"Momen lentur Mn, φMn (kN·m)", "Beban aksial Pn, φPn (kN)",
+          "Meridian P–M pada arah momen", "Kurva rencana (φPn, φMn)", "Kurva nominal (Pn, Mn)"}},
+    };
+    const CekBiaksial load = surface.cek(2100, 320, -260);
+    for (const BiaxialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture pic = c.make(surface, load, hasil);
+        ASSERT_EQ(pic.layers.size(), 1u);
+        const SurfaceState& st = pic.layers[0].drawing.state();
+        const std::vector<SvgText> texts = textsOf(pictureFile(pic, PictureFormat::Svg));
+        std::vector<std::pair<double, double>> across, up;
+        double lowest = 0;
+        for (const SvgText& t : texts)
+            if (!t.inPlot && numberIn(t.text))
+                lowest = std::max(lowest, t.y);
+        for (const SvgText& t : texts) {
+            if (t.inPlot || !numberIn(t.text))
+                continue;
+            const QFontMetricsF fm = metricsOf(t);
+            if (t.y == lowest)
+                across.push_back({t.x + fm.horizontalAdvance(t.text) / 2, *numberIn(t.text)});
+            else
+                up.push_back({t.y - fm.ascent() + fm.height() / 2, *numberIn(t.text)});
+        }
+        ASSERT_GE(across.size(), 3u);
+        ASSERT_GE(up.size(), 4u);
+        std::sort(across.begin(), across.end());
+        std::sort(up.begin(), up.end());
+        const Axis m = fit(across), p = fit(up);
+        EXPECT_GT(m.b, 0);
+        EXPECT_LT(p.b, 0);
+        for (const auto& [px, v] : across)
+            EXPECT_NEAR(m.at(px), v, std::fabs(m.b)) << v;
+        for (const auto& [py, v] : up)
+            EXPECT_NEAR(p.at(py), v, std::fabs(p.b)) << v;
+
+        int found = 0;
+        for (const SvgText& t : texts)
+            if (t.inPlot && t.text == QLatin1String(c.label)) {
+                const QPointF want = c.at(st);
+                EXPECT_NEAR(m.at(t.x), want.x(), std::fabs(m.b) * 1.5);
+                EXPECT_NEAR(p.at(t.y - metricsOf(t).ascent()), want.y(), std::fabs(p.b) * 1.5);
+                ++found;
+            }
+        EXPECT_EQ(found, 1);
+
+        QStringList words;
+        for (const SvgText& t : texts)
+            words << t.text;
+        const QString all = words.join(QString());
+        std::vector<const char*> want = c.words;
+        for (const char* w : {"Kolom 400 × 600 mm, 12 D22", "Aturan: lama", "22 Desember 2026"})
+            want.push_back(w);
+        want.push_back(load.aman ? "Beban aman" : "Beban tidak aman");
+        for (const char* w : want)
+            EXPECT_TRUE(all.contains(QString::fromUtf8(w))) << w;
+
+        const QImage image = pictureImage(pic, 1);
+        EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(255, 255, 255));
+    }
 }
 
 } // namespace

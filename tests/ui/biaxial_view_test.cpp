@@ -7,11 +7,15 @@
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/biaxial_view.h"
+#include "ui/form1.h"
+#include "ui/picture.h"
 #include "ui/surface_widget.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -132,6 +136,100 @@ TEST(BiaksialView, APasteOfFourColumnsFillsMuy) {
     EXPECT_EQ(m->index(1, BebanModel::ColMuy).data().toString(), "");
     ASSERT_TRUE(m->momen(0));
     EXPECT_EQ(m->momen(0)->second, -50);
+}
+
+// Both plane views offer the diagram's right-click menu: copy plain or annotated, and save,
+// annotated where the chosen kind asks for it.
+TEST(BiaksialView, EachPlaneViewIsCopiedAndSavedPlainOrAnnotatedByItsMenu) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mux,Muy\nsudut,2100,320,-260\n");
+    Window win(dir);
+    std::vector<Form1::SaveQuestion> questions;
+    std::optional<Form1::SaveAnswer> answer;
+    win.form()->setSaveDialogHook([&](const Form1::SaveQuestion& q) {
+        questions.push_back(q);
+        return answer;
+    });
+    BiaksialView* view = win.openByMenu();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        SurfaceWidget* area;
+        const char* file;
+        const char* filter;
+        bool annotated;
+        const char* suggested;
+        const char* title; // of the annotated picture's caption
+    };
+    const Case cases[] = {
+        {view->kontur(), "kontur.svg", "Gambar vektor SVG beranotasi (*.svg)", true,
+         "Kontur Biaksial.png", "Kontur Mnx–Mny pada Pu = 2,000.0 kN"},
+        {view->kontur(), "kontur-polos.svg", "Gambar vektor SVG polos (*.svg)", false,
+         "Kontur Biaksial.png", nullptr},
+        {view->meridian(), "meridian.pdf", "Dokumen PDF beranotasi (*.pdf)", true,
+         "Meridian Biaksial.png", nullptr},
+        {view->meridian(), "meridian.svg", "Gambar vektor SVG beranotasi (*.svg)", true,
+         "Meridian Biaksial.png", "Meridian P–M pada arah momen 0.0° dari sumbu x"},
+        {view->meridian(), "meridian.png", "Gambar PNG (*.png)", false, "Meridian Biaksial.png",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QWidget* top = c.area->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {},
+                          c.area->mapTo(top, QPoint(30, 30)));
+        QMenu* menu = view->pictureMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts << a->text();
+        EXPECT_EQ(texts, QStringList({"Salin gambar", "Salin gambar beranotasi",
+                                      QString::fromUtf8("Simpan gambar…")}));
+        answer = Form1::SaveAnswer{QString::fromStdString((dir.path() / c.file).string()),
+                                   QString::fromUtf8(c.filter)};
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(dir.exists(c.file));
+        EXPECT_EQ(questions.back().suggestedName, QString::fromUtf8(c.suggested));
+        EXPECT_EQ(questions.back().filters.size(), 8);
+        const std::string bytes = dir.read(c.file);
+        // The same file as the view's picture made directly, in the chosen form.
+        const Picture expected = view->gambar(c.area, c.annotated);
+        const PictureFormat format = *pictureFormatFor(c.file);
+        if (format != PictureFormat::Pdf) {
+            const QByteArray want = pictureFile(expected, format);
+            EXPECT_EQ(bytes, std::string(want.constData(), static_cast<std::size_t>(want.size())));
+        }
+        EXPECT_EQ(expected.background, c.annotated ? QColor(Qt::white) : c.area->background());
+        EXPECT_EQ(expected.size == c.area->logicalSize(), !c.annotated);
+        if (c.title) {
+            EXPECT_NE(QString::fromStdString(bytes).indexOf(QString::fromUtf8(c.title)), -1);
+        }
+        if (format == PictureFormat::Svg) {
+            EXPECT_EQ(QString::fromStdString(bytes).contains("Beban aksial Pn") ||
+                          QString::fromStdString(bytes).contains("Momen Mnx"),
+                      c.annotated);
+        }
+    }
+
+    // Copied annotated: the framed picture, as image and as SVG.
+    QApplication::clipboard()->clear();
+    QWidget* top = view->kontur()->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {},
+                      view->kontur()->mapTo(top, QPoint(30, 30)));
+    QTest::keyClick(view->pictureMenu(), Qt::Key_Down);
+    QTest::keyClick(view->pictureMenu(), Qt::Key_Down);
+    QTest::keyClick(view->pictureMenu(), Qt::Key_Return);
+    QApplication::processEvents();
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime && mime->hasImage());
+    const QImage copied =
+        qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, pictureImage(view->gambar(view->kontur(), true), 1));
+    EXPECT_TRUE(mime->data("image/svg+xml").contains("Momen Mnx"));
+    EXPECT_TRUE(win.messages.empty());
 }
 
 } // namespace

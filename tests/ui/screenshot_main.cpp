@@ -12,7 +12,8 @@
 // typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
 // with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
 // and the list kelangsingan-beban.png. On a scaled screen the names end in @<ratio>x,
-// e.g. screenshot@2x.png.
+// e.g. screenshot@2x.png. The biaxial contour and meridian are also written annotated
+// (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png).
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -180,6 +181,11 @@ int main(int argc, char* argv[]) {
             save(view->grab(), "biaksial");
             save(QPixmap::fromImage(view->kontur()->image()), "biaksial-kontur");
             save(QPixmap::fromImage(view->meridian()->image()), "biaksial-meridian");
+            // Both as "Simpan gambar…" writes them annotated.
+            for (auto [area, name] : {std::pair{view->kontur(), "biaksial-kontur-beranotasi"},
+                                      std::pair{view->meridian(), "biaksial-meridian-beranotasi"}})
+                save(QPixmap::fromImage(kolom::pictureImage(view->gambar(area, true), ratio)),
+                     name);
             const QImage graph = view->gambar3d(QSize(700, 600));
             if (!graph.isNull())
                 save(QPixmap::fromImage(graph), "biaksial-3d");
