@@ -503,9 +503,16 @@ void MainWindow::refreshBiaxialView() {
             row = view ? view->mapToSource(current).row() : current.row();
     }
     if (row && *row < loads_->rowCount() && loads_->check(*row) && loads_->momen(*row)) {
-        const auto m = loads_->momen(*row);
-        biaxial_->tampilkan(permukaan_, loads_->nama(*row), loads_->check(*row)->Pu, m->first,
-                            m->second, points);
+        auto m = *loads_->momen(*row);
+        QString name = loads_->nama(*row);
+        // A slender column's load is checked, and shown, with its magnified moments.
+        const std::optional<PembesaranSumbu>& px = loads_->pembesaran(*row);
+        const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(*row);
+        if (px && px->Mc && (!py || py->Mc) && px->stabil && (!py || py->stabil)) {
+            m = {*px->Mc, py ? *py->Mc : m.second};
+            name += QStringLiteral(" (momen diperbesar)");
+        }
+        biaxial_->tampilkan(permukaan_, name, loads_->check(*row)->Pu, m.first, m.second, points);
     } else {
         biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
                             hasil->data.Mu, 0, points);
@@ -678,9 +685,18 @@ void MainWindow::drawListedLoads() {
             continue;
         marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
         checks.push_back(*c);
-        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
-            p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
+        const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
+        const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(i);
+        if (py) {
+            // Biaxial: both moments' magnitude, as the load is marked.
+            if (p && p->Mc && py->Mc && p->stabil && py->stabil) {
+                const double first = std::hypot(p->M2, py->M2);
+                if (first != c->Mu)
+                    lines.push_back(GarisPembesaran{c->Pu, first, c->Mu});
+            }
+        } else if (p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2)) {
             lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
+        }
     }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)
