@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,11 +275,17 @@ TEST(KelangsinganDialog, ReportHasAPageOfTheMagnification) {
                            1);
 }
 
+// kolom-batch beside this program when it was copied there with it, else the one built.
+QString batchProgram() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/kolom-batch");
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(KOLOM_BATCH_EXE);
+}
+
 // The CSV kolom-batch --loads writes for the folder, by column name, one map per load.
 std::vector<std::map<QString, QString>> batchLoads(const TempFolder& dir) {
     QProcess batch;
     batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    batch.start(QStringLiteral(KOLOM_BATCH_EXE), {"--loads", "beban.csv"});
+    batch.start(batchProgram(), {"--loads", "beban.csv"});
     EXPECT_TRUE(batch.waitForFinished(60000));
     const QStringList lines =
         QString::fromUtf8(batch.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -431,7 +439,7 @@ TEST(KelangsinganDialog, KolomBatchDrawsTheJoinsOfMagnifiedLoadsAsTheWindow) {
             << shown.join('\n').toStdString();
         QProcess batch;
         batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-        batch.start(QStringLiteral(KOLOM_BATCH_EXE), {"--diagram", "diagram.svg"});
+        batch.start(batchProgram(), {"--diagram", "diagram.svg"});
         ASSERT_TRUE(batch.waitForFinished(60000));
         EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
         const std::string file = dir.read("diagram.svg");
