@@ -4,6 +4,7 @@
 #include "app/load_check.h"
 #include "app/load_check_langsing.h"
 #include "app/locale_style.h"
+#include "draw/diagram_langsing.h"
 #include "engine/capacity.h"
 #include "engine/refusal.h"
 #include "storage/beban_file.h"
@@ -72,7 +73,20 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         if (list.adaMuy)
             lastHasil = hasil;
         LoadChecks result;
-        if (langsing.aktif) {
+        if (langsing.aktif && list.adaMuy) {
+            // Both axes magnified and checked against the surface, as --loads and the window.
+            LoadChecksLangsingBiaksial l = checkLoadsLangsingBiaksial(hasil, list, langsing);
+            result.problems = std::move(l.problems);
+            laporan = laporanKelangsingan(langsing, hasil.data);
+            for (std::size_t i = 0; i < l.checks.size(); ++i) {
+                const CekLangsingBiaksial& c = l.checks[i];
+                result.checks.push_back(ringkasan(c.cek));
+                laporan->beban.push_back({list.loads[i].nama, list.loads[i].Pu, c.pembesaran.x});
+                if (const auto g = garisPembesaran(c.cek.Pu, c.pembesaran.x, &c.pembesaran.y))
+                    laporan->garis.push_back(*g);
+                biaxialChecks.push_back(c.cek);
+            }
+        } else if (langsing.aktif) {
             LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
             result.problems = std::move(l.problems);
             laporan = laporanKelangsingan(langsing, hasil.data);
@@ -80,6 +94,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                 result.checks.push_back(l.checks[i].cek);
                 laporan->beban.push_back(
                     {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
+                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x))
+                    laporan->garis.push_back(*g);
             }
             magnified = std::move(l.checks);
         } else if (list.adaMuy) {
@@ -104,12 +120,14 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         std::vector<FileContent> files;
         if (!problems.empty())
             return files;
+        const std::vector<GarisPembesaran> joins =
+            laporan ? laporan->garis : std::vector<GarisPembesaran>();
         if (request.diagram) {
             const PictureFormat format =
                 pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
             const Picture picture = request.annotated
-                                        ? annotatedDiagramPicture(hasil, style, today, marks)
-                                        : diagramPicture(hasil, style, marks);
+                                        ? annotatedDiagramPicture(hasil, style, today, marks, joins)
+                                        : diagramPicture(hasil, style, marks, joins);
             files.push_back(
                 {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
         }

@@ -2,6 +2,7 @@
 
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "recalc/beban_langsing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +25,6 @@ std::string asRead(const std::string& text, const std::optional<double>& v) {
     if (!v)
         return {};
     return text.empty() ? shortestText(*v) : text;
-}
-
-BebanLangsing slender(const Beban& b) {
-    BebanLangsing l;
-    l.Pu = b.Pu;
-    l.Mux = b.Mu;
-    l.Muy = b.Muy;
-    l.M1x = b.M1x;
-    l.M1y = b.M1y;
-    l.betaDns = b.betaDns;
-    return l;
 }
 
 std::string problem(std::size_t i, const Beban& b, const std::string& reason) {
@@ -86,7 +76,7 @@ LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& 
     for (std::size_t i = 0; i < list.loads.size(); ++i) {
         const Beban& b = list.loads[i];
         try {
-            out.checks.push_back(cekLangsing(kurva, hasil.data, setelan, slender(b)));
+            out.checks.push_back(cekLangsing(kurva, hasil.data, setelan, bebanLangsing(b)));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(problem(i, b, reason));
@@ -113,7 +103,8 @@ LoadChecksLangsingBiaksial checkLoadsLangsingBiaksial(const HasilHitung& hasil,
     for (std::size_t i = 0; i < list.loads.size(); ++i) {
         const Beban& b = list.loads[i];
         try {
-            out.checks.push_back(cekLangsingBiaksial(permukaan, hasil.data, setelan, slender(b)));
+            out.checks.push_back(
+                cekLangsingBiaksial(permukaan, hasil.data, setelan, bebanLangsing(b)));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(problem(i, b, reason));

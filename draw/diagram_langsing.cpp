@@ -5,6 +5,22 @@
 
 namespace kolom {
 
+std::optional<GarisPembesaran> garisPembesaran(double Pu, const PembesaranSumbu& x,
+                                               const PembesaranSumbu* y) {
+    if (!y) {
+        if (x.Mc && std::fabs(*x.Mc) != std::fabs(x.M2))
+            return GarisPembesaran{Pu, x.M2, *x.Mc};
+        return std::nullopt;
+    }
+    if (!x.Mc || !y->Mc || !x.stabil || !y->stabil)
+        return std::nullopt;
+    const double first = std::hypot(x.M2, y->M2);
+    const double magnified = std::hypot(*x.Mc, *y->Mc);
+    if (first == magnified)
+        return std::nullopt;
+    return GarisPembesaran{Pu, first, magnified};
+}
+
 void Plot_Pembesaran(DrawingSurface& s, const HasilHitung& hasil,
                      const std::vector<GarisPembesaran>& lines) {
     const int n = std::min({hasil.nTitik, static_cast<int>(hasil.Kurva.size()),

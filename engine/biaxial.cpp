@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -393,6 +395,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     };
 
     std::vector<Eval> out;
+    // Crossings on the branches the meridian does not follow: kept apart so that they do
+    // not change which cells are looked at.
+    std::vector<Eval> others;
     const DataKolom& d = hasil_.data;
     const bool geser = ruleSet(d.aturan).betonTergeser;
     const double beta = Beta1(d.fc, d.aturan);
@@ -409,12 +414,193 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         return std::fabs(q.My * ca - q.Mx * sa) <= scale && std::fabs(q.P - e.P) <= scale &&
                std::fabs(q.Mx * ca + q.My * sa - e.M) <= scale;
     };
+    // Where the block's edge passes a bar, the map from the angle to the direction of the
+    // moment folds: at one depth the angle can have two solutions on either side of the
+    // step, and the meridian follows one of them. Every solution is traced across the cell
+    // here, and a crossing on any of them is kept when it is a point of its own plane.
+    auto branches = [&](const Eval& lo, const Eval& hi, const std::vector<Eval>& stepEnds) {
+        if (!(alpha > 0 && alpha < HALF_PI))
+            return;
+        const double ca = std::cos(alpha), sa = std::sin(alpha);
+        auto at = [&](double t, double c) {
+            const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+            return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
+        };
+        struct Root {
+            double sudut;
+            double rise; // the sign of the side value's slope in the angle
+            Eval e;
+        };
+        // The solutions between two angles, sampled in `count` steps. A change of sign
+        // across the thin ramp of a step is no solution here: the step's ends are.
+        auto roots = [&](double c, double from, double to, int count) {
+            std::vector<Root> found;
+            AngleEval previous = at(from, c);
+            for (int k = 1; k <= count; ++k) {
+                const AngleEval e = at(from + (to - from) * k / count, c);
+                if ((previous.s < 0) != (e.s < 0)) {
+                    const double size = std::fabs(previous.g.Mnx) + std::fabs(previous.g.Mny) +
+                                        std::fabs(e.g.Mnx) + std::fabs(e.g.Mny);
+                    const auto [l, h] = shrink(
+                        previous, e, ANGLE_TOLERANCE, [&](double t) { return at(t, c); },
+                        ANGLE_TOLERANCE * size);
+                    const double t = l.x + zeroAt(l, h) * (h.x - l.x);
+                    const AngleEval r = at(t, c);
+                    if (std::fabs(r.s) <= 1e-6 * size) {
+                        const TitikPermukaan q = point(t, c, nominal);
+                        const double M = q.Mx * ca + q.My * sa;
+                        found.push_back(Root{t, e.s > previous.s ? 1.0 : -1.0,
+                                             Eval{c, t, q.P, M, side(q.P, M)}});
+                    }
+                }
+                previous = e;
+            }
+            return found;
+        };
+        constexpr int BRANCH_DEPTHS = 8;
+        constexpr int BRANCH_ANGLES = 24;
+        constexpr double BRANCH_WINDOW = 0.1; // rad
+        const double from = std::max(0.0, std::min(lo.sudut, hi.sudut) - BRANCH_WINDOW);
+        const double to = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BRANCH_WINDOW);
+        std::vector<std::vector<Root>> rows;
+        bool fold = false;
+        for (int k = 0; k <= BRANCH_DEPTHS; ++k) {
+            const double c = lo.c + (hi.c - lo.c) * k / BRANCH_DEPTHS;
+            rows.push_back(roots(c, from, to, BRANCH_ANGLES));
+            fold = fold || rows.back().size() > 1;
+        }
+        // How far a branch's angle may move between two sampled depths.
+        const double drift = 2 * std::fabs(hi.sudut - lo.sudut) / BRANCH_DEPTHS + 1e-4;
+        // The solution at depth c on the branch through a and b.
+        auto follow = [&](const Root& a, const Root& b, double c) -> std::optional<Root> {
+            const double w = b.e.c == a.e.c ? 0 : (c - a.e.c) / (b.e.c - a.e.c);
+            const double guess = a.sudut + w * (b.sudut - a.sudut);
+            const double reach = std::fabs(b.sudut - a.sudut) + drift;
+            std::optional<Root> best;
+            for (const Root& r :
+                 roots(c, std::max(0.0, guess - reach), std::min(HALF_PI, guess + reach), 4))
+                if (r.rise == a.rise &&
+                    (!best || std::fabs(r.sudut - guess) < std::fabs(best->sudut - guess)))
+                    best = r;
+            return best;
+        };
+        // The crossing between a and b on one branch.
+        auto trace = [&](const Root& a, const Root& b) {
+            if ((a.e.s < 0) == (b.e.s < 0))
+                return;
+            struct Step {
+                double x;
+                double s;
+                Eval e;
+            };
+            bool lost = false;
+            auto at = [&](double c) {
+                const std::optional<Root> m = follow(a, b, c);
+                if (!m) {
+                    lost = true;
+                    return Step{c, 0, a.e};
+                }
+                return Step{c, m->e.s, m->e};
+            };
+            const double small = SIDE_TOLERANCE * (std::fabs(a.e.P) + std::fabs(a.e.M) +
+                                                   std::fabs(b.e.P) + std::fabs(b.e.M));
+            const auto [l, h] = shrink(Step{a.e.c, a.e.s, a.e}, Step{b.e.c, b.e.s, b.e},
+                                       DEPTH_TOLERANCE * std::max(a.e.c, b.e.c), at, small);
+            if (lost)
+                return;
+            const double w = zeroAt(l, h);
+            const Eval e{l.e.c + w * (h.e.c - l.e.c), l.e.sudut + w * (h.e.sudut - l.e.sudut),
+                         l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M), 0};
+            if (onSurface(e))
+                others.push_back(e);
+        };
+        // Each sampled solution is followed to the next depth; where its branch ends
+        // before it (the bar reaches the block's edge: a fold), the end is found and the
+        // crossing looked for between it and the sample.
+        // A side value this far from zero does not turn before its branch ends.
+        const double reachable = 4 * std::fabs(hi.s - lo.s) / BRANCH_DEPTHS;
+        std::vector<std::vector<char>> reached(rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            reached[k].assign(rows[k].size(), 0);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            for (std::size_t i = 0; i < rows[k].size(); ++i) {
+                const Root& a = rows[k][i];
+                for (int dir : {-1, 1}) {
+                    if ((dir < 0 && (k == 0 || reached[k][i])) || (dir > 0 && k + 1 == rows.size()))
+                        continue;
+                    const double next =
+                        lo.c + (hi.c - lo.c) * (static_cast<double>(k) + dir) / BRANCH_DEPTHS;
+                    const std::optional<Root> there = follow(a, a, next);
+                    if (there) {
+                        if (dir > 0) {
+                            trace(a, *there);
+                            for (std::size_t j = 0; j < rows[k + 1].size(); ++j)
+                                if (std::fabs(rows[k + 1][j].sudut - there->sudut) <= 1e-7)
+                                    reached[k + 1][j] = 1;
+                        }
+                        continue;
+                    }
+                    if (std::fabs(a.e.s) > reachable)
+                        continue;
+                    Root last = a;
+                    double gone = next;
+                    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+                        if (!(std::fabs(gone - last.e.c) > DEPTH_TOLERANCE * gone))
+                            break;
+                        const std::optional<Root> m = follow(last, last, (last.e.c + gone) / 2);
+                        if (m)
+                            last = *m;
+                        else
+                            gone = (last.e.c + gone) / 2;
+                        if (m && (m->e.s < 0) != (a.e.s < 0))
+                            break;
+                        // At the pace it had so far the side value does not reach zero
+                        // before the end.
+                        if (m && std::fabs(m->e.s) > 8 * std::fabs(gone - m->e.c) *
+                                                         std::fabs(m->e.s - a.e.s) /
+                                                         std::fabs(m->e.c - a.e.c))
+                            break;
+                    }
+                    trace(a, last);
+                }
+            }
+        }
+        // A branch may also end at a step between the samples and hold the crossing there.
+        const double spacing = (to - from) / BRANCH_ANGLES;
+        for (const Eval& end : stepEnds) {
+            const double k = (end.c - lo.c) / (hi.c - lo.c) * BRANCH_DEPTHS;
+            for (double nearby : {std::floor(k), std::ceil(k)}) {
+                if (nearby < 0 || nearby > BRANCH_DEPTHS)
+                    continue;
+                for (const Root& r : rows[static_cast<std::size_t>(nearby)])
+                    if (std::fabs(r.sudut - end.sudut) < 4 * spacing)
+                        trace(Root{end.sudut, r.rise, end}, r);
+            }
+        }
+        // Where two solutions stand at one depth, a branch may move faster than the
+        // meridian: the samples are paired by their nearest angle too.
+        if (!fold)
+            return;
+        for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+            for (const Root& a : rows[k]) {
+                std::optional<Root> match;
+                for (const Root& b : rows[k + 1])
+                    if (b.rise == a.rise && std::fabs(b.sudut - a.sudut) < 4 * spacing &&
+                        (!match ||
+                         std::fabs(b.sudut - a.sudut) < std::fabs(match->sudut - a.sudut)))
+                        match = b;
+                if (match)
+                    trace(a, *match);
+            }
+        }
+    };
     // Every crossing between the exact points lo and hi. Where the block's edge passes a
     // bar the surface turns sharply (the step of the concrete it displaces): the cell is
     // split on both sides of it, so that each part holds at most one crossing.
     auto cell = [&](const Eval& lo, const Eval& hi) {
         std::vector<Eval> pts{lo};
         std::vector<Eval> ends;
+        std::vector<std::pair<double, const Tulangan*>> cuts;
         if (geser) {
             constexpr double SIDE = 1e-7;
             std::vector<std::pair<double, const Tulangan*>> near;
@@ -426,7 +612,6 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             std::sort(near.begin(), near.end(),
                       [](const auto& x, const auto& y) { return x.first < y.first; });
             const double window = std::fabs(hi.sudut - lo.sudut) + 1e-6;
-            std::vector<std::pair<double, const Tulangan*>> cuts;
             double previous = -1;
             for (const auto& [start, bar] : near) {
                 if (start <= previous * (1 + 1e-12))
@@ -490,6 +675,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             }
         }
         pts.push_back(hi);
+        if (!cuts.empty())
+            branches(lo, hi, ends);
         auto scan = [&](const std::vector<Eval>& p, bool check) {
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
                 const Eval& a0 = p[k];
@@ -531,6 +718,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             if (change || near)
                 cell(lo, hi);
         }
+        out.insert(out.end(), others.begin(), others.end());
         return out;
     }
 
@@ -572,6 +760,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 break;
         }
     }
+    out.insert(out.end(), others.begin(), others.end());
     return out;
 }
 

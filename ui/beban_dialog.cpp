@@ -45,14 +45,23 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     // Mc and δ stand after Mu, shown with slenderness on.
     table_->horizontalHeader()->moveSection(BebanModel::ColMc, BebanModel::ColRadial);
     table_->horizontalHeader()->moveSection(BebanModel::ColDelta, BebanModel::ColRadial + 1);
+    // In a biaxial list those about y follow.
+    table_->horizontalHeader()->moveSection(BebanModel::ColMcy, BebanModel::ColRadial + 2);
+    table_->horizontalHeader()->moveSection(BebanModel::ColDeltaY, BebanModel::ColRadial + 3);
     table_->setColumnWidth(BebanModel::ColMc, 90);
     table_->setColumnWidth(BebanModel::ColDelta, 80);
-    auto showMagnified = [this](bool on) {
+    table_->setColumnWidth(BebanModel::ColMcy, 90);
+    table_->setColumnWidth(BebanModel::ColDeltaY, 80);
+    auto showMagnified = [this] {
+        const bool on = model_->kelangsinganAktif();
         table_->setColumnHidden(BebanModel::ColMc, !on);
         table_->setColumnHidden(BebanModel::ColDelta, !on);
+        table_->setColumnHidden(BebanModel::ColMcy, !on || !model_->biaksial());
+        table_->setColumnHidden(BebanModel::ColDeltaY, !on || !model_->biaksial());
     };
-    showMagnified(model_->kelangsinganAktif());
+    showMagnified();
     connect(model_, &BebanModel::kelangsinganChanged, this, showMagnified);
+    connect(model_, &BebanModel::biaksialChanged, this, showMagnified);
     // A third click on a header gives the list's own order back.
     table_->horizontalHeader()->setSortIndicatorClearable(true);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

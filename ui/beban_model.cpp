@@ -3,6 +3,7 @@
 #include "engine/plain_number.h"
 
 #include "engine/refusal.h"
+#include "recalc/beban_langsing.h"
 
 #include <QBrush>
 #include <QColor>
@@ -16,9 +17,9 @@ namespace kolom {
 
 namespace {
 
-constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)",
-                                        "Muy (kN·m)", "D/C radial", "D/C aksial",
-                                        "Status",     "Mc (kN·m)",  "δ"};
+constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)", "Muy (kN·m)",
+                                        "D/C radial", "D/C aksial", "Status",     "Mc (kN·m)",
+                                        "δ",          "Mcy (kN·m)", "δy"};
 constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
 constexpr int VALUES = 3;
 constexpr int MUY = 2;
@@ -56,7 +57,14 @@ constexpr const char* COLUMN_TIP[] = {
     "diperiksa; M2 paling kecil Pu·(15 + 0,03·h) mm.",
     "δ = Cm / (1 − Pu / (0,75·Pc)), paling kecil 1; \"tidak stabil\" bila "
     "Pu ≥ 0,75·Pc.",
+    "Mcy = δy·M2y dalam kN·m: momen terhadap sumbu y yang diperbesar karena kelangsingan; "
+    "M2y paling kecil Pu·(15 + 0,03·b) mm.",
+    "δy = Cm / (1 − Pu / (0,75·Pc)) terhadap sumbu y, paling kecil 1; \"tidak stabil\" bila "
+    "Pu ≥ 0,75·Pc.",
 };
+
+// The titles of Mc and δ in a biaxial list: those about x.
+constexpr const char* TITLE_X[] = {"Mcx (kN·m)", "δx"};
 
 static_assert(std::size(COLUMN_TITLE) == BebanModel::ColumnCount);
 static_assert(std::size(COLUMN_TIP) == BebanModel::ColumnCount);
@@ -138,6 +146,7 @@ private:
             r.fileText[which] = c.fileText;
             model_->recheck(r);
             model_->countBad();
+            model_->followListKind();
         }
         emit model_->dataChanged(model_->index(row_, 0), model_->index(row_, ColumnCount - 1));
         emit model_->listChanged();
@@ -222,11 +231,19 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
                 return QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
         case ColMc:
-            return r.besar && r.besar->Mc ? number(*r.besar->Mc, 2) : QString();
+        case ColMcy: {
+            const std::optional<PembesaranSumbu>& p = col == ColMc ? r.besar : r.besarY;
+            // An unstable load has no magnified moment about either axis.
+            const bool stable = (!r.besar || r.besar->stabil) && (!r.besarY || r.besarY->stabil);
+            return p && p->Mc && stable ? number(*p->Mc, 2) : QString();
+        }
         case ColDelta:
-            if (!r.besar)
+        case ColDeltaY: {
+            const std::optional<PembesaranSumbu>& p = col == ColDelta ? r.besar : r.besarY;
+            if (!p)
                 return QString();
-            return r.besar->delta ? number(*r.besar->delta, 3) : QStringLiteral("tidak stabil");
+            return p->delta ? number(*p->delta, 3) : QStringLiteral("tidak stabil");
+        }
         default:
             return {};
         }
@@ -246,6 +263,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return QStringLiteral("Pu di atas batas tekan atau di bawah batas tarik: di luar.");
         if ((col == ColMc || col == ColDelta) && r.besar)
             return pembesaranTip(*r.besar, [this](double v, int d) { return number(v, d); });
+        if ((col == ColMcy || col == ColDeltaY) && r.besarY)
+            return pembesaranTip(*r.besarY, [this](double v, int d) { return number(v, d); });
     }
     return {};
 }
@@ -256,6 +275,8 @@ QVariant BebanModel::headerData(int section, Qt::Orientation orientation, int ro
         return QString::fromUtf8(COLUMN_TIP[section]);
     if (role != Qt::DisplayRole)
         return {};
+    if (orientation == Qt::Horizontal && biaksial_ && (section == ColMc || section == ColDelta))
+        return QString::fromUtf8(TITLE_X[section - ColMc]);
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < ColumnCount ? QString::fromUtf8(COLUMN_TITLE[section])
                                                      : QVariant();
@@ -274,22 +295,25 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
 void BebanModel::recheck(Row& r) const {
     r.cek.reset();
     r.besar.reset();
+    r.besarY.reset();
+    r.cekLangsing.reset();
     if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
     try {
-        const bool biaksial = *r.value[MUY] != 0 && permukaan_;
         if (setelan_.aktif) {
-            BebanLangsing b;
-            b.Pu = *r.value[0];
-            b.Mux = *r.value[1];
-            b.Muy = *r.value[MUY];
-            b.M1x = r.langsing.M1x;
-            b.M1y = r.langsing.M1y;
-            b.betaDns = r.langsing.betaDns;
-            if (biaksial) {
+            Beban load = r.langsing;
+            load.Pu = *r.value[0];
+            load.Mu = *r.value[1];
+            load.Muy = *r.value[MUY];
+            const BebanLangsing b = bebanLangsing(load);
+            // As kolom-batch --loads checks the saved list: in a biaxial list every load is
+            // magnified about both axes, a moment about y of none at all included.
+            if (biaksial_ && permukaan_) {
                 const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
                 r.besar = c.pembesaran.x;
+                r.besarY = c.pembesaran.y;
                 r.cek = ringkasan(c.cek);
+                r.cekLangsing = c.cek;
                 return;
             }
             const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
@@ -297,13 +321,30 @@ void BebanModel::recheck(Row& r) const {
             r.cek = c.cek;
             return;
         }
-        if (biaksial)
+        if (*r.value[MUY] != 0 && permukaan_)
             r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
         else
             r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
+}
+
+void BebanModel::followListKind() {
+    const bool now = std::any_of(rows_.begin(), rows_.end(), [](const Row& r) {
+        return !r.text[MUY].trimmed().isEmpty() || !r.fileText[MUY].empty();
+    });
+    if (now == biaksial_)
+        return;
+    biaksial_ = now;
+    if (setelan_.aktif) {
+        for (Row& r : rows_)
+            recheck(r);
+        if (!rows_.empty())
+            emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    }
+    emit headerDataChanged(Qt::Horizontal, ColMc, ColDelta);
+    emit biaksialChanged(biaksial_);
 }
 
 void BebanModel::countBad() {
@@ -338,6 +379,8 @@ bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 void BebanModel::setLoads(const std::vector<Beban>& loads) {
+    const bool wasBiaksial = biaksial_;
+    biaksial_ = adaMomenY(loads);
     beginResetModel();
     rows_.clear();
     rows_.reserve(loads.size());
@@ -363,6 +406,8 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
     countBad();
     endResetModel();
     undo_->clear();
+    if (biaksial_ != wasBiaksial)
+        emit biaksialChanged(biaksial_);
 }
 
 std::vector<Beban> BebanModel::loads() const {
@@ -413,6 +458,10 @@ double BebanModel::sortKey(int row, int column) const {
         return !r.besar ? -1.0 : r.besar->Mc ? std::fabs(*r.besar->Mc) : last;
     case ColDelta:
         return !r.besar ? -1.0 : r.besar->delta ? *r.besar->delta : last;
+    case ColMcy:
+        return !r.besarY ? -1.0 : r.besarY->Mc ? std::fabs(*r.besarY->Mc) : last;
+    case ColDeltaY:
+        return !r.besarY ? -1.0 : r.besarY->delta ? *r.besarY->delta : last;
     default:
         return radialKey(r.cek);
     }
@@ -469,6 +518,10 @@ const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
     return rows_[static_cast<std::size_t>(row)].besar;
 }
 
+const std::optional<PembesaranSumbu>& BebanModel::pembesaranY(int row) const {
+    return rows_[static_cast<std::size_t>(row)].besarY;
+}
+
 void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
     permukaan_ = std::move(surface);
 }
@@ -484,6 +537,8 @@ std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return std::nullopt;
+    if (setelan_.aktif && biaksial_)
+        return r.cekLangsing;
     try {
         return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
     } catch (const Refusal&) {
@@ -560,6 +615,7 @@ void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
         }
     }
     countBad();
+    followListKind();
     emit listChanged();
 }
 
@@ -598,6 +654,7 @@ std::vector<BebanModel::Row> BebanModel::takeRows(const std::vector<int>& at) {
                 taken.push_back(std::move(r));
     }
     countBad();
+    followListKind();
     emit listChanged();
     return taken;
 }

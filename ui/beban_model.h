@@ -25,7 +25,8 @@ class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     // ColMu holds Mux; an empty Muy cell means no moment about y. Mc and δ are filled only
-    // with slenderness on; the dialog shows them after Mu.
+    // with slenderness on; the dialog shows them after Mu. In a biaxial list they are those
+    // about x, and Mcy and δy those about y.
     enum Column {
         ColNama,
         ColPu,
@@ -36,6 +37,8 @@ public:
         ColStatus,
         ColMc,
         ColDelta,
+        ColMcy,
+        ColDeltaY,
         ColumnCount
     };
     // What the view sorts by: the name, or a number (a bad cell after every number, a load
@@ -75,14 +78,21 @@ public:
     void setPermukaan(std::shared_ptr<const PermukaanRencana> surface);
     // The moments of a row: Mux and Muy (0 where the cell is empty); empty for a bad cell.
     std::optional<std::pair<double, double>> momen(int row) const;
-    // The biaxial check of a row, against the surface; empty for a bad cell or no column.
+    // The biaxial check of a row, against the surface (with slenderness on in a biaxial list:
+    // that of the magnified moments); empty for a bad cell or no column.
     std::optional<CekBiaksial> cekBiaksial(int row) const;
     // The slenderness settings and the column they apply to; with slenderness on every
     // row is checked with its magnified moment.
     void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
     // The magnification about x of a checked row, with slenderness on.
     const std::optional<PembesaranSumbu>& pembesaran(int row) const;
+    // The magnification about y, with slenderness on in a biaxial list.
+    const std::optional<PembesaranSumbu>& pembesaranY(int row) const;
     bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
+    // Whether the list has moments about y: a load with a Muy, as the file is then saved
+    // with the column Muy. With slenderness on every load of such a list is magnified about
+    // both axes and checked against the surface, as kolom-batch --loads checks the file.
+    bool biaksial() const noexcept { return biaksial_; }
 
     // A new row with a name and empty Pu and Mu: marked until both are typed.
     void addRow();
@@ -113,6 +123,8 @@ signals:
     void listChanged();
     // Slenderness was turned on or off.
     void kelangsinganChanged(bool aktif);
+    // The list became biaxial or uniaxial.
+    void biaksialChanged(bool biaksial);
 
 private:
     class RowsCommand;
@@ -126,12 +138,16 @@ private:
         std::optional<CekBeban> cek; // empty: a bad cell or no column
         Beban langsing;              // the file's slenderness columns, kept when saved again
         std::optional<PembesaranSumbu> besar;
+        std::optional<PembesaranSumbu> besarY;  // in a biaxial list
+        std::optional<CekBiaksial> cekLangsing; // of the magnified moments, in a biaxial list
     };
 
     // Puts rows in at the given final positions (ascending), or takes them out.
     void putRows(const std::vector<int>& at, std::vector<Row> rows);
     std::vector<Row> takeRows(const std::vector<int>& at);
     void recheck(Row& r) const;
+    // Takes the list's kind from its rows, rechecking every row when it changes the check.
+    void followListKind();
     void countBad();
     QString cellProblem(int row, int which) const;
     std::optional<double> parseCell(const QString& text) const;
@@ -146,6 +162,7 @@ private:
     Kelangsingan setelan_;
     DataKolom data_;
     int badCells_ = 0;
+    bool biaksial_ = false;
     QUndoStack* undo_ = nullptr;
 };
 

@@ -120,8 +120,13 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
             return std::nullopt;
         LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
         for (int i = 0; i < loads_->rowCount(); ++i)
-            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
-                l.beban.push_back({loads_->nama(i).toStdString(), loads_->check(i)->Pu, *p});
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i)) {
+                const double Pu = loads_->check(i)->Pu;
+                l.beban.push_back({loads_->nama(i).toStdString(), Pu, *p});
+                const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(i);
+                if (const auto g = garisPembesaran(Pu, *p, py ? &*py : nullptr))
+                    l.garis.push_back(*g);
+            }
         return l;
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
@@ -503,9 +508,16 @@ void MainWindow::refreshBiaxialView() {
             row = view ? view->mapToSource(current).row() : current.row();
     }
     if (row && *row < loads_->rowCount() && loads_->check(*row) && loads_->momen(*row)) {
-        const auto m = loads_->momen(*row);
-        biaxial_->tampilkan(permukaan_, loads_->nama(*row), loads_->check(*row)->Pu, m->first,
-                            m->second, points);
+        auto m = *loads_->momen(*row);
+        QString name = loads_->nama(*row);
+        // A slender column's load is checked, and shown, with its magnified moments.
+        const std::optional<PembesaranSumbu>& px = loads_->pembesaran(*row);
+        const std::optional<PembesaranSumbu>& py = loads_->pembesaranY(*row);
+        if (px && px->Mc && (!py || py->Mc) && px->stabil && (!py || py->stabil)) {
+            m = {*px->Mc, py ? *py->Mc : m.second};
+            name += QStringLiteral(" (momen diperbesar)");
+        }
+        biaxial_->tampilkan(permukaan_, name, loads_->check(*row)->Pu, m.first, m.second, points);
     } else {
         biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
                             hasil->data.Mu, 0, points);
@@ -678,9 +690,10 @@ void MainWindow::drawListedLoads() {
             continue;
         marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
         checks.push_back(*c);
-        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i);
-            p && p->Mc && std::fabs(*p->Mc) != std::fabs(p->M2))
-            lines.push_back(GarisPembesaran{c->Pu, p->M2, *p->Mc});
+        if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
+            if (const auto g = garisPembesaran(
+                    c->Pu, *p, loads_->pembesaranY(i) ? &*loads_->pembesaranY(i) : nullptr))
+                lines.push_back(*g);
     }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
     if (!marks.empty() && kurva_)

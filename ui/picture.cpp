@@ -135,7 +135,8 @@ Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset) {
 }
 
 Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
-                       const std::vector<TandaBeban>& loads) {
+                       const std::vector<TandaBeban>& loads,
+                       const std::vector<GarisPembesaran>& joins) {
     const QRect area = innerRect(diagramPlacement());
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
@@ -146,6 +147,7 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
         Plot_KurvaINT(pic.drawing, hasil);
     else
         Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
+    Plot_Pembesaran(pic.drawing, hasil, joins);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     pic.aturan = hasil.data.aturan;
     return pic;
@@ -208,10 +210,11 @@ std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle&
 }
 
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
-                                const QDate& date, const std::vector<TandaBeban>& loads) {
+                                const QDate& date, const std::vector<TandaBeban>& loads,
+                                const std::vector<GarisPembesaran>& joins) {
     const bool external = hasil.data.Pu > 0 || hasil.data.Mu > 0;
     return annotatedPicture(
-        diagramPicture(hasil, style, loads),
+        diagramPicture(hasil, style, loads, joins),
         bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
 }
 

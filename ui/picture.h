@@ -4,6 +4,7 @@
 // the drawing operations onto images at any scale, SVG and PDF.
 
 #include "draw/diagram_annotated.h"
+#include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "draw/surface_record.h"
 #include "engine/aturan.h"
@@ -49,9 +50,11 @@ struct Picture {
 Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset);
 
 // The diagram and thumbnail of a result as the window draws them after a
-// recalculation, with the listed loads' markers, made without a window.
+// recalculation, with the listed loads' markers and the joins of magnified loads, made
+// without a window.
 Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
-                       const std::vector<TandaBeban>& loads = {});
+                       const std::vector<TandaBeban>& loads = {},
+                       const std::vector<GarisPembesaran>& joins = {});
 
 // The plain picture, as the window shows it, inside a frame drawn around it on a white
 // ground: the plain drawing keeps its operations and is placed as a layer. The frame reads
@@ -64,7 +67,8 @@ std::vector<std::string> diagramCaption(const HasilHitung& hasil, const NumberSt
 
 // The interaction diagram of a result with the listed loads' markers, annotated.
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
-                                const QDate& date, const std::vector<TandaBeban>& loads = {});
+                                const QDate& date, const std::vector<TandaBeban>& loads = {},
+                                const std::vector<GarisPembesaran>& joins = {});
 
 // The notation drawing of a result in a square of `side` logical pixels.
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);

@@ -2,6 +2,7 @@
 // The report's page of slender-column magnification: the settings, k·lu/r about each
 // axis and the δ of every listed load.
 
+#include "draw/diagram_langsing.h"
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
 
@@ -24,6 +25,8 @@ struct LaporanKelangsingan {
         PembesaranSumbu besar;
     };
     std::vector<Baris> beban; // magnified about x
+    // The joins the diagram of page 1 draws, as the window's diagram does.
+    std::vector<GarisPembesaran> garis;
 };
 
 // The settings and axes of a column, with the loads' magnifications still to add.

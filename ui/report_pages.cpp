@@ -299,7 +299,8 @@ QStringList loadSummary(const std::vector<CheckedLoad>& loads, const NumberStyle
 }
 
 void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const QDate& date,
-               const std::vector<CheckedLoad>& loads, const std::vector<TandaBeban>& marks) {
+               const std::vector<CheckedLoad>& loads, const std::vector<TandaBeban>& marks,
+               const std::vector<GarisPembesaran>& joins) {
     const double w = page.size().width();
     const double bottom = page.size().height() - FOOTER_HEIGHT;
     double y = HEADER_HEIGHT + 1;
@@ -329,8 +330,8 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
 
     // The annotated diagram on the left, the two curve tables on the right.
     const double diagramWidth = 96;
-    const double diagramHeight =
-        picture(page, annotatedDiagramPicture(h, style, date, marks), QPointF(0, y), diagramWidth);
+    const double diagramHeight = picture(
+        page, annotatedDiagramPicture(h, style, date, marks, joins), QPointF(0, y), diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -504,7 +505,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         Page page(p, device, fonts);
         headerAndFooter(page, title, day, number, pages);
         if (number == 1) {
-            firstPage(page, hasil, style, date, loads, marks);
+            firstPage(page, hasil, style, date, loads, marks,
+                      kelangsingan ? kelangsingan->garis : std::vector<GarisPembesaran>());
             continue;
         }
         if (number <= 1 + loadPages) {

@@ -200,6 +200,98 @@ TEST(PermukaanRencana, CrossingsNearTheStepsOfDisplacedConcreteAreAllFound) {
     }
 }
 
+TEST(PermukaanRencana, TheNearestCrossingOnEveryBranchOfTheAngleIsFound) {
+    // Near a step of displaced concrete the angle has two solutions at some depths; the
+    // nearest crossing of these rays lies on the branch the meridian does not follow. The
+    // ratios are those of an independent dense search over angle and depth (6 digits).
+    struct Case {
+        Aturan aturan;
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double dcRadial;
+    };
+    const Case cases[] = {
+        {Aturan::SNI2847_2019,
+         {350, 300, 33, 47, 36, 7, 2, 550, 30, 0.65, 0.9, 0, 0, 0},
+         -182.19,
+         49.69,
+         -77.38,
+         0.267450},
+        {Aturan::SNI2847_2019,
+         {1000, 500, 35, 70, 32, 2, 6, 550, 28, 0.65, 0.9, 0, 0, 0},
+         -2192,
+         -129.9,
+         -1516.79,
+         1.139947},
+        {Aturan::SNI2847_2019,
+         {600, 400, 71, 43, 29, 7, 5, 550, 70, 0.65, 0.9, 0, 0, 0},
+         -1850.5,
+         -298.55,
+         -545.08,
+         0.765043},
+        {Aturan::SNI2847_2019,
+         {600, 750, 48, 56, 40, 4, 5, 500, 35, 0.65, 0.9, 0, 0, 0},
+         8986.1,
+         2108.1,
+         -726.23,
+         1.565352},
+        {Aturan::ACI318_19,
+         {300, 400, 39, 78, 36, 3, 6, 240, 28, 0.65, 0.9, 0, 0, 0},
+         -123.6,
+         126.91,
+         -67.65,
+         0.554079},
+        {Aturan::ACI318_19,
+         {300, 400, 52, 33, 19, 2, 5, 240, 17, 0.65, 0.9, 0, 0, 0},
+         495.3,
+         -35.03,
+         30.97,
+         0.633815},
+        {Aturan::ACI318_19,
+         {350, 300, 49, 77, 40, 6, 3, 400, 50, 0.65, 0.9, 0, 0, 0},
+         -4298.1,
+         -189.26,
+         -231.59,
+         1.131164},
+        {Aturan::ACI318_19,
+         {350, 750, 66, 40, 36, 5, 4, 420, 25, 0.65, 0.9, 0, 0, 0},
+         5567.7,
+         595.5,
+         92.09,
+         1.083845},
+        {Aturan::ACI318_19,
+         {350, 750, 66, 40, 36, 5, 4, 420, 25, 0.65, 0.9, 0, 0, 0},
+         963.7,
+         -199.29,
+         90.97,
+         0.367229},
+        {Aturan::ACI318_19,
+         {400, 900, 38, 69, 25, 7, 4, 240, 25, 0.65, 0.9, 0, 0, 0},
+         -1265,
+         86.63,
+         34.3,
+         0.777983},
+    };
+    for (const Case& k : cases) {
+        DataKolom d = k.d;
+        d.aturan = k.aturan;
+        const PermukaanRencana s(Hitung(d));
+        SCOPED_TRACE(std::string(aturanName(d.aturan)) + " " + std::to_string(d.b) + "x" +
+                     std::to_string(d.h) + " Pu " + std::to_string(k.Pu));
+        const CekBiaksial r = s.cek(k.Pu, k.Mux, k.Muy);
+        ASSERT_TRUE(r.dcRadial && r.sudutC && r.cC);
+        EXPECT_NEAR(*r.dcRadial, k.dcRadial, 1e-6);
+        // C is the point of its own strain plane, on the load's ray.
+        const TitikPermukaan q = s.titik(*r.sudutC, *r.cC);
+        expectRel(q.P, *r.phiPnC, 1e-7, "P of the plane");
+        expectRel(std::fabs(q.Mx), std::fabs(*r.phiMnxC), 1e-7, "Mx of the plane");
+        expectRel(std::fabs(q.My), std::fabs(*r.phiMnyC), 1e-7, "My of the plane");
+        EXPECT_NEAR(*r.dcRadial * *r.phiPnC, k.Pu, 1e-6 * (std::fabs(k.Pu) + 1));
+        EXPECT_NEAR(*r.dcRadial * std::hypot(*r.phiMnxC, *r.phiMnyC), std::hypot(k.Mux, k.Muy),
+                    1e-6 * std::hypot(k.Mux, k.Muy));
+    }
+}
+
 DataKolom worked(Aturan a) {
     return withRules(testing::workedExample(), a);
 }

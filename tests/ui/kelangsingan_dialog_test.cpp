@@ -15,16 +15,24 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace kolom {
 namespace {
@@ -265,6 +273,178 @@ TEST(KelangsinganDialog, ReportHasAPageOfTheMagnification) {
                                .captured(1)
                                .toInt() +
                            1);
+}
+
+// kolom-batch beside this program when it was copied there with it, else the one built.
+QString batchProgram() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/kolom-batch");
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(KOLOM_BATCH_EXE);
+}
+
+// The CSV kolom-batch --loads writes for the folder, by column name, one map per load.
+std::vector<std::map<QString, QString>> batchLoads(const TempFolder& dir) {
+    QProcess batch;
+    batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    batch.start(batchProgram(), {"--loads", "beban.csv"});
+    EXPECT_TRUE(batch.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromUtf8(batch.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    std::vector<std::map<QString, QString>> out;
+    if (lines.isEmpty())
+        return out;
+    const QStringList head = lines.front().split(',');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(',');
+        std::map<QString, QString> row;
+        for (qsizetype k = 0; k < head.size(); ++k)
+            row[head[k]] = cells.value(k);
+        out.push_back(row);
+    }
+    return out;
+}
+
+// A cell of the window as the batch writes it: no thousands separators, "di luar" and
+// "tidak stabil" as empty.
+QString asBatch(const BebanModel* m, int row, int column) {
+    QString s = cell(m, row, column);
+    s.remove(',');
+    return s == "di luar" || s == "tidak stabil" ? QString() : s;
+}
+
+// With slenderness on, a biaxial list is magnified about both axes and checked against the
+// surface exactly as kolom-batch checks its file: a load without Muy gets the minimum moment
+// about y too, and one that is unstable about y is unsafe.
+TEST(KelangsinganDialog, ABiaxialListIsMagnifiedAboutBothAxesAsKolomBatchChecksIt) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 6000\n");
+    dir.write("beban.csv", "nama,Pu,Mux,Muy,M1x,M1y,beta_dns\n"
+                           "sudut,2100,320,-260,-160,130,\n"
+                           "tanpa Muy,1500,200,0,100,,\n"
+                           "ganda,900,250,200,125,100,0.3\n"
+                           "tinggi,5200,40,30,,,\n");
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty());
+    const BebanModel* m = win.w->loadList();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_TRUE(m->biaksial());
+    const std::vector<std::map<QString, QString>> batch = batchLoads(dir);
+    ASSERT_EQ(batch.size(), 4u);
+    struct Pair {
+        const char* batch;
+        int column;
+    };
+    const Pair pairs[] = {{"Mcx", BebanModel::ColMc},           {"Mcy", BebanModel::ColMcy},
+                          {"delta_x", BebanModel::ColDelta},    {"delta_y", BebanModel::ColDeltaY},
+                          {"DC_radial", BebanModel::ColRadial}, {"DC_momen", BebanModel::ColAksial},
+                          {"status", BebanModel::ColStatus}};
+    for (int row = 0; row < 4; ++row)
+        for (const Pair& p : pairs)
+            EXPECT_EQ(asBatch(m, row, p.column), batch[row].at(p.batch))
+                << cell(m, row, BebanModel::ColNama).toStdString() << " " << p.batch;
+    // What makes the list's check biaxial shows: the load without Muy has a magnified
+    // moment about y, and the high load is unstable about y.
+    EXPECT_NE(cell(m, 1, BebanModel::ColMcy), "");
+    EXPECT_EQ(cell(m, 3, BebanModel::ColDeltaY), "tidak stabil");
+    EXPECT_EQ(cell(m, 3, BebanModel::ColStatus), "TIDAK AMAN");
+
+    // The dialog shows both axes, named by axis, after the moments.
+    win.w->openLoadDialog();
+    QTableView* t = win.w->loadDialog()->table();
+    QStringList shown;
+    for (int visual = 0; visual < BebanModel::ColumnCount; ++visual) {
+        const int logical = t->horizontalHeader()->logicalIndex(visual);
+        if (!t->isColumnHidden(logical))
+            shown << m->headerData(logical, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(shown.mid(0, 9), QStringList({"Nama", "Pu (kN)", "Mux (kN·m)", "Muy (kN·m)",
+                                            "Mcx (kN·m)", "δx", "Mcy (kN·m)", "δy", "D/C radial"}));
+
+    // Each stable load whose moments grew is joined on the diagram from its first-order
+    // moments' magnitude to its magnified one ("ganda" is not magnified, "tinggi" unstable).
+    const std::vector<std::vector<double>> lines = joins(*win.form()->picture1());
+    ASSERT_EQ(lines.size(), 2u);
+    for (int i : {0, 1}) {
+        EXPECT_DOUBLE_EQ(lines[i][0], std::hypot(m->pembesaran(i)->M2, m->pembesaranY(i)->M2));
+        EXPECT_EQ(lines[i][1], m->check(i)->Pu);
+        EXPECT_DOUBLE_EQ(lines[i][2], std::hypot(*m->pembesaran(i)->Mc, *m->pembesaranY(i)->Mc));
+    }
+    EXPECT_DOUBLE_EQ(lines[0][0], std::hypot(320.0, 260.0));
+    EXPECT_EQ(lines[1][0], 200);
+
+    // Typed through the table: emptying the last Muy makes the list uniaxial, so the y
+    // columns go and the loads are magnified about x only, as the saved file is checked.
+    QApplication::setActiveWindow(win.w->loadDialog());
+    t->setFocus();
+    for (int row : {0, 1, 2, 3}) {
+        const QModelIndex at = static_cast<const QSortFilterProxyModel*>(t->model())
+                                   ->mapFromSource(m->index(row, BebanModel::ColMuy));
+        t->setCurrentIndex(at);
+        QTest::keyClick(t, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor->parentWidget() == t->viewport());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(m->biaksial()) << dir.read("beban.csv");
+    EXPECT_TRUE(t->isColumnHidden(BebanModel::ColMcy));
+    EXPECT_FALSE(t->isColumnHidden(BebanModel::ColMc));
+    EXPECT_EQ(m->headerData(BebanModel::ColMc, Qt::Horizontal).toString(), "Mc (kN·m)");
+    const std::vector<std::map<QString, QString>> uniaxial = batchLoads(dir);
+    ASSERT_EQ(uniaxial.size(), 4u);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_FALSE(m->pembesaranY(row));
+        EXPECT_EQ(asBatch(m, row, BebanModel::ColMc), uniaxial[row].at("Mc"));
+        EXPECT_EQ(asBatch(m, row, BebanModel::ColRadial), uniaxial[row].at("DC_radial"));
+        EXPECT_EQ(asBatch(m, row, BebanModel::ColStatus), uniaxial[row].at("status"));
+    }
+}
+
+// The grey elements of an SVG file (the joins and their circles), as written.
+QStringList greyElements(const QByteArray& svg) {
+    QStringList out;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        QStringList attributes;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            attributes << a.name().toString() + "=" + a.value().toString();
+        if (attributes.join(' ').contains("stroke=#6e6e6e"))
+            out << xml.name().toString() + " " + attributes.join(' ');
+    }
+    return out;
+}
+
+// kolom-batch --diagram draws the joins of the magnified loads as the window does, for a
+// uniaxial and a biaxial list.
+TEST(KelangsinganDialog, KolomBatchDrawsTheJoinsOfMagnifiedLoadsAsTheWindow) {
+    const char* lists[] = {"nama,Pu,Mu,M1\nG1,2000,300,-150\nG2,1000,200,\n",
+                           "nama,Pu,Mux,Muy,M1x,M1y\nsudut,2100,320,-260,-160,130\n"
+                           "tanpa Muy,1500,200,0,100,\n"};
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        TempFolder dir;
+        dir.write("default.txt", workedInputs);
+        dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 6000\n");
+        dir.write("beban.csv", list);
+        Window win(dir);
+        ASSERT_TRUE(win.messages.empty());
+        const QStringList shown =
+            greyElements(pictureFile(win.form()->shownPicture(), PictureFormat::Svg));
+        EXPECT_EQ(static_cast<std::size_t>(shown.size()), joins(*win.form()->picture1()).size() * 2)
+            << shown.join('\n').toStdString();
+        QProcess batch;
+        batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        batch.start(batchProgram(), {"--diagram", "diagram.svg"});
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        const std::string file = dir.read("diagram.svg");
+        EXPECT_EQ(greyElements(QByteArray::fromStdString(file)), shown);
+    }
 }
 
 } // namespace

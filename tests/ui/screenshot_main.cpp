@@ -11,9 +11,9 @@
 // aturan.png, its exported picture gambar-sni.png, and the question on closing with
 // typed inputs tutup.png; under a decimal comma, "3.000" typed into Pu, koma.png; and
 // with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
-// and the list kelangsingan-beban.png. On a scaled screen the names end in @<ratio>x,
-// e.g. screenshot@2x.png. The biaxial contour and meridian are also written annotated
-// (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png).
+// and the list kelangsingan-beban.png, biaxial kelangsingan-beban-biaksial.png. On a scaled screen
+// the names end in @<ratio>x, e.g. screenshot@2x.png. The biaxial contour and meridian are also
+// written annotated (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png).
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -331,6 +331,13 @@ int main(int argc, char* argv[]) {
                                     window.loadDialog()->height());
         QApplication::processEvents();
         save(window.loadDialog()->grab(), "kelangsingan-beban");
+        // A load with a moment about y makes the list biaxial: both axes magnified.
+        window.loadDialog()->pasteText(
+            QStringLiteral("nama\tPu\tMux\tMuy\nsudut 1.2D+1.0E\t2100\t320\t-260\n"));
+        window.loadDialog()->resize(window.loadDialog()->width() + 180,
+                                    window.loadDialog()->height());
+        QApplication::processEvents();
+        save(window.loadDialog()->grab(), "kelangsingan-beban-biaksial");
         window.loadDialog()->close();
     }
     {
