@@ -17,6 +17,10 @@ constexpr double TALI_TERPANJANG = 0.05;
 // boundary joins them straight, as the checks do.
 constexpr double LANGKAH = 1e-9;
 constexpr int KEDALAMAN = 64;
+// Midpoints the whole line may cost. Ordinary sections need a few thousand; a degenerate
+// extent (a scale that overflows to infinity) would otherwise halve every chord to the
+// full depth, 2^64 times.
+constexpr long ANGGARAN = 1 << 18;
 
 struct Simpul {
     double c;
@@ -31,8 +35,9 @@ public:
 
     // The vertices strictly between a and b, in order of depth.
     void antara(const Simpul& a, const Simpul& b, int depth) {
-        if (depth >= KEDALAMAN || !(b.c - a.c > LANGKAH * b.c))
+        if (depth >= KEDALAMAN || !(b.c - a.c > LANGKAH * b.c) || anggaran_ <= 0)
             return;
+        --anggaran_;
         const double m = a.c + (b.c - a.c) / 2;
         if (!(m > a.c && m < b.c))
             return;
@@ -58,6 +63,7 @@ private:
     double sx_;
     double sy_;
     std::vector<Simpul>& out_;
+    long anggaran_ = ANGGARAN;
 };
 
 struct Sisipan {

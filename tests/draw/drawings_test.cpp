@@ -1,5 +1,6 @@
 // The diagram and the section drawings, read back from a recording surface.
 
+#include "draw/design_boundary.h"
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "engine/capacity.h"
@@ -368,6 +369,20 @@ TEST(PlotKurvaBeban, WithoutLoadsTheDiagramIsThatOfPlotKurvaINT) {
         EXPECT_EQ(a.calls()[i].op, b.calls()[i].op) << i;
         EXPECT_EQ(a.calls()[i].args, b.calls()[i].args) << i;
         EXPECT_EQ(a.calls()[i].drawnIn, b.calls()[i].drawnIn) << i;
+    }
+}
+
+// An extent whose scale overflows (a subnormal moment span) cannot be met by any chord: the
+// refinement stops within its bound, and the line still runs from the tension end to the cap.
+TEST(PlotKurvaBeban, ADegenerateExtentEndsTheBoundaryLine) {
+    const HasilHitung h = Hitung(testing::workedExample());
+    const KurvaRencana k(h);
+    for (const auto& [dM, dP] : {std::pair{1e-320, 1.0}, {1.0, 1e-320}, {5e-324, 5e-324}}) {
+        SCOPED_TRACE(std::to_string(dM) + " " + std::to_string(dP));
+        const std::vector<TitikGaris> line = garisRencana(k, dM, dP, {});
+        ASSERT_GE(line.size(), k.simpul().size());
+        EXPECT_EQ(line.front().M, k.simpul().front().phiMn);
+        EXPECT_EQ(line.back().P, k.simpul().back().phiPn);
     }
 }
 
