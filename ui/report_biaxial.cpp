@@ -2,10 +2,9 @@
 
 #include "ui/picture.h"
 #include "ui/report_pages.h"
+#include "ui/report_writer.h"
 
 #include <QDate>
-#include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -15,36 +14,9 @@ namespace kolom {
 
 namespace {
 
-constexpr double ROW = 5.0;          // mm
-constexpr double POINTS = 8.5;       // table text
-constexpr double UNITS_PER_MM = 100; // text is laid out in hundredths of a millimetre
-constexpr int PICTURE_SIDE = 380;    // pixels of each drawing before it is scaled
-
-void text(QPainter& p, double dpi, const QRectF& r, const QString& s, double points,
-          int flags = Qt::AlignLeft, bool bold = false) {
-    p.save();
-    p.translate(r.topLeft());
-    p.scale(1 / UNITS_PER_MM, 1 / UNITS_PER_MM);
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(points * 25.4 * UNITS_PER_MM / dpi);
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(QPointF(0, 0), r.size() * UNITS_PER_MM), flags | Qt::AlignVCenter, s);
-    p.restore();
-}
-
-void drawing(QPainter& p, const Picture& pic, QPointF at, double width) {
-    const double k = width / pic.size.width();
-    p.save();
-    p.translate(at);
-    p.scale(k, k);
-    paintPicture(p, pic, true);
-    p.restore();
-    p.setPen(QPen(Qt::black, 0.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(at, QSizeF(width, pic.size.height() * k)));
-}
+constexpr double ROW = 5.0;       // mm
+constexpr double POINTS = 8.5;    // table text
+constexpr int PICTURE_SIDE = 380; // pixels of each drawing before it is scaled
 
 // A load without a radial ratio is outside along its ray: the worst of all.
 double worstKey(const CekBiaksial& c) {
@@ -74,15 +46,16 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
         if (worstKey(*l->biaksial) > worstKey(*worst->biaksial))
             worst = l;
 
+    ReportWriter out(p, dpi);
     const double w = page.width();
     double y = top + 1;
-    text(p, dpi, QRectF(0, y, w, 7), QStringLiteral("Pemeriksaan biaksial (Pu, Mux, Muy)"), 13,
-         Qt::AlignLeft, true);
+    out.text(QRectF(0, y, w, 7), QStringLiteral("Pemeriksaan biaksial (Pu, Mux, Muy)"), 13,
+             Qt::AlignLeft, true);
     y += 9;
-    text(p, dpi, QRectF(0, y, w, ROW),
-         QStringLiteral("Beban terburuk: ") + QString::fromStdString(worst->nama) +
-             QStringLiteral(" — kontur pada Pu (nominal bertitik), meridian pada arah momen"),
-         POINTS);
+    out.text(QRectF(0, y, w, ROW),
+             QStringLiteral("Beban terburuk: ") + QString::fromStdString(worst->nama) +
+                 QStringLiteral(" — kontur pada Pu (nominal bertitik), meridian pada arah momen"),
+             POINTS);
     y += ROW + 1;
     const PermukaanRencana surface(hasil);
     const double side = (w - 5) / 2;
@@ -91,8 +64,8 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
                                                   hasil, style, date);
     const Picture meridian = annotatedMeridianPicture(
         meridianPicture(surface, c, style, PICTURE_SIDE), c, hasil, style, date);
-    drawing(p, kontur, QPointF(0, y), side);
-    drawing(p, meridian, QPointF(side + 5, y), side);
+    framedPicture(p, kontur, QPointF(0, y), side);
+    framedPicture(p, meridian, QPointF(side + 5, y), side);
     y += side * std::max(kontur.size.height(), meridian.size.height()) / kontur.size.width() + 5;
 
     struct Column {
@@ -111,8 +84,8 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
     auto row = [&](const QStringList& cells, bool bold) {
         double x = 0;
         for (int i = 0; i < cells.size(); ++i) {
-            text(p, dpi, QRectF(x + 1, y, columns[i].width - 2, ROW), cells[i], POINTS,
-                 columns[i].flags, bold);
+            out.text(QRectF(x + 1, y, columns[i].width - 2, ROW), cells[i], POINTS,
+                     columns[i].flags, bold);
             x += columns[i].width;
         }
         p.setPen(QPen(Qt::black, 0.1));
@@ -140,10 +113,10 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
         ++shown;
     }
     if (shown < listed.size())
-        text(p, dpi, QRectF(0, y + 1, w, ROW),
-             QStringLiteral("… dan %1 beban biaksial lain; semuanya di kolom-batch --loads.")
-                 .arg(listed.size() - shown),
-             POINTS);
+        out.text(QRectF(0, y + 1, w, ROW),
+                 QStringLiteral("… dan %1 beban biaksial lain; semuanya di kolom-batch --loads.")
+                     .arg(listed.size() - shown),
+                 POINTS);
 }
 
 } // namespace kolom

@@ -1,7 +1,7 @@
 #include "ui/report_langsing.h"
 
-#include <QFont>
-#include <QGuiApplication>
+#include "ui/report_writer.h"
+
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -11,65 +11,9 @@ namespace kolom {
 
 namespace {
 
-constexpr double ROW = 4.4;          // mm
-constexpr double POINTS = 8.0;       // table font
-constexpr double UNITS_PER_MM = 100; // text is laid out in hundredths of a millimetre
-constexpr double HEAD = 52;          // mm above the loads' table on the first page
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-class Writer {
-public:
-    Writer(QPainter& p, double dpi) : p_(p), dpi_(dpi) {}
-    void text(const QRectF& r, const QString& s, double points, int flags = Qt::AlignLeft,
-              bool bold = false) {
-        p_.save();
-        p_.translate(r.topLeft());
-        p_.scale(1 / UNITS_PER_MM, 1 / UNITS_PER_MM);
-        QFont f = QGuiApplication::font();
-        f.setPointSizeF(points * 25.4 * UNITS_PER_MM / dpi_);
-        f.setBold(bold);
-        p_.setFont(f);
-        p_.setPen(Qt::black);
-        p_.drawText(QRectF(QPointF(0, 0), r.size() * UNITS_PER_MM),
-                    flags | Qt::AlignVCenter | Qt::TextSingleLine, s);
-        p_.restore();
-    }
-    // A ruled table with a heading row; returns its height.
-    // Column `left` is aligned left, the others right.
-    double table(QPointF at, const std::vector<std::pair<QString, double>>& columns,
-                 const std::vector<QStringList>& rows, std::size_t left) {
-        double width = 0;
-        for (const auto& c : columns)
-            width += c.second;
-        const double height = ROW * static_cast<double>(rows.size() + 1);
-        p_.fillRect(QRectF(at, QSizeF(width, ROW)), QColor(230, 230, 230));
-        for (std::size_t r = 0; r <= rows.size(); ++r) {
-            double x = at.x();
-            const double y = at.y() + ROW * static_cast<double>(r);
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                const QString cell = r == 0 ? columns[c].first
-                                     : c < static_cast<std::size_t>(rows[r - 1].size())
-                                         ? rows[r - 1][static_cast<qsizetype>(c)]
-                                         : QString();
-                text(QRectF(x + 1, y, columns[c].second - 2, ROW), cell, POINTS,
-                     c == left ? Qt::AlignLeft : Qt::AlignRight, r == 0);
-                x += columns[c].second;
-            }
-        }
-        p_.setPen(QPen(Qt::black, 0.2));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(QRectF(at, QSizeF(width, height)));
-        p_.drawLine(QPointF(at.x(), at.y() + ROW), QPointF(at.x() + width, at.y() + ROW));
-        return height;
-    }
-
-private:
-    QPainter& p_;
-    double dpi_;
-};
+constexpr double ROW = 4.4;    // mm
+constexpr double POINTS = 8.0; // table font
+constexpr double HEAD = 52;    // mm above the loads' table on the first page
 
 std::size_t rowsOn(int index, QSizeF paper, double top, double bottom) {
     const double room = paper.height() - top - bottom - (index == 0 ? HEAD : 8);
@@ -100,7 +44,7 @@ int halamanKelangsingan(const LaporanKelangsingan& laporan, QSizeF paper, double
 void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, double bottom,
                               double dpi, const LaporanKelangsingan& l, int index,
                               const NumberStyle& style) {
-    Writer w(painter, dpi);
+    ReportWriter w(painter, dpi, Qt::TextSingleLine);
     auto num = [&](double v, int decimals) { return qs(FrmAngka(v, 0, decimals, style)); };
     auto general = [&](double v) { return qs(GeneralNumber(v, style)); };
     const double width = paper.width();
@@ -153,7 +97,7 @@ void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, doubl
                       {QStringLiteral("Ig (mm⁴)"), 30},
                       {QStringLiteral("Ise (mm⁴)"), 28},
                       {QStringLiteral("Goyangan"), 30}},
-                     axes, 0);
+                     axes, 0, ROW, POINTS);
         y = top + HEAD;
         if (l.beban.empty()) {
             w.text(QRectF(0, y, width, 5), QStringLiteral("Tidak ada beban dalam daftar."), 8);
@@ -188,7 +132,7 @@ void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, doubl
              {QStringLiteral("Pc (kN)"), 20},
              {QStringLiteral("δ"), 16},
              {QStringLiteral("Mc (kN-m)"), 20}},
-            rows, 1);
+            rows, 1, ROW, POINTS);
 }
 
 } // namespace kolom

@@ -1,6 +1,7 @@
 #include "ui/report_pages.h"
 
 #include "ui/report_biaxial.h"
+#include "ui/report_writer.h"
 
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
@@ -36,13 +37,8 @@ constexpr double TEXT_POINTS = 8.5;  // the monospaced font of "Kolom.out"
 constexpr double TABLE_ROW = 4.4;    // mm, a table row at full size
 constexpr double TABLE_POINTS = 8.0; // the table font at full size
 constexpr double CURVE_POINTS = 7.0; // the curve tables' font at full size
-constexpr double TEXT_UNITS_PER_MM = 100;
 // Below this row height (mm) the two curve tables become one of both curves.
 constexpr double MIN_SPLIT_ROW = 3.2;
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Windows-1252 bytes as text: Latin-1 except the typographic characters of 0x80..0x9F.
 QString fromCp1252(const std::string& bytes) {
@@ -211,20 +207,8 @@ double table(Page& page, QPointF at, const std::vector<Column>& columns,
     return height;
 }
 
-// A picture scaled into a box of `width` mm, its aspect kept; returns its height.
 double picture(Page& page, const Picture& pic, QPointF at, double width) {
-    QPainter& p = page.painter();
-    const double k = width / pic.size.width();
-    p.save();
-    p.translate(at);
-    p.scale(k, k);
-    paintPicture(p, pic, true);
-    p.restore();
-    const double height = pic.size.height() * k;
-    p.setPen(QPen(Qt::black, 0.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(at, QSizeF(width, height)));
-    return height;
+    return framedPicture(page.painter(), pic, at, width);
 }
 
 QString inputText(const DataKolom& d, Field f, const NumberStyle& style) {

@@ -1,7 +1,7 @@
 #include "ui/report_rancang.h"
 
-#include <QFont>
-#include <QGuiApplication>
+#include "ui/report_writer.h"
+
 #include <QPainter>
 #include <QStringList>
 #include <string>
@@ -10,37 +10,8 @@ namespace kolom {
 
 namespace {
 
-constexpr double ROW = 5.0;          // mm
-constexpr double POINTS = 8.5;       // table text
-constexpr double UNITS_PER_MM = 100; // text is laid out in hundredths of a millimetre
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-class Writer {
-public:
-    Writer(QPainter& p, double dpi) : p_(p), dpi_(dpi) {}
-    void text(const QRectF& r, const QString& s, double points, int flags = Qt::AlignLeft,
-              bool bold = false) {
-        p_.save();
-        p_.translate(r.topLeft());
-        p_.scale(1 / UNITS_PER_MM, 1 / UNITS_PER_MM);
-        QFont f = QGuiApplication::font();
-        f.setPointSizeF(points * 25.4 * UNITS_PER_MM / dpi_);
-        f.setBold(bold);
-        p_.setFont(f);
-        p_.setPen(Qt::black);
-        p_.drawText(QRectF(QPointF(0, 0), r.size() * UNITS_PER_MM),
-                    flags | Qt::AlignVCenter | Qt::TextWordWrap, s);
-        p_.restore();
-    }
-
-private:
-    QPainter& p_;
-    double dpi_;
-};
-
+constexpr double ROW = 5.0;    // mm
+constexpr double POINTS = 8.5; // table text
 bool samaKecualiTata(DataKolom a, DataKolom b) {
     for (DataKolom* d : {&a, &b}) {
         d->dia = d->nx = d->ny = 0;
@@ -62,7 +33,7 @@ int rancangPageCount(const RancanganLaporan* rancangan) noexcept {
 
 void paintRancangPage(QPainter& p, QSizeF page, double top, double dpi, const RancanganLaporan& r,
                       const NumberStyle& style) {
-    Writer w(p, dpi);
+    ReportWriter w(p, dpi, Qt::TextWordWrap);
     const double width = page.width();
     const HasilRancang& h = r.hasil;
     const std::vector<BebanRancang>& loads = r.permintaan.beban;
