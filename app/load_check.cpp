@@ -10,9 +10,7 @@
 
 namespace kolom {
 
-namespace {
-
-std::string fixed(const std::optional<double>& v, int decimals) {
+std::string csvFixed(const std::optional<double>& v, int decimals) {
     if (!v || !std::isfinite(*v))
         return {};
     std::string s = fixedText(*v, decimals);
@@ -22,17 +20,22 @@ std::string fixed(const std::optional<double>& v, int decimals) {
     return s;
 }
 
-} // namespace
+std::string asRead(const std::string& text, double v) {
+    return text.empty() ? shortestText(v) : text;
+}
+
+void addCell(std::string& line, const std::string& cell) {
+    line += ',';
+    line += cell;
+}
 
 std::string loadCheckLine(const Beban& load, const CekBeban& check) {
     std::string line = csvField(load.nama);
     for (const std::string& cell :
-         {load.PuText.empty() ? shortestText(load.Pu) : load.PuText,
-          load.MuText.empty() ? shortestText(load.Mu) : load.MuText, fixed(check.phiPnC, 2),
-          fixed(check.phiMnC, 2), fixed(check.dcRadial, 4), fixed(check.phiMnPu, 2),
-          fixed(check.dcAksial, 4), std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
-        line += ',';
-        line += cell;
+         {asRead(load.PuText, load.Pu), asRead(load.MuText, load.Mu), csvFixed(check.phiPnC, 2),
+          csvFixed(check.phiMnC, 2), csvFixed(check.dcRadial, 4), csvFixed(check.phiMnPu, 2),
+          csvFixed(check.dcAksial, 4), std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
+        addCell(line, cell);
     }
     return line;
 }
@@ -40,14 +43,11 @@ std::string loadCheckLine(const Beban& load, const CekBeban& check) {
 std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check) {
     std::string line = csvField(load.nama);
     for (const std::string& cell :
-         {load.PuText.empty() ? shortestText(load.Pu) : load.PuText,
-          load.MuText.empty() ? shortestText(load.Mu) : load.MuText,
-          load.MuyText.empty() ? shortestText(load.Muy) : load.MuyText, fixed(check.phiPnC, 2),
-          fixed(check.phiMnxC, 2), fixed(check.phiMnyC, 2), fixed(check.dcRadial, 4),
-          fixed(check.phiMnPu, 2), fixed(check.dcMomen, 4),
-          std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
-        line += ',';
-        line += cell;
+         {asRead(load.PuText, load.Pu), asRead(load.MuText, load.Mu),
+          asRead(load.MuyText, load.Muy), csvFixed(check.phiPnC, 2), csvFixed(check.phiMnxC, 2),
+          csvFixed(check.phiMnyC, 2), csvFixed(check.dcRadial, 4), csvFixed(check.phiMnPu, 2),
+          csvFixed(check.dcMomen, 4), std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
+        addCell(line, cell);
     }
     return line;
 }
@@ -146,6 +146,39 @@ std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekB
     return csv;
 }
 
+FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const NumberStyle& style) {
+    FolderRun out;
+    KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
+    if (!ini.errors.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(ini.errors);
+        out.messages.push_back("Tidak ada berkas yang diubah.");
+        return out;
+    }
+    out.kelangsingan = ini.kelangsingan;
+    BatchRun run = recalculateFolder(folder, style);
+    out.warnings = std::move(run.outcome.warnings);
+    if (run.outcome.exitCode != 0 || !run.hasil) {
+        out.exitCode = 1;
+        out.messages = std::move(run.outcome.messages);
+        return out;
+    }
+    out.hasil = std::move(run.hasil);
+    return out;
+}
+
+LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, std::vector<std::string> problems,
+                                std::string csv, bool safe) {
+    if (!problems.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(problems);
+        return out;
+    }
+    out.csv = std::move(csv);
+    out.exitCode = safe ? 0 : 3;
+    return out;
+}
+
 LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
                               const std::filesystem::path& loadsFile, const NumberStyle& style) {
     LoadCheckOutcome out;
@@ -155,45 +188,25 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
         out.messages = std::move(list.errors);
         return out;
     }
-    KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
-    if (!ini.errors.empty()) {
+    FolderRun run = readIniAndRecalculate(folder, style);
+    out.warnings = std::move(run.warnings);
+    if (run.exitCode != 0) {
         out.exitCode = 1;
-        out.messages = std::move(ini.errors);
-        out.messages.push_back("Tidak ada berkas yang diubah.");
+        out.messages = std::move(run.messages);
         return out;
     }
 
-    BatchRun run = recalculateFolder(folder, style);
-    out.warnings = std::move(run.outcome.warnings);
-    if (run.outcome.exitCode != 0 || !run.hasil) {
-        out.exitCode = 1;
-        out.messages = std::move(run.outcome.messages);
-        return out;
-    }
-
-    if (ini.kelangsingan.aktif)
-        return checkLoadsLangsing(std::move(out), *run.hasil, list, ini.kelangsingan);
+    if (run.kelangsingan.aktif)
+        return checkLoadsLangsing(std::move(out), *run.hasil, list, run.kelangsingan);
     if (list.adaMuy) {
-        const LoadChecksBiaksial checked =
-            checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);
-        if (!checked.problems.empty()) {
-            out.exitCode = 1;
-            out.messages = checked.problems;
-            return out;
-        }
-        out.csv = loadCheckCsvBiaksial(list.loads, checked.checks);
-        out.exitCode = allSafe(checked.checks) ? 0 : 3;
-        return out;
+        LoadChecksBiaksial checked = checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);
+        return checkedOutcome(std::move(out), std::move(checked.problems),
+                              loadCheckCsvBiaksial(list.loads, checked.checks),
+                              allSafe(checked.checks));
     }
-    const LoadChecks checked = checkLoads(KurvaRencana(*run.hasil), list.loads);
-    if (!checked.problems.empty()) {
-        out.exitCode = 1;
-        out.messages = checked.problems;
-        return out;
-    }
-    out.csv = loadCheckCsv(list.loads, checked.checks);
-    out.exitCode = allSafe(checked.checks) ? 0 : 3;
-    return out;
+    LoadChecks checked = checkLoads(KurvaRencana(*run.hasil), list.loads);
+    return checkedOutcome(std::move(out), std::move(checked.problems),
+                          loadCheckCsv(list.loads, checked.checks), allSafe(checked.checks));
 }
 
 } // namespace kolom

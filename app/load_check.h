@@ -4,10 +4,12 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,29 @@ bool allSafe(const std::vector<CekBiaksial>& checks) noexcept;
 std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
                                  const std::vector<CekBiaksial>& checks);
 std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check);
+
+// The pieces of a CSV line: a value to `decimals` places, empty where it does not exist
+// and without a sign where it rounds to zero; a number as the file had it, else its
+// shortest text; and a cell joined on with its separator.
+std::string csvFixed(const std::optional<double>& v, int decimals);
+std::string asRead(const std::string& text, double v);
+void addCell(std::string& line, const std::string& cell);
+
+// "kolom.ini" read, a refusal changing no file, then the folder recalculated as kolom-batch
+// without arguments does: the start of every run with a load list.
+struct FolderRun {
+    int exitCode = 0;                  // 0 ready, 1 refused or failed
+    std::vector<std::string> messages; // why, when refused or failed
+    std::vector<std::string> warnings; // those of the recalculation
+    Kelangsingan kelangsingan;
+    std::optional<HasilHitung> hasil; // set when ready
+};
+FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const NumberStyle& style);
+
+// The outcome of checked loads: refused when a load had a problem, else the CSV, exit 0
+// when every load is safe and 3 when one is not.
+LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, std::vector<std::string> problems,
+                                std::string csv, bool safe);
 
 // Reads FILE (relative to the folder unless absolute) and "kolom.ini" first, so that a
 // refused list or setting changes no file; then recalculates as kolom-batch without

@@ -12,19 +12,8 @@ namespace kolom {
 
 namespace {
 
-std::string fixed(const std::optional<double>& v, int decimals) {
-    if (!v || !std::isfinite(*v))
-        return {};
-    std::string s = fixedText(*v, decimals);
-    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
-}
-
-std::string asRead(const std::string& text, const std::optional<double>& v) {
-    if (!v)
-        return {};
-    return text.empty() ? shortestText(*v) : text;
+std::string asReadIfAny(const std::string& text, const std::optional<double>& v) {
+    return v ? asRead(text, *v) : std::string();
 }
 
 std::string problem(std::size_t i, const Beban& b, const std::string& reason) {
@@ -47,23 +36,20 @@ std::string loadCheckHeaderLangsing(const LoadList& list) {
 
 std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const CekLangsing& c) {
     std::string line = csvField(load.nama);
-    auto add = [&](const std::string& cell) {
-        line += ',';
-        line += cell;
-    };
-    add(load.PuText.empty() ? shortestText(load.Pu) : load.PuText);
-    add(load.MuText.empty() ? shortestText(load.Mu) : load.MuText);
+    auto add = [&](const std::string& cell) { addCell(line, cell); };
+    add(asRead(load.PuText, load.Pu));
+    add(asRead(load.MuText, load.Mu));
     if (list.adaM1x)
-        add(asRead(load.M1xText, load.M1x));
+        add(asReadIfAny(load.M1xText, load.M1x));
     if (list.adaBetaDns)
-        add(asRead(load.betaDnsText, load.betaDns));
-    add(fixed(c.pembesaran.x.Mc, 2));
-    add(fixed(c.pembesaran.x.delta, 3));
-    add(fixed(c.cek.phiPnC, 2));
-    add(fixed(c.cek.phiMnC, 2));
-    add(fixed(c.cek.dcRadial, 4));
-    add(fixed(c.cek.phiMnPu, 2));
-    add(fixed(c.cek.dcAksial, 4));
+        add(asReadIfAny(load.betaDnsText, load.betaDns));
+    add(csvFixed(c.pembesaran.x.Mc, 2));
+    add(csvFixed(c.pembesaran.x.delta, 3));
+    add(csvFixed(c.cek.phiPnC, 2));
+    add(csvFixed(c.cek.phiMnC, 2));
+    add(csvFixed(c.cek.dcRadial, 4));
+    add(csvFixed(c.cek.phiMnPu, 2));
+    add(csvFixed(c.cek.dcAksial, 4));
     add(c.cek.aman ? "AMAN" : "TIDAK AMAN");
     return line;
 }
@@ -130,33 +116,30 @@ std::string loadCheckHeaderLangsingBiaksial(const LoadList& list) {
 std::string loadCheckLineLangsingBiaksial(const LoadList& list, const Beban& load,
                                           const CekLangsingBiaksial& c) {
     std::string line = csvField(load.nama);
-    auto add = [&](const std::string& cell) {
-        line += ',';
-        line += cell;
-    };
-    add(load.PuText.empty() ? shortestText(load.Pu) : load.PuText);
-    add(load.MuText.empty() ? shortestText(load.Mu) : load.MuText);
-    add(load.MuyText.empty() ? shortestText(load.Muy) : load.MuyText);
+    auto add = [&](const std::string& cell) { addCell(line, cell); };
+    add(asRead(load.PuText, load.Pu));
+    add(asRead(load.MuText, load.Mu));
+    add(asRead(load.MuyText, load.Muy));
     if (list.adaM1x)
-        add(asRead(load.M1xText, load.M1x));
+        add(asReadIfAny(load.M1xText, load.M1x));
     if (list.adaM1y)
-        add(asRead(load.M1yText, load.M1y));
+        add(asReadIfAny(load.M1yText, load.M1y));
     if (list.adaBetaDns)
-        add(asRead(load.betaDnsText, load.betaDns));
+        add(asReadIfAny(load.betaDnsText, load.betaDns));
     const bool stable = c.pembesaran.stabil();
     const PembesaranSumbu& x = c.pembesaran.x;
     const PembesaranSumbu& y = c.pembesaran.y;
     // An unstable load has no magnified moments about either axis.
-    add(stable ? fixed(x.Mc, 2) : std::string());
-    add(stable ? fixed(y.Mc, 2) : std::string());
-    add(fixed(x.delta, 3));
-    add(fixed(y.delta, 3));
-    add(fixed(c.cek.phiPnC, 2));
-    add(fixed(c.cek.phiMnxC, 2));
-    add(fixed(c.cek.phiMnyC, 2));
-    add(fixed(c.cek.dcRadial, 4));
-    add(fixed(c.cek.phiMnPu, 2));
-    add(fixed(c.cek.dcMomen, 4));
+    add(stable ? csvFixed(x.Mc, 2) : std::string());
+    add(stable ? csvFixed(y.Mc, 2) : std::string());
+    add(csvFixed(x.delta, 3));
+    add(csvFixed(y.delta, 3));
+    add(csvFixed(c.cek.phiPnC, 2));
+    add(csvFixed(c.cek.phiMnxC, 2));
+    add(csvFixed(c.cek.phiMnyC, 2));
+    add(csvFixed(c.cek.dcRadial, 4));
+    add(csvFixed(c.cek.phiMnPu, 2));
+    add(csvFixed(c.cek.dcMomen, 4));
     add(c.cek.aman ? "AMAN" : "TIDAK AMAN");
     return line;
 }
@@ -180,26 +163,15 @@ LoadCheckOutcome checkLoadsLangsing(LoadCheckOutcome out, const HasilHitung& has
                                     const LoadList& list, const Kelangsingan& setelan) {
     if (list.adaMuy) {
         LoadChecksLangsingBiaksial biaxial = checkLoadsLangsingBiaksial(hasil, list, setelan);
-        if (!biaxial.problems.empty()) {
-            out.exitCode = 1;
-            out.messages = std::move(biaxial.problems);
-            return out;
-        }
-        out.csv = loadCheckCsvLangsingBiaksial(list, biaxial.checks);
-        out.exitCode = allSafeLangsing(biaxial.checks) ? 0 : 3;
-        return out;
+        return checkedOutcome(std::move(out), std::move(biaxial.problems),
+                              loadCheckCsvLangsingBiaksial(list, biaxial.checks),
+                              allSafeLangsing(biaxial.checks));
     }
     LoadChecksLangsing checked = checkLoadsLangsing(hasil, list, setelan);
-    if (!checked.problems.empty()) {
-        out.exitCode = 1;
-        out.messages = std::move(checked.problems);
-        return out;
-    }
-    out.csv = loadCheckCsvLangsing(list, checked.checks);
     const bool safe = std::all_of(checked.checks.begin(), checked.checks.end(),
                                   [](const CekLangsing& c) { return c.cek.aman; });
-    out.exitCode = safe ? 0 : 3;
-    return out;
+    return checkedOutcome(std::move(out), std::move(checked.problems),
+                          loadCheckCsvLangsing(list, checked.checks), safe);
 }
 
 } // namespace kolom

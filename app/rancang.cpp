@@ -4,7 +4,6 @@
 #include "app/load_check.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
-#include "storage/kolom_ini.h"
 
 namespace kolom {
 
@@ -60,19 +59,11 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
     }
 
     // The slenderness settings, as the load check takes them.
-    KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
-    if (!ini.errors.empty()) {
+    FolderRun run = readIniAndRecalculate(folder, style);
+    out.warnings = std::move(run.warnings);
+    if (run.exitCode != 0) {
         out.exitCode = 1;
-        out.messages = std::move(ini.errors);
-        out.messages.push_back("Tidak ada berkas yang diubah.");
-        return out;
-    }
-
-    BatchRun run = recalculateFolder(folder, style);
-    out.warnings = std::move(run.outcome.warnings);
-    if (run.outcome.exitCode != 0 || !run.hasil) {
-        out.exitCode = 1;
-        out.messages = std::move(run.outcome.messages);
+        out.messages = std::move(run.messages);
         return out;
     }
 
@@ -81,8 +72,8 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
     p.diameter = diameter;
     p.beban = bebanRancang(list.loads);
     p.biaksial = list.adaMuy;
-    if (ini.kelangsingan.aktif)
-        p.kelangsingan = ini.kelangsingan;
+    if (run.kelangsingan.aktif)
+        p.kelangsingan = run.kelangsingan;
     try {
         const HasilRancang hasil = rancang(p);
         out.csv = rancangCsv(hasil, p.beban);
