@@ -100,17 +100,7 @@ CekBeban ringkasan(const CekBiaksial& b) {
 }
 
 PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
-    hasil_.data = hasil.data;
-    hasil_.section = hasil.section;
-    hasil_.layers = hasil.layers;
-    hasil_.derived = hasil.derived;
-    hasil_.nTambahan = hasil.nTambahan;
-    hasil_.nTitik = hasil.nTitik;
-    hasil_.Kurva = hasil.Kurva;
-    hasil_.KurvaR = hasil.KurvaR;
-    hasil_.Pnb = hasil.Pnb;
-    hasil_.Mnb = hasil.Mnb;
-    hasil_.Pbatas = hasil.Pbatas;
+    hasil_ = withoutPoints(hasil);
 
     const DataKolom& d = hasil_.data;
     // The concrete a bar displaces is taken in over this width of the block's edge.

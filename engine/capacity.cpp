@@ -179,17 +179,7 @@ double phiTitik(const Resultant& r, const HasilHitung& hasil) noexcept {
 }
 
 KurvaRencana::KurvaRencana(const HasilHitung& hasil) {
-    hasil_.data = hasil.data;
-    hasil_.section = hasil.section;
-    hasil_.layers = hasil.layers;
-    hasil_.derived = hasil.derived;
-    hasil_.nTambahan = hasil.nTambahan;
-    hasil_.nTitik = hasil.nTitik;
-    hasil_.Kurva = hasil.Kurva;
-    hasil_.KurvaR = hasil.KurvaR;
-    hasil_.Pnb = hasil.Pnb;
-    hasil_.Mnb = hasil.Mnb;
-    hasil_.Pbatas = hasil.Pbatas;
+    hasil_ = withoutPoints(hasil);
     build();
 }
 

@@ -95,6 +95,22 @@ int barisBalans(const HasilHitung& hasil) noexcept {
     return 3 + hasil.nTambahan;
 }
 
+HasilHitung withoutPoints(const HasilHitung& hasil) {
+    HasilHitung out;
+    out.data = hasil.data;
+    out.section = hasil.section;
+    out.layers = hasil.layers;
+    out.derived = hasil.derived;
+    out.nTambahan = hasil.nTambahan;
+    out.nTitik = hasil.nTitik;
+    out.Kurva = hasil.Kurva;
+    out.KurvaR = hasil.KurvaR;
+    out.Pnb = hasil.Pnb;
+    out.Mnb = hasil.Mnb;
+    out.Pbatas = hasil.Pbatas;
+    return out;
+}
+
 HasilHitung Hitung(const DataKolom& d) {
     if (std::vector<std::string> reasons = checkDomain(d); !reasons.empty())
         throw Refusal(std::move(reasons));

@@ -69,6 +69,10 @@ int jumlahTitik(int nTambahan, Aturan aturan) noexcept;
 // The curve row of the balanced point, from 1.
 int barisBalans(const HasilHitung& hasil) noexcept;
 
+// The result less its points in solving order: the design boundaries keep a copy, and the
+// points' layer tables are the bulk of it.
+HasilHitung withoutPoints(const HasilHitung& hasil);
+
 // The whole analysis. Throws Refusal when checkDomain objects, when a load has
 // no neutral axis in the bracket, or when the results overflow.
 HasilHitung Hitung(const DataKolom& d);
