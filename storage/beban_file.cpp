@@ -23,14 +23,6 @@ std::string where(std::size_t line, std::size_t column) {
     return w;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -68,6 +60,14 @@ std::string numberText(const std::string& text, double v) {
 }
 
 } // namespace
+
+std::string_view trimmed(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
 
 bool isUtf8(std::string_view s) noexcept {
     std::size_t i = 0;

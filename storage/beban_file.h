@@ -89,6 +89,9 @@ std::optional<std::string> loadMagnitudeProblem(std::string_view text, char deci
 // "…", and control characters as their visible symbols (NUL as "␀").
 std::string visibleText(std::string_view text, std::size_t most = 40);
 
+// `s` without the spaces and tabs at either end.
+std::string_view trimmed(std::string_view s) noexcept;
+
 // Whether bytes are valid UTF-8.
 bool isUtf8(std::string_view bytes) noexcept;
 

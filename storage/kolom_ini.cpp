@@ -19,14 +19,6 @@ enum class Kunci { Aktif, Lu, Kx, Ky, BergoyangX, BergoyangY, BetaDns, Ei, Count
 constexpr std::array<std::string_view, static_cast<std::size_t>(Kunci::Count)> KEY_NAMES = {
     "aktif", "lu", "kx", "ky", "bergoyang_x", "bergoyang_y", "beta_dns", "ei"};
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(),
