@@ -52,6 +52,15 @@ std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check) {
     return line;
 }
 
+namespace {
+
+// A load the engine refused, by its place and its name as the messages show names.
+std::string loadProblem(std::size_t i, const Beban& b, const std::string& reason) {
+    return "Beban ke-" + std::to_string(i + 1) + " (\"" + visibleText(b.nama) + "\"): " + reason;
+}
+
+} // namespace
+
 LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
                                       const std::vector<Beban>& loads) {
     LoadChecksBiaksial out;
@@ -62,8 +71,7 @@ LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
             out.checks.push_back(surface.cek(b.Pu, b.Mu, b.Muy));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
-                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
-                                       "\"): " + reason);
+                out.problems.push_back(loadProblem(i, b, reason));
         }
     }
     return out;
@@ -118,8 +126,7 @@ LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads
             out.checks.push_back(kurva.cek(b.Pu, b.Mu));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
-                out.problems.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" +
-                                       visibleText(b.nama) + "\"): " + reason);
+                out.problems.push_back(loadProblem(i, b, reason));
         }
     }
     return out;
