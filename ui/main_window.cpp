@@ -407,8 +407,10 @@ void MainWindow::startUp() {
         QStringList lines;
         for (const std::string& e : ini.errors)
             lines << QString::fromStdString(e);
-        iniProblem = QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah sampai "
-                                    "setelan diubah:\n") +
+        refusedIni_ = true;
+        iniProblem = QStringLiteral("Kelangsingan tidak diperhitungkan; berkas tidak diubah. "
+                                    "Sebelum setelan disimpan pertama kali, berkas itu "
+                                    "dipindahkan ke \"kolom.ditolak-<tanggal>.ini\":\n") +
                      lines.join('\n');
     }
     form_->startUp();
@@ -537,9 +539,34 @@ void MainWindow::openKelangsinganDialog() {
 }
 
 void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
-    if (const std::optional<FileFailure> failure =
-            writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
-        messageHook_(QStringLiteral("Kelangsingan"), QString::fromStdString(failure->message()));
+    // A file refused at start-up may hold more than the user fixed: keep it under another name.
+    bool keep = true;
+    if (refusedIni_) {
+        const std::optional<MovedAside> moved =
+            moveAsideDated(std::string(KOLOM_INI_FILE_NAME), "kolom.ditolak", ".ini");
+        if (moved && moved->failure) {
+            keep = false;
+            messageHook_(QStringLiteral("Kelangsingan"),
+                         QStringLiteral("kolom.ini yang ditolak saat mulai tidak dapat "
+                                        "dipindahkan (%1), jadi setelan tidak disimpan agar "
+                                        "isinya tidak hilang; setelan berlaku sampai program "
+                                        "ditutup.")
+                             .arg(QString::fromStdString(moved->failure->reason)));
+        } else {
+            refusedIni_ = false;
+            if (moved)
+                messageHook_(QStringLiteral("Kelangsingan"),
+                             QStringLiteral("Berkas kolom.ini yang ditolak saat mulai kini "
+                                            "bernama \"%1\" di folder \"%2\"; setelan yang baru "
+                                            "disimpan sebagai kolom.ini.")
+                                 .arg(QString::fromStdString(moved->name), folderName()));
+        }
+    }
+    if (keep)
+        if (const std::optional<FileFailure> failure =
+                writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+            messageHook_(QStringLiteral("Kelangsingan"),
+                         QString::fromStdString(failure->message()));
     kelangsingan_ = setelan;
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
@@ -627,34 +654,47 @@ void MainWindow::saveList() {
     showFileNote();
 }
 
+std::optional<MovedAside> MainWindow::moveAsideDated(const std::string& fileName,
+                                                     std::string_view stem,
+                                                     std::string_view extension) const {
+    const std::filesystem::path path = folder_ / fileName;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    const std::string dated =
+        std::string(stem) + "-" + QDate::currentDate().toString(Qt::ISODate).toStdString();
+    return moveAside(path, dated, extension);
+}
+
+QString MainWindow::folderName() const {
+    std::error_code ec;
+    return QString::fromStdString(
+        std::filesystem::absolute(folder_, ec).lexically_normal().string());
+}
+
 bool MainWindow::moveRefusedFileAside() {
     if (!refusedFile_)
         return true;
-    const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
-    std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+    const std::optional<MovedAside> moved =
+        moveAsideDated(std::string(BEBAN_FILE_NAME), "beban.ditolak", ".csv");
+    if (!moved) {
         refusedFile_ = false;
         return true;
     }
-    const std::string stem =
-        "beban.ditolak-" + QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const MovedAside moved = moveAside(path, stem, ".csv");
-    if (moved.failure) {
+    if (moved->failure) {
         fileNote_ = QStringLiteral("beban.csv yang ditolak saat mulai tidak dapat dipindahkan "
                                    "(%1), jadi daftar tidak disimpan agar isinya tidak hilang.")
-                        .arg(QString::fromStdString(moved.failure->reason));
+                        .arg(QString::fromStdString(moved->failure->reason));
         return false;
     }
     refusedFile_ = false;
-    const QString name = QString::fromStdString(moved.name);
+    const QString name = QString::fromStdString(moved->name);
     movedNote_ =
         QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);
-    messageHook_(
-        QStringLiteral("Daftar beban"),
-        QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
-                       "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
-            .arg(name, QString::fromStdString(
-                           std::filesystem::absolute(folder_, ec).lexically_normal().string())));
+    messageHook_(QStringLiteral("Daftar beban"),
+                 QStringLiteral("Berkas beban.csv yang ditolak saat mulai kini bernama \"%1\" "
+                                "di folder \"%2\"; daftar yang baru disimpan sebagai beban.csv.")
+                     .arg(name, folderName()));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/aturan.h"
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
+#include "storage/file_io.h"
 #include "ui/question.h"
 #include "ui/surface_widget.h"
 
@@ -16,6 +17,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -143,6 +147,11 @@ private:
     // start-up is first moved aside under a name of its own.
     void saveList();
     // False when the refused file is still in the way.
+    // Renames a file of the folder to stem-<date>extension (never over another name); none
+    // when there is no such file.
+    std::optional<MovedAside> moveAsideDated(const std::string& fileName, std::string_view stem,
+                                             std::string_view extension) const;
+    QString folderName() const;
     bool moveRefusedFileAside();
     void showFileNote();
     void refreshLoadStatus();
@@ -172,6 +181,7 @@ private:
     std::size_t markedOps_ = 0;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
+    bool refusedIni_ = false; // kolom.ini was refused at start-up and is still in place
     QString movedNote_;
     // Which typed reduction factors the last switch of the rule set kept.
     QString keptFactors_;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -226,6 +227,29 @@ TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
         << win.messages[0].toStdString();
     EXPECT_FALSE(win.w->kelangsingan().aktif);
     EXPECT_EQ(dir.read("kolom.ini"), "[kelangsingan]\naktif = ya\nlu = -1\n");
+}
+
+TEST(KelangsinganDialog, RefusedFileIsKeptAsideBeforeTheFirstSave) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string refused = "[kelangsingan]\naktif = ya\nlu = 4000\nkx = 0\n";
+    dir.write("kolom.ini", refused);
+    Window win(dir);
+    Kelangsingan s;
+    s.aktif = true;
+    s.lu = 5000;
+    win.w->setKelangsingan(s);
+    const std::string aside =
+        "kolom.ditolak-" + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".ini";
+    EXPECT_EQ(dir.read(aside), refused);
+    EXPECT_NE(dir.read("kolom.ini"), refused);
+    ASSERT_FALSE(win.messages.empty());
+    EXPECT_TRUE(win.messages.back().contains(QString::fromStdString(aside)))
+        << win.messages.back().toStdString();
+    // Later saves replace the new file only.
+    s.lu = 6000;
+    win.w->setKelangsingan(s);
+    EXPECT_EQ(dir.read(aside), refused);
 }
 
 TEST(KelangsinganDialog, ReportHasAPageOfTheMagnification) {
