@@ -245,6 +245,18 @@ std::string shownValue(double v, const NumberStyle& style) {
 
 } // namespace
 
+bool titikRibuanMeragukan(std::string_view text, const NumberStyle& style) {
+    if (style.groupingSymbol != "." || style.decimalSymbol.empty() || style.decimalSymbol == ".")
+        return false;
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text.find(style.decimalSymbol) == std::string_view::npos && groupsThousands(text) &&
+           std::all_of(text.begin(), text.end(),
+                       [](char ch) { return isDigit(ch) || ch == '.' || ch == '+' || ch == '-'; });
+}
+
 BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) {
     BacaanIsian r;
     if (style.decimalSymbol == "." || style.decimalSymbol.empty()) {

@@ -28,6 +28,11 @@ bool isNumberText(std::string_view text);
 //    group thousands ("3.000", "12.500") is ambiguous, and one read only in part or
 //    not at all (but not empty) is not what was meant: both stop the recalculation,
 //    with a warning that names the field and how to write the number.
+// Whether a typed number may mean thousands grouped with "." ("3.000", "-12.500") under a
+// style whose "." groups thousands and whose decimal symbol is another: it cannot be read
+// as surely meant, so the readers of typed numbers refuse it.
+bool titikRibuanMeragukan(std::string_view text, const NumberStyle& style);
+
 struct BacaanIsian {
     double value = 0;
     std::optional<std::string> warning;

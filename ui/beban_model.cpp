@@ -4,6 +4,7 @@
 
 #include "engine/refusal.h"
 #include "recalc/beban_langsing.h"
+#include "storage/field_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -180,6 +181,8 @@ QString BebanModel::number(double v, int decimals) const {
 }
 
 std::optional<double> BebanModel::parseCell(const QString& text) const {
+    if (titikRibuanMeragukan(text.toStdString(), style_))
+        return std::nullopt;
     return parseLoadNumber(text.toStdString(), decimal_);
 }
 
@@ -199,6 +202,13 @@ QString BebanModel::cellProblem(int row, int which) const {
         return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
     if (const auto huge = loadMagnitudeProblem(r.text[which].toStdString(), decimal_))
         return where + QString::fromStdString(*huge) + QStringLiteral(".");
+    if (titikRibuanMeragukan(r.text[which].toStdString(), style_)) {
+        const QString whole = QString(r.text[which]).remove(QLatin1Char('.')).trimmed();
+        return where + QStringLiteral("\"%1\" tidak jelas: titik dapat berarti pemisah ribuan; "
+                                      "tulis %2 bila yang dimaksud ribuan, atau pakai koma "
+                                      "sebagai tanda desimal.")
+                           .arg(r.text[which].trimmed(), whole);
+    }
     return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
            QString::fromStdString(style_.decimalSymbol) + QStringLiteral("5).");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/plain_number.h"
 #include "storage/beban_file.h"
+#include "storage/field_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,8 @@ QString KelangsinganDialog::number(double v, int decimals) const {
 }
 
 std::optional<double> KelangsinganDialog::valueOf(const QLineEdit* field) const {
+    if (titikRibuanMeragukan(field->text().toStdString(), style_))
+        return std::nullopt;
     return parseLoadNumber(field->text().toStdString(), decimal_);
 }
 

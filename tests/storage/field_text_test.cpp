@@ -174,6 +174,24 @@ TEST(BacaIsian, UnderADecimalCommaEveryTextIsReadAsMeantOrStopped) {
 }
 
 // With "." as the decimal symbol the form reads as it always did.
+TEST(TitikRibuanMeragukan, OnlyWhereTheDotMayGroupThousands) {
+    const struct {
+        const char* text;
+        bool ambiguous;
+    } cases[] = {
+        {"3.000", true},  {" -12.500 ", true}, {"1.234.567", true}, {"+3.000", true},
+        {"0.650", false}, {"3.0001", false},   {"27.5", false},     {"3.000,5", false},
+        {"3000", false},  {"3,000", false},    {"", false},         {"3.000e2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titikRibuanMeragukan(c.text, indonesian()), c.ambiguous) << c.text;
+    // Where "." is the decimal point, or does not group, nothing is ambiguous.
+    EXPECT_FALSE(titikRibuanMeragukan("3.000", NumberStyle::reference()));
+    NumberStyle blank = indonesian();
+    blank.groupingSymbol = " ";
+    EXPECT_FALSE(titikRibuanMeragukan("3.000", blank));
+}
+
 TEST(BacaIsian, UnderADecimalPointItIsTheFieldParse) {
     for (const char* text : {"30,5", "3.000", "2OO", "12abc", "0.65", "", "2 50", "1.2.3", "abc"}) {
         SCOPED_TRACE(text);

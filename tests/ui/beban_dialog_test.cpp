@@ -277,6 +277,27 @@ TEST(LoadList, ARefusedFileIsNamedKeptAndMovedAsideBeforeTheListIsFirstSaved) {
     EXPECT_EQ(win.messages.size(), 2u);
 }
 
+// Where "." groups thousands, "3.000" may mean 3 or 3000: the cell is refused, not read as 3.
+TEST(LoadList, AnAmbiguousThousandsDotIsRefusedUnderADecimalComma) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    Window win(dir, commaStyle());
+    BebanDialog* d = win.openByMenu();
+    QAbstractItemModel* m = d->table()->model();
+    m->setData(m->index(0, BebanModel::ColPu), "3.000");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    EXPECT_TRUE(d->problemLine()->text().contains("tidak jelas"))
+        << d->problemLine()->text().toStdString();
+    EXPECT_TRUE(d->problemLine()->text().contains("3000"))
+        << d->problemLine()->text().toStdString();
+    // Written as meant, it is taken.
+    m->setData(m->index(0, BebanModel::ColPu), "3000");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,3000,100\r\n");
+    m->setData(m->index(0, BebanModel::ColPu), "3,5");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,3.5,100\r\n");
+}
+
 TEST(LoadList, ARefusedFileThatCannotBeMovedIsNotOverwritten) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root: permission bits do not bind";
