@@ -113,9 +113,9 @@ BatchRun recalculateFolder(const std::filesystem::path& folder, const NumberStyl
         return run;
     }
 
-    if (load.aturan.refused()) {
+    if (load.refused()) {
         out.exitCode = 1;
-        out.messages.push_back(load.aturan.refusal);
+        out.messages.push_back(load.refusal());
         return run;
     }
 

@@ -300,9 +300,9 @@ DefaultFileLoad parseDefaultFile(std::string_view bytes) {
             load.fileWarnings.push_back(lineWarning(SIXTH, counts[SIXTH], 1, atLeast(SIXTH)));
     }
     if (!commaLines.empty())
-        load.aturan.refusal = "Berkas \"" + fileName() +
-                              "\" memakai koma sebagai tanda desimal: " + commaLines +
-                              ". Di berkas ini tanda desimal adalah titik dan nilai dipisah koma.";
+        load.commaRefusal = "Berkas \"" + fileName() +
+                            "\" memakai koma sebagai tanda desimal: " + commaLines +
+                            ". Di berkas ini tanda desimal adalah titik dan nilai dipisah koma.";
     // The lines after the sixth are ignored, except those that hold some of the fourteen.
     int firstIgnored = SIXTH + 1;
     if (all.size() >= FIELD_COUNT)

@@ -75,9 +75,16 @@ struct DefaultFileLoad {
     // The raw text of the optional sixth line, uninterpreted.
     std::optional<std::string> sixthLine;
     // The rule set it names; a sixth line that holds one of the fourteen values, or that
-    // does not start with a letter, names none. Its refusal also holds why the fourteen
-    // values cannot be used at all (decimal commas): nothing is computed or written then.
+    // does not start with a letter, names none.
     BacaanAturan aturan;
+    // Why the fourteen values were written with decimal commas; empty when they were not.
+    std::string commaRefusal;
+    // Why the stored inputs cannot be used at all (decimal commas, or a sixth line that
+    // names no known rule set): nothing is computed or written then. Empty when usable.
+    const std::string& refusal() const noexcept {
+        return commaRefusal.empty() ? aturan.refusal : commaRefusal;
+    }
+    bool refused() const noexcept { return !refusal().empty(); }
     // Why the file could not be used as it is, in Indonesian; empty when Read.
     std::string problem;
     // How the file was read where it departs from its layout: line counts, size.

@@ -604,11 +604,11 @@ void Form1::startUp() {
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
     // Recalculating would rewrite the file without the line the user must correct.
-    if (load.aturan.refused()) {
+    if (load.refused()) {
         ChangeInterface();
         TabelKosong(*grid_);
         message(QStringLiteral("Berkas masukan"),
-                QString::fromStdString(load.aturan.refusal) +
+                QString::fromStdString(load.refusal()) +
                     QStringLiteral(" Perhitungan belum dilakukan dan berkas tidak ditulis."));
     } else {
         startedUp_ = false;

@@ -349,7 +349,7 @@ TEST(BacaAturan, ASixthLineThatIsNoWordIsIgnoredWithAWarning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         const DefaultFileLoad load = parseDefaultFile(c.bytes);
-        EXPECT_FALSE(load.aturan.refused()) << load.aturan.refusal;
+        EXPECT_FALSE(load.refused()) << load.refusal();
         EXPECT_EQ(load.aturan.aturan, Aturan::Lama);
         EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
         EXPECT_EQ(warningsOf(load), c.warnings);
@@ -393,7 +393,7 @@ TEST(ParseDefaultFile, DecimalCommasAreRefusedNamingTheFileAndTheLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         const DefaultFileLoad load = parseDefaultFile(c.bytes);
-        EXPECT_EQ(load.aturan.refusal, c.refusal);
+        EXPECT_EQ(load.refusal(), c.refusal);
     }
 }
 
@@ -426,7 +426,7 @@ TEST(ParseDefaultFile, ValuesGroupedIntoOtherLinesAreReadInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         const DefaultFileLoad load = parseDefaultFile(c.bytes);
-        EXPECT_FALSE(load.aturan.refused()) << load.aturan.refusal;
+        EXPECT_FALSE(load.refused()) << load.refusal();
         EXPECT_EQ(load.state, DefaultFileLoad::State::Read);
         EXPECT_EQ(recordFromFieldTexts(load.fieldTexts), example);
         EXPECT_EQ(warningsOf(load), c.warnings);
