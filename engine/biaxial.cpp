@@ -143,10 +143,14 @@ double PermukaanRencana::pbatas(double sudut) const {
 }
 
 TitikPermukaan PermukaanRencana::point(double sudut, double c, bool nominal, double* Pn) const {
-    const DataKolom& d = hasil_.data;
-    const GayaBidang g = gayaBidang(hasil_.section, d, sudut, c, transisi_);
+    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, sudut, c, transisi_);
     if (Pn)
         *Pn = g.Pn / 1000;
+    return design(g, sudut, nominal);
+}
+
+TitikPermukaan PermukaanRencana::design(const GayaBidang& g, double sudut, bool nominal) const {
+    const DataKolom& d = hasil_.data;
     double phi = 1;
     if (!nominal) {
         if (ruleSet(d.aturan).phi == AturanPhi::ReganganTarik) {
@@ -165,17 +169,21 @@ TitikPermukaan PermukaanRencana::titik(double sudut, double c, bool nominal) con
     return point(sudut, c, nominal);
 }
 
-double PermukaanRencana::angleFor(double alpha, double c, double guess, double window) const {
-    if (alpha <= 0)
-        return 0;
-    if (alpha >= HALF_PI)
-        return HALF_PI;
+PermukaanRencana::AngleBracket PermukaanRencana::angleBracket(double alpha, double c, double guess,
+                                                              double window) const {
     const DataKolom& d = hasil_.data;
-    const double ca = std::cos(alpha), sa = std::sin(alpha);
     auto at = [&](double t) {
         const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
-        return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
+        return AngleEval{t, g.Mny * std::cos(alpha) - g.Mnx * std::sin(alpha), g};
     };
+    auto single = [&](double t) {
+        const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+        return AngleBracket{t, t, 0, g, g};
+    };
+    if (alpha <= 0)
+        return single(0);
+    if (alpha >= HALF_PI)
+        return single(HALF_PI);
     guess = std::clamp(guess, 0.0, HALF_PI);
     AngleEval lo = at(std::max(0.0, guess - window));
     AngleEval hi = at(std::min(HALF_PI, guess + window));
@@ -190,19 +198,32 @@ double PermukaanRencana::angleFor(double alpha, double c, double guess, double w
     }
     // No moment to turn (a uniform strain): any angle gives the same point.
     if ((lo.s < 0) == (hi.s < 0) && lo.s != 0 && hi.s != 0)
-        return guess;
+        return single(guess);
     const double small = ANGLE_TOLERANCE * (std::fabs(lo.g.Mnx) + std::fabs(lo.g.Mny) +
                                             std::fabs(hi.g.Mnx) + std::fabs(hi.g.Mny));
     const auto [a, b] = shrink(lo, hi, ANGLE_TOLERANCE, at, small);
-    return a.x + zeroAt(a, b) * (b.x - a.x);
+    return AngleBracket{a.x, b.x, zeroAt(a, b), a.g, b.g};
+}
+
+double PermukaanRencana::angleFor(double alpha, double c, double guess, double window) const {
+    const AngleBracket k = angleBracket(alpha, c, guess, window);
+    return k.lo + k.w * (k.hi - k.lo);
 }
 
 TitikMeridian PermukaanRencana::along(double alpha, double c, double guess, bool nominal,
                                       double* Pn, double window) const {
-    const double sudut = angleFor(alpha, c, guess, window);
-    const TitikPermukaan p = point(sudut, c, nominal, Pn);
-    const double M = p.Mx * std::cos(alpha) + p.My * std::sin(alpha);
-    return TitikMeridian{p.P, M, sudut, c};
+    const AngleBracket k = angleBracket(alpha, c, guess, window);
+    // The point is taken between the bracket's ends, not at the angle between them: where
+    // the block's edge runs over a bar the forces change across a width far below the
+    // angle's tolerance, and only the ends' mix has its moment along alpha.
+    const TitikPermukaan a = design(k.glo, k.lo, nominal);
+    const TitikPermukaan b = design(k.ghi, k.hi, nominal);
+    const double w = k.w;
+    if (Pn)
+        *Pn = (k.glo.Pn + w * (k.ghi.Pn - k.glo.Pn)) / 1000;
+    const double Mx = a.Mx + w * (b.Mx - a.Mx), My = a.My + w * (b.My - a.My);
+    const double M = Mx * std::cos(alpha) + My * std::sin(alpha);
+    return TitikMeridian{a.P + w * (b.P - a.P), M, k.lo + w * (k.hi - k.lo), c};
 }
 
 TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
@@ -397,12 +418,18 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         return (top - (ux * t.x + uy * t.y)) / beta;
     };
     // A crossing that is the point of its own strain plane, with its moment along alpha.
+    // On a step the plane's own point is one side of it: the point solved at its depth
+    // from its angle stands for it there.
     auto onSurface = [&](const Eval& e) {
-        const TitikPermukaan q = point(e.sudut, e.c, nominal);
         const double ca = std::cos(alpha), sa = std::sin(alpha);
         const double scale = 1e-7 * (std::fabs(e.P) + std::fabs(e.M) + 1);
-        return std::fabs(q.My * ca - q.Mx * sa) <= scale && std::fabs(q.P - e.P) <= scale &&
-               std::fabs(q.Mx * ca + q.My * sa - e.M) <= scale;
+        const TitikPermukaan p = point(e.sudut, e.c, nominal);
+        if (std::fabs(p.My * ca - p.Mx * sa) <= scale && std::fabs(p.P - e.P) <= scale &&
+            std::fabs(p.Mx * ca + p.My * sa - e.M) <= scale)
+            return true;
+        const TitikMeridian q = along(alpha, e.c, e.sudut, nominal, nullptr, 1e-7);
+        return std::fabs(q.sudut - e.sudut) <= 1e-6 && std::fabs(q.P - e.P) <= scale &&
+               std::fabs(q.M - e.M) <= scale;
     };
     // Where the block's edge passes a bar, the map from the angle to the direction of the
     // moment folds: at one depth the angle can have two solutions on either side of the
@@ -421,8 +448,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             double rise; // the sign of the side value's slope in the angle
             Eval e;
         };
-        // The solutions between two angles, sampled in `count` steps. A change of sign
-        // across the thin ramp of a step is no solution here: the step's ends are.
+        // The solutions between two angles, sampled in `count` steps; one across the thin
+        // ramp of a step is the mix of its ends, as along() takes it.
         auto roots = [&](double c, double from, double to, int count) {
             std::vector<Root> found;
             AngleEval previous = at(from, c);
@@ -434,14 +461,15 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     const auto [l, h] = shrink(
                         previous, e, ANGLE_TOLERANCE, [&](double t) { return at(t, c); },
                         ANGLE_TOLERANCE * size);
-                    const double t = l.x + zeroAt(l, h) * (h.x - l.x);
-                    const AngleEval r = at(t, c);
-                    if (std::fabs(r.s) <= 1e-6 * size) {
-                        const TitikPermukaan q = point(t, c, nominal);
-                        const double M = q.Mx * ca + q.My * sa;
-                        found.push_back(Root{t, e.s > previous.s ? 1.0 : -1.0,
-                                             Eval{c, t, q.P, M, side(q.P, M)}});
-                    }
+                    const double w = zeroAt(l, h);
+                    const double t = l.x + w * (h.x - l.x);
+                    const TitikPermukaan a = design(l.g, l.x, nominal);
+                    const TitikPermukaan b = design(h.g, h.x, nominal);
+                    const double P = a.P + w * (b.P - a.P);
+                    const double M =
+                        (a.Mx + w * (b.Mx - a.Mx)) * ca + (a.My + w * (b.My - a.My)) * sa;
+                    found.push_back(
+                        Root{t, e.s > previous.s ? 1.0 : -1.0, Eval{c, t, P, M, side(P, M)}});
                 }
                 previous = e;
             }
@@ -643,6 +671,83 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const TitikPermukaan p = point(t, c, nominal);
                 return eval(TitikMeridian{p.P, p.Mx * ca + p.My * sa, t, c});
             };
+            // Between the ends the meridian runs on the step itself: the bar at the block's
+            // edge with the share w of its concrete displaced that turns the moment along
+            // alpha. Parametrised by the angle, w follows from the two sides of the step.
+            auto strip = [&](const Tulangan& bar, double from, double to) {
+                struct StripEval {
+                    double x;
+                    double s;
+                    Eval e;
+                    double f0, f1; // the direction's side value just outside and inside
+                    bool valid;    // whether some share turns the moment along alpha
+                };
+                auto at = [&](double t) {
+                    const double cs = jumpDepth(bar, t);
+                    if (!(cs > 0))
+                        return StripEval{t, 0, Eval{}, 1, 1, false};
+                    const GayaBidang g0 =
+                        gayaBidang(hasil_.section, d, t, cs * (1 - SIDE), transisi_);
+                    const GayaBidang g1 =
+                        gayaBidang(hasil_.section, d, t, cs * (1 + SIDE), transisi_);
+                    const double f0 = g0.Mny * ca - g0.Mnx * sa, f1 = g1.Mny * ca - g1.Mnx * sa;
+                    const bool valid = (f0 < 0) != (f1 < 0) || f0 == 0 || f1 == 0;
+                    const double w = f0 == f1 ? 0 : std::clamp(f0 / (f0 - f1), 0.0, 1.0);
+                    const TitikPermukaan a = design(g0, t, nominal);
+                    const TitikPermukaan b = design(g1, t, nominal);
+                    const double P = a.P + w * (b.P - a.P);
+                    const double M =
+                        (a.Mx + w * (b.Mx - a.Mx)) * ca + (a.My + w * (b.My - a.My)) * sa;
+                    return StripEval{t,  side(P, M), Eval{cs, t, P, M, side(P, M)},
+                                     f0, f1,         valid && M > 0};
+                };
+                // Where the share reaches 0 or 1: a side's value changes sign along the step.
+                auto edgeOf = [&](StripEval l, StripEval h, bool inside) {
+                    auto f = [inside](const StripEval& e) { return inside ? e.f1 : e.f0; };
+                    for (int pass = 0; pass < 60 && std::fabs(h.x - l.x) > ANGLE_TOLERANCE;
+                         ++pass) {
+                        const StripEval m = at((l.x + h.x) / 2);
+                        if ((f(m) < 0) == (f(l) < 0))
+                            l = m;
+                        else
+                            h = m;
+                    }
+                    return l.valid ? l : h;
+                };
+                constexpr int STRIP_SAMPLES = 40;
+                const double a0 = std::min(from, to), a1 = std::max(from, to);
+                StripEval previous = at(a0);
+                for (int k = 1; k <= STRIP_SAMPLES; ++k) {
+                    const StripEval next = at(a0 + (a1 - a0) * k / STRIP_SAMPLES);
+                    std::vector<StripEval> part{previous};
+                    if ((previous.f0 < 0) != (next.f0 < 0))
+                        part.push_back(edgeOf(previous, next, false));
+                    if ((previous.f1 < 0) != (next.f1 < 0))
+                        part.push_back(edgeOf(previous, next, true));
+                    part.push_back(next);
+                    std::sort(part.begin() + 1, part.end() - 1,
+                              [](const StripEval& x, const StripEval& y) { return x.x < y.x; });
+                    for (std::size_t j = 0; j + 1 < part.size(); ++j) {
+                        const StripEval& l0 = part[j];
+                        const StripEval& h0 = part[j + 1];
+                        if (!(l0.valid && h0.valid) || (l0.s < 0) == (h0.s < 0))
+                            continue;
+                        bool lost = false;
+                        const auto [l, h] = shrink(l0, h0, ANGLE_TOLERANCE, [&](double t) {
+                            StripEval r = at(t);
+                            lost = lost || !r.valid;
+                            return r;
+                        });
+                        if (lost)
+                            continue;
+                        const double w = zeroAt(l, h);
+                        out.push_back(Eval{l.e.c + w * (h.e.c - l.e.c), l.x + w * (h.x - l.x),
+                                           l.e.P + w * (h.e.P - l.e.P), l.e.M + w * (h.e.M - l.e.M),
+                                           0});
+                    }
+                    previous = next;
+                }
+            };
             double last = -1;
             for (const auto& [c, bar] : cuts) {
                 if (c <= last * (1 + 4 * SIDE))
@@ -651,10 +756,17 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const double w = (c - lo.c) / (hi.c - lo.c);
                 const double guess =
                     angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut), window);
+                std::optional<Eval> bounds[2];
                 for (double sign : {-1.0, 1.0}) {
                     const std::optional<Eval> end = stepEnd(*bar, sign, guess);
+                    bounds[sign < 0 ? 0 : 1] = end;
                     if (end && lo.c < end->c && end->c < hi.c)
                         ends.push_back(*end);
+                }
+                // On the axes the step is a straight join at one angle, as about x.
+                if (alpha > 0 && alpha < HALF_PI) {
+                    const double reach = std::max(0.05, 2 * window);
+                    strip(*bar, std::max(0.0, guess - reach), std::min(HALF_PI, guess + reach));
                 }
                 for (double x : {c * (1 - SIDE), c * (1 + SIDE)}) {
                     const double wx = (x - lo.c) / (hi.c - lo.c);
@@ -667,6 +779,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         pts.push_back(hi);
         if (!cuts.empty())
             branches(lo, hi, ends);
+        std::vector<Eval> chords;
         auto scan = [&](const std::vector<Eval>& p, bool check) {
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
                 const Eval& a0 = p[k];
@@ -677,10 +790,21 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     const Eval e = refine(a0, a1);
                     if (!check || onSurface(e))
                         out.push_back(e);
+                    else
+                        chords.push_back(e);
                 }
             }
         };
-        scan(pts, false);
+        scan(pts, true);
+        // A crossing that is no plane's point joins two branches of a fold: each branch is
+        // followed across the cell instead, and the join stands only where none is found.
+        if (!chords.empty()) {
+            const std::size_t found = out.size() + others.size();
+            if (cuts.empty())
+                branches(lo, hi, ends);
+            if (out.size() + others.size() == found)
+                out.insert(out.end(), chords.begin(), chords.end());
+        }
         if (ends.empty())
             return;
         // With the ends of the steps among them, the points may also come from two

@@ -101,6 +101,15 @@ private:
 
     // The surface point, and the nominal axial load (kN) of the same plane.
     TitikPermukaan point(double sudut, double c, bool nominal, double* Pn = nullptr) const;
+    // The surface point of a plane whose forces are g.
+    TitikPermukaan design(const GayaBidang& g, double sudut, bool nominal) const;
+    // The angles at depth c between which the moment turns past alpha, with their forces;
+    // w is the weight of hi in the point whose moment points along alpha.
+    struct AngleBracket {
+        double lo = 0, hi = 0, w = 0;
+        GayaBidang glo, ghi;
+    };
+    AngleBracket angleBracket(double alpha, double c, double guess, double window) const;
     // The neutral-axis angle at depth c whose moment points along alpha, from a guess.
     double angleFor(double alpha, double c, double guess, double window = 0.08) const;
     // The point at depth c whose moment points along alpha, with a first guess of the angle.

@@ -292,6 +292,31 @@ TEST(PermukaanRencana, TheNearestCrossingOnEveryBranchOfTheAngleIsFound) {
     }
 }
 
+// Off the axes the meridian runs along a step over a range of angles, the bar held at the
+// block's edge with part of its concrete displaced; near the tension end it runs almost along
+// the angle at one depth. Values from an independent search that traces the direction's zero
+// over a grid of angle and depth and solves the steps on their own (9 digits).
+TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) {
+    DataKolom strip{400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0};
+    strip.aturan = Aturan::SNI2847_2019;
+    const CekBiaksial r = PermukaanRencana(Hitung(strip)).cek(416.04, 356.98, 254.36);
+    expectRel(r.dcRadial, 2.194695668, 1e-7, "radial on the step");
+    expectRel(r.phiPnC, 189.566146, 1e-7, "P at C on the step");
+    expectRel(r.phiMnPu, 197.169279, 1e-7, "moment at Pu");
+
+    DataKolom fold{1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0};
+    fold.aturan = Aturan::ACI318_19;
+    const PermukaanRencana s(Hitung(fold));
+    const double alpha = std::atan2(443.16, 95.56);
+    const struct {
+        double Pu, phiMnPu;
+    } levels[] = {{-6095, 29.870860511}, {-6080, 36.471263939}, {-6035, 55.857082435}};
+    for (const auto& l : levels) {
+        SCOPED_TRACE("Pu " + std::to_string(l.Pu));
+        expectRel(s.momenPada(l.Pu, alpha), l.phiMnPu, 1e-7, "moment at Pu across the fold");
+    }
+}
+
 DataKolom worked(Aturan a) {
     return withRules(testing::workedExample(), a);
 }
