@@ -1,8 +1,11 @@
 #include "app/batch_qt.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -19,7 +22,7 @@ std::string variable(const char* name) {
 
 LocaleEnvironment LocaleEnvironment::current() {
     return LocaleEnvironment{variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"),
-                             variable("LANGUAGE")};
+                             variable("LANGUAGE"), variable("LC_NUMERIC")};
 }
 
 bool meansCLocale(const LocaleEnvironment& e) noexcept {
@@ -29,6 +32,46 @@ bool meansCLocale(const LocaleEnvironment& e) noexcept {
     if (name.empty() || name == "C" || name == "POSIX")
         return true;
     return name.size() > 2 && name.compare(0, 2, "C.") == 0 && e.language.empty();
+}
+
+namespace {
+
+struct LocaleEntry {
+    const char* name;
+    bool c; // Qt reads the name as the C locale
+    NumberStyle style;
+};
+
+// Sorted by name, as the generator writes it.
+const LocaleEntry LOCALES[] = {
+#include "app/locale_table.inc"
+};
+
+} // namespace
+
+std::optional<NumberStyle> tableNumberStyle(const LocaleEnvironment& e) {
+    const std::string& messages = !e.lcAll.empty()        ? e.lcAll
+                                  : !e.lcMessages.empty() ? e.lcMessages
+                                                          : e.lang;
+    const std::string& numeric = !e.lcAll.empty()       ? e.lcAll
+                                 : !e.lcNumeric.empty() ? e.lcNumeric
+                                                        : e.lang;
+    if (messages != numeric || messages.find('@') != std::string::npos)
+        return std::nullopt;
+    const std::string name = messages.substr(0, messages.find('.'));
+    if (name.empty())
+        return std::nullopt;
+    const std::string first = e.language.substr(0, e.language.find(':'));
+    if (!e.language.empty() && first != name && first != messages)
+        return std::nullopt;
+    const auto* end = std::end(LOCALES);
+    const auto* at = std::lower_bound(std::begin(LOCALES), end, name,
+                                      [](const LocaleEntry& x, const std::string& n) {
+                                          return std::strcmp(x.name, n.c_str()) < 0;
+                                      });
+    if (at == end || name != at->name)
+        return std::nullopt;
+    return at->c ? NumberStyle::reference() : at->style;
 }
 
 BatchQt::BatchQt() {
@@ -79,8 +122,11 @@ int BatchQt::runExport(const BatchRequest& request, int argc, char** argv) const
 }
 
 SystemStyle systemNumberStyle() {
-    if (meansCLocale(LocaleEnvironment::current()))
+    const LocaleEnvironment env = LocaleEnvironment::current();
+    if (meansCLocale(env))
         return {NumberStyle::reference(), {}};
+    if (std::optional<NumberStyle> known = tableNumberStyle(env))
+        return {*known, {}};
     const BatchQt qt;
     if (!qt.loaded())
         return {std::nullopt, qt.error()};

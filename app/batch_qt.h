@@ -20,9 +20,10 @@ inline constexpr char BATCH_QT_EXPORT[] = "kolom_batch_export";
 using BatchQtStyle = void (*)(NumberStyle* out);
 using BatchQtExport = int (*)(const BatchRequest* request, int argc, char** argv);
 
-// The locale variables as Qt reads them for the language of the system locale.
+// The locale variables as Qt reads them for the system locale: the language from
+// LC_ALL, LC_MESSAGES, LANG and LANGUAGE, the number symbols from LC_ALL, LC_NUMERIC, LANG.
 struct LocaleEnvironment {
-    std::string lcAll, lcMessages, lang, language;
+    std::string lcAll, lcMessages, lang, language, lcNumeric;
     static LocaleEnvironment current();
 };
 
@@ -30,6 +31,11 @@ struct LocaleEnvironment {
 // are the reference ones without asking it: LC_ALL, else LC_MESSAGES, else LANG is
 // empty, "C" or "POSIX", or a "C.<codeset>" with no LANGUAGE to name another language.
 bool meansCLocale(const LocaleEnvironment& e) noexcept;
+
+// The number conventions Qt gives the system locale, from the table made at build time
+// from Qt's own data; empty where the table cannot tell: names with a modifier or not in
+// it, the language and the numbers named apart, or a LANGUAGE that may name another.
+std::optional<NumberStyle> tableNumberStyle(const LocaleEnvironment& e);
 
 // The loaded library. It is looked for beside the program (the build folder) and in
 // the library folder of the installation, never where the environment points.

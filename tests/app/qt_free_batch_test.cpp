@@ -59,13 +59,16 @@ LocaleEnvironment parse(const std::string& env) {
             e.lang = value;
         else if (name == "LANGUAGE")
             e.language = value;
+        else if (name == "LC_NUMERIC")
+            e.lcNumeric = value;
         at = end + 1;
     }
     return e;
 }
 
 // The report and the rewritten inputs of kolom-batch and of the runner with Qt agree
-// under each environment; Qt is mapped only where the locale is not C.
+// under each environment; Qt is mapped only where the locale is not C and the table made
+// from Qt's data at build time cannot tell the number conventions.
 TEST(QtFreeBatch, WritesWhatTheRunnerWithQtWritesUnderEveryTestedLocale) {
     struct Case {
         const char* env;
@@ -96,6 +99,19 @@ TEST(QtFreeBatch, WritesWhatTheRunnerWithQtWritesUnderEveryTestedLocale) {
         {"LC_ALL=ckb_IQ", false},
         {"LC_ALL=he_IL", false},
         {"LC_ALL=ur_PK", false},
+        {"LANG=de", false},
+        {"LANG=de_CH.UTF-8", false},
+        {"LANG=sv_SE.UTF-8", false},
+        {"LANG=en_IN.UTF-8", false},
+        {"LANG=pt_BR.UTF-8", false},
+        {"LANG=ru_RU.UTF-8", false},
+        {"LANG=zh_CN.UTF-8", false},
+        {"LANG=hi_IN", false},
+        {"LANG=en_US.UTF-8 LANGUAGE=en_US:en", false},
+        {"LANG=de_DE.UTF-8 LANGUAGE=fr", false},
+        {"LANG=sr_RS@latin", false},
+        {"LANG=xx_YY.UTF-8", false},
+        {"LANG=id_ID.UTF-8 LC_NUMERIC=de_CH.UTF-8", false},
     };
     std::string reportInC;
     for (const Case& c : cases) {
@@ -114,7 +130,8 @@ TEST(QtFreeBatch, WritesWhatTheRunnerWithQtWritesUnderEveryTestedLocale) {
         EXPECT_EQ(plain.read("err.txt"), withQt.read("err.txt"));
         ASSERT_FALSE(a.maps.empty());
         EXPECT_NE(a.maps.find("kolom-batch"), std::string::npos);
-        EXPECT_EQ(holdsQt(a.maps), !c.c) << a.maps;
+        const bool known = c.c || tableNumberStyle(parse(c.env));
+        EXPECT_EQ(holdsQt(a.maps), !known) << a.maps;
         EXPECT_TRUE(holdsQt(b.maps));
         if (std::string(c.env).empty()) {
             reportInC = plain.read("Kolom.out");
@@ -126,6 +143,23 @@ TEST(QtFreeBatch, WritesWhatTheRunnerWithQtWritesUnderEveryTestedLocale) {
 
 // The load check and the exports: the CSV needs no Qt and no fonts, the diagram and the PDF
 // load both.
+// The names the table holds, and those it leaves to Qt.
+TEST(QtFreeBatch, TheTableTellsOnlyWhatQtWouldTakeFromTheSameName) {
+    const std::optional<NumberStyle> de = tableNumberStyle(parse("LANG=de_DE.UTF-8"));
+    ASSERT_TRUE(de);
+    EXPECT_EQ(de->decimalSymbol, ",");
+    EXPECT_EQ(de->groupingSymbol, ".");
+    EXPECT_EQ(tableNumberStyle(parse("LANG=en_US.UTF-8 LANGUAGE=en_US:en")),
+              NumberStyle::reference());
+    for (const char* env :
+         {"LANG=sr_RS@latin", "LANG=xx_YY", "LANG=de_DE LANGUAGE=fr", "LANG=de_DE LC_NUMERIC=fr_FR",
+          "LC_ALL=de_DE.UTF-8 LANGUAGE=en:de", "LANG=.UTF-8"}) {
+        SCOPED_TRACE(env);
+        EXPECT_FALSE(tableNumberStyle(parse(env)));
+    }
+    EXPECT_EQ(tableNumberStyle(parse("LC_ALL=de_DE.UTF-8 LC_NUMERIC=fr_FR")), de);
+}
+
 TEST(QtFreeBatch, OnlyTheExportsLoadQt) {
     struct Case {
         const char* args;
