@@ -216,14 +216,19 @@ TitikMeridian PermukaanRencana::along(double alpha, double c, double guess, bool
     // The point is taken between the bracket's ends, not at the angle between them: where
     // the block's edge runs over a bar the forces change across a width far below the
     // angle's tolerance, and only the ends' mix has its moment along alpha.
-    const TitikPermukaan a = design(k.glo, k.lo, nominal);
-    const TitikPermukaan b = design(k.ghi, k.hi, nominal);
-    const double w = k.w;
     if (Pn)
-        *Pn = (k.glo.Pn + w * (k.ghi.Pn - k.glo.Pn)) / 1000;
+        *Pn = (k.glo.Pn + k.w * (k.ghi.Pn - k.glo.Pn)) / 1000;
+    return between(k.glo, k.lo, k.ghi, k.hi, k.w, alpha, c, nominal);
+}
+
+TitikMeridian PermukaanRencana::between(const GayaBidang& g0, double t0, const GayaBidang& g1,
+                                        double t1, double w, double alpha, double c,
+                                        bool nominal) const {
+    const TitikPermukaan a = design(g0, t0, nominal);
+    const TitikPermukaan b = design(g1, t1, nominal);
     const double Mx = a.Mx + w * (b.Mx - a.Mx), My = a.My + w * (b.My - a.My);
     const double M = Mx * std::cos(alpha) + My * std::sin(alpha);
-    return TitikMeridian{a.P + w * (b.P - a.P), M, k.lo + w * (k.hi - k.lo), c};
+    return TitikMeridian{a.P + w * (b.P - a.P), M, t0 + w * (t1 - t0), c};
 }
 
 TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
@@ -461,15 +466,10 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     const auto [l, h] = shrink(
                         previous, e, ANGLE_TOLERANCE, [&](double t) { return at(t, c); },
                         ANGLE_TOLERANCE * size);
-                    const double w = zeroAt(l, h);
-                    const double t = l.x + w * (h.x - l.x);
-                    const TitikPermukaan a = design(l.g, l.x, nominal);
-                    const TitikPermukaan b = design(h.g, h.x, nominal);
-                    const double P = a.P + w * (b.P - a.P);
-                    const double M =
-                        (a.Mx + w * (b.Mx - a.Mx)) * ca + (a.My + w * (b.My - a.My)) * sa;
-                    found.push_back(
-                        Root{t, e.s > previous.s ? 1.0 : -1.0, Eval{c, t, P, M, side(P, M)}});
+                    const TitikMeridian q =
+                        between(l.g, l.x, h.g, h.x, zeroAt(l, h), alpha, c, nominal);
+                    found.push_back(Root{q.sudut, e.s > previous.s ? 1.0 : -1.0,
+                                         Eval{c, q.sudut, q.P, q.M, side(q.P, q.M)}});
                 }
                 previous = e;
             }
@@ -693,13 +693,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     const double f0 = g0.Mny * ca - g0.Mnx * sa, f1 = g1.Mny * ca - g1.Mnx * sa;
                     const bool valid = (f0 < 0) != (f1 < 0) || f0 == 0 || f1 == 0;
                     const double w = f0 == f1 ? 0 : std::clamp(f0 / (f0 - f1), 0.0, 1.0);
-                    const TitikPermukaan a = design(g0, t, nominal);
-                    const TitikPermukaan b = design(g1, t, nominal);
-                    const double P = a.P + w * (b.P - a.P);
-                    const double M =
-                        (a.Mx + w * (b.Mx - a.Mx)) * ca + (a.My + w * (b.My - a.My)) * sa;
-                    return StripEval{t,  side(P, M), Eval{cs, t, P, M, side(P, M)},
-                                     f0, f1,         valid && M > 0};
+                    const TitikMeridian q = between(g0, t, g1, t, w, alpha, cs, nominal);
+                    const double s = side(q.P, q.M);
+                    return StripEval{t, s, Eval{cs, t, q.P, q.M, s}, f0, f1, valid && q.M > 0};
                 };
                 // Where the share reaches 0 or 1: a side's value changes sign along the step.
                 auto edgeOf = [&](StripEval l, StripEval h, bool inside) {

@@ -110,6 +110,10 @@ private:
         GayaBidang glo, ghi;
     };
     AngleBracket angleBracket(double alpha, double c, double guess, double window) const;
+    // The meridian point at depth c the share w of the way from the plane of forces g0 at
+    // angle t0 to that of g1 at t1, its moment taken along alpha.
+    TitikMeridian between(const GayaBidang& g0, double t0, const GayaBidang& g1, double t1,
+                          double w, double alpha, double c, bool nominal) const;
     // The neutral-axis angle at depth c whose moment points along alpha, from a guess.
     double angleFor(double alpha, double c, double guess, double window = 0.08) const;
     // The point at depth c whose moment points along alpha, with a first guess of the angle.
