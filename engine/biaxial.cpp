@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace kolom {
 
 namespace {
 
+constexpr double PI = 3.14159265358979323846;
 constexpr double HALF_PI = 1.57079632679489661923;
 // Stored meridians per quarter turn, and depth samples along each: they only bracket.
 constexpr int MERIDIANS = 25;
@@ -82,6 +84,197 @@ struct AngleEval {
     double s; // My·cos α − Mx·sin α
     GayaBidang g;
 };
+
+} // namespace
+
+// A plane on a traced curve: angle, depth, forces, and the value that vanishes on the curve.
+struct Jejak {
+    double t = 0;
+    double c = 0;
+    double f = 0;
+    GayaBidang g;
+};
+
+namespace {
+
+// Follows a curve on which the value at(t, c) of a strain plane vanishes, in the plane
+// of the angle times `lever` (mm) and the depth. The value is continuous: where the
+// block's edge runs over a bar the curve runs along the thin ramp of the displaced
+// concrete, and turns sharply where it joins it.
+template <class At> class Penjejak {
+public:
+    Penjejak(At at, double lever) : at_(std::move(at)), lever_(lever) {}
+
+    Jejak at(double t, double c) const { return at_(t, c); }
+    double lever() const noexcept { return lever_; }
+
+    // The plane between a and b, whose values differ in sign, where the value vanishes.
+    Jejak between(const Jejak& a, const Jejak& b, double tolerance = 1e-13) const {
+        struct Step {
+            double x;
+            double s;
+            Jejak p;
+        };
+        auto on = [&](double x) {
+            const Jejak p = at_(a.t + x * (b.t - a.t), a.c + x * (b.c - a.c));
+            return Step{x, p.f, p};
+        };
+        const double small = SIDE_TOLERANCE * (std::fabs(a.g.Mnx) + std::fabs(a.g.Mny) +
+                                               std::fabs(b.g.Mnx) + std::fabs(b.g.Mny));
+        const auto [l, h] = shrink(Step{0, a.f, a}, Step{1, b.f, b}, tolerance, on, small);
+        if (l.x == h.x)
+            return l.p;
+        return on(l.x + zeroAt(l, h) * (h.x - l.x)).p;
+    }
+
+    // The curve's point on the segment of half-width w through (t, c) along the unit
+    // (nu, nc); empty where the segment leaves the planes or holds no sign change.
+    std::optional<Jejak> across(double t, double c, double nu, double nc, double w,
+                                double tolerance = 1e-13) const {
+        const double t0 = t - w * nu / lever_, c0 = c - w * nc;
+        const double t1 = t + w * nu / lever_, c1 = c + w * nc;
+        if (!inside(t0, c0) || !inside(t1, c1))
+            return std::nullopt;
+        const Jejak a = at_(t0, c0), b = at_(t1, c1);
+        if ((a.f < 0) == (b.f < 0))
+            return std::nullopt;
+        return between(a, b, tolerance);
+    }
+
+    // The curve's points on the circle of radius r (mm) round (t, c).
+    std::vector<Jejak> around(double t, double c, double r, double tolerance = 1e-13) const {
+        constexpr int COUNT = 16;
+        std::vector<std::optional<Jejak>> ring;
+        for (int k = 0; k < COUNT; ++k) {
+            const double phi = (2 * PI * k) / COUNT;
+            const double tk = t + r * std::cos(phi) / lever_, ck = c + r * std::sin(phi);
+            ring.push_back(inside(tk, ck) ? std::optional<Jejak>(at_(tk, ck)) : std::nullopt);
+        }
+        std::vector<Jejak> out;
+        for (int k = 0; k < COUNT; ++k) {
+            const auto& a = ring[static_cast<std::size_t>(k)];
+            const auto& b = ring[static_cast<std::size_t>((k + 1) % COUNT)];
+            if (a && b && (a->f < 0) != (b->f < 0))
+                out.push_back(between(*a, *b, tolerance));
+        }
+        return out;
+    }
+
+    // The unit direction from a to b; false where they coincide.
+    bool direction(const Jejak& a, const Jejak& b, double& du, double& dc) const {
+        du = (b.t - a.t) * lever_;
+        dc = b.c - a.c;
+        const double length = std::hypot(du, dc);
+        if (!(length > 0))
+            return false;
+        du /= length;
+        dc /= length;
+        return true;
+    }
+
+    // Steps from p along the curve, first in the unit direction (du, dc), each at most
+    // `pace` mm; visit(from, to) takes each step and returns false to stop. The points on
+    // the way are solved to a share of the step only: crossing() solves between them.
+    template <class Visit>
+    void follow(Jejak p, double du, double dc, double pace, int limit, Visit visit) const {
+        constexpr double ON_THE_WAY = 1e-6;
+        double h = pace;
+        for (int taken = 0; taken < limit;) {
+            std::optional<Jejak> q =
+                across(p.t + h * du / lever_, p.c + h * dc, -dc, du, h, ON_THE_WAY);
+            double nu = 0, nc = 0;
+            const bool ahead = q && direction(p, *q, nu, nc) && nu * du + nc * dc > 0.5;
+            if (!ahead && h > pace / 256) {
+                h /= 2;
+                continue;
+            }
+            if (!ahead) {
+                // A sharp turn: the way on is the curve's other point round p, the one
+                // nearest to the way back left out.
+                std::vector<Jejak> ring = around(p.t, p.c, h, ON_THE_WAY);
+                std::vector<std::pair<double, std::size_t>> ways;
+                for (std::size_t k = 0; k < ring.size(); ++k) {
+                    double ku = 0, kc = 0;
+                    if (direction(p, ring[k], ku, kc))
+                        ways.emplace_back(ku * du + kc * dc, k);
+                }
+                std::sort(ways.begin(), ways.end());
+                if (ways.empty() || (ways.size() == 1 && ways[0].first <= 0))
+                    return;
+                q = ring[ways.back().second];
+                if (!direction(p, *q, nu, nc))
+                    return;
+            }
+            if (!visit(p, *q))
+                return;
+            p = *q;
+            du = nu;
+            dc = nc;
+            ++taken;
+            h = std::min(2 * h, pace);
+        }
+    }
+
+    // The point between the curve's points a and b where value(point) vanishes, the
+    // value at a and b differing in sign; empty where the curve is lost between them.
+    template <class Value>
+    std::optional<Jejak> crossing(const Jejak& a, const Jejak& b, Value value, double small) const {
+        double du = 0, dc = 0;
+        if (!direction(a, b, du, dc))
+            return std::nullopt;
+        const double length = std::hypot((b.t - a.t) * lever_, b.c - a.c);
+        struct Step {
+            double x;
+            double s;
+            Jejak p;
+        };
+        bool lost = false;
+        auto on = [&](double x) {
+            // Narrow first: a wide segment may also cross a step beside the curve.
+            std::optional<Jejak> p;
+            for (double w : {length / 8, length / 2, length}) {
+                p = across(a.t + x * (b.t - a.t), a.c + x * (b.c - a.c), -dc, du, w);
+                if (p)
+                    break;
+            }
+            if (!p) {
+                lost = true;
+                return Step{x, 0, a};
+            }
+            return Step{x, value(*p), *p};
+        };
+        const double va = value(a), vb = value(b);
+        if ((va < 0) == (vb < 0))
+            return std::nullopt;
+        const auto [l, h] = shrink(Step{0, va, a}, Step{1, vb, b}, 1e-13, on, small);
+        if (lost)
+            return std::nullopt;
+        Step m = l;
+        if (l.x != h.x)
+            m = on(l.x + zeroAt(l, h) * (h.x - l.x));
+        // Where the solutions across the chord jump from one branch to another the value
+        // changes sign without vanishing.
+        if (lost || !(std::fabs(m.s) <= 1e4 * small))
+            return std::nullopt;
+        return m.p;
+    }
+
+private:
+    static bool inside(double t, double c) { return t >= 0 && t <= HALF_PI && c > 0; }
+
+    At at_;
+    double lever_;
+};
+
+// The tracer of the curve of the planes whose moment points along alpha.
+auto tracerFor(const HasilHitung& hasil, double transisi, double alpha) {
+    const double ca = std::cos(alpha), sa = std::sin(alpha);
+    auto at = [&hasil, transisi, ca, sa](double t, double c) {
+        const GayaBidang g = gayaBidang(hasil.section, hasil.data, t, c, transisi);
+        return Jejak{t, c, g.Mny * ca - g.Mnx * sa, g};
+    };
+    return Penjejak<decltype(at)>(at, std::hypot(hasil.data.b, hasil.data.h) / 2);
+}
 
 } // namespace
 
@@ -231,10 +424,86 @@ TitikMeridian PermukaanRencana::between(const GayaBidang& g0, double t0, const G
     return TitikMeridian{a.P + w * (b.P - a.P), M, t0 + w * (t1 - t0), c};
 }
 
+TitikMeridian PermukaanRencana::cornerPoint(double sudut, double c, double Mn, bool nominal) const {
+    if (nominal)
+        return TitikMeridian{cap_[1], Mn, sudut, c};
+    // φ of the corner as the uniaxial boundary takes it: with the load at PnMax.
+    const DataKolom& d = hasil_.data;
+    const double PnMax = hasil_.derived.PnMax;
+    GayaBidang g = gayaBidang(hasil_.section, d, sudut, c, transisi_);
+    g.Pn = PnMax;
+    const double phi = ruleSet(d.aturan).phi == AturanPhi::ReganganTarik
+                           ? phiRegangan(g.epsT, d)
+                           : phiLama(PnMax / 1000, pbatas(sudut), d);
+    return TitikMeridian{cap_[0], Mn * phi, sudut, c};
+}
+
+std::optional<TitikMeridian> PermukaanRencana::traceCorner(double alpha, const TitikMeridian& from,
+                                                           bool nominal,
+                                                           std::vector<Jejak>* path) const {
+    if (!(alpha > 0 && alpha < HALF_PI) || !(from.c > 0))
+        return std::nullopt;
+    const auto tracer = tracerFor(hasil_, transisi_, alpha);
+    const double PnMax = hasil_.derived.PnMax;
+    const double pace = 0.003 * from.c;
+    // The sample is solved at its depth: on a step its own plane may stand just beside the
+    // curve, so the walk starts from the curve's point next to it that lies highest.
+    std::optional<Jejak> start;
+    for (const Jejak& j : tracer.around(from.sudut, from.c, pace / 4))
+        if (!start || j.c > start->c)
+            start = j;
+    if (!start || !(start->g.Pn < PnMax))
+        return std::nullopt;
+    if (path)
+        path->assign(1, *start);
+    std::optional<Jejak> top;
+    const double lowest = from.c - 16 * pace;
+    tracer.follow(*start, 0, 1, pace, 400, [&](const Jejak& a, const Jejak& b) {
+        if (b.g.Pn >= PnMax) {
+            const double small = 1e-13 * PnMax;
+            top = tracer.crossing(
+                a, b, [PnMax](const Jejak& j) { return j.g.Pn - PnMax; }, small);
+            return false;
+        }
+        if (path)
+            path->push_back(b);
+        return b.c > lowest;
+    });
+    if (!top)
+        return std::nullopt;
+    if (path)
+        path->push_back(*top);
+    const double Mn = (top->g.Mnx * std::cos(alpha) + top->g.Mny * std::sin(alpha)) / 1000000;
+    return cornerPoint(top->t, top->c, Mn, nominal);
+}
+
+PermukaanRencana::TopSample PermukaanRencana::topSample(const Meridian& m, double alpha,
+                                                        bool nominal) const {
+    TopSample top;
+    if (!(alpha > 0 && alpha < HALF_PI))
+        return top;
+    for (std::size_t j = m.curve.size() - 2; j >= 1; --j) {
+        double Pn = 0;
+        const TitikMeridian t =
+            along(alpha, m.curve[j].c, m.curve[j].sudut + (alpha - m.alpha), nominal, &Pn, 0.02);
+        if (Pn * 1000 < hasil_.derived.PnMax) {
+            top.j = j;
+            top.t = t;
+            break;
+        }
+    }
+    return top;
+}
+
 TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
-    // The nominal load reaches PnMax between two depths of the stored meridian.
     const Meridian& m = nearest(alpha, nominal);
     const double PnMax = hasil_.derived.PnMax;
+    // Off the axes the curve is followed from the last stored depth below the cap at alpha:
+    // near the cap the angle may swing, and at one depth stand on two branches.
+    if (const TopSample top = topSample(m, alpha, nominal); top.j > 0)
+        if (const std::optional<TitikMeridian> k = traceCorner(alpha, top.t, nominal))
+            return *k;
+    // The nominal load reaches PnMax between two depths of the stored meridian.
     const double cGuess = m.curve.back().c;
     const double guessAngle = m.curve.back().sudut;
     struct DepthEval {
@@ -257,20 +526,7 @@ TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
         const auto [l, h] = shrink(lo, hi, DEPTH_TOLERANCE * hi.x, at);
         nominalCorner = h.t;
     }
-    if (nominal) {
-        nominalCorner.P = cap_[1];
-        return nominalCorner;
-    }
-    // φ of the corner as the uniaxial boundary takes it: with the load at PnMax.
-    const DataKolom& d = hasil_.data;
-    GayaBidang g = gayaBidang(hasil_.section, d, nominalCorner.sudut, nominalCorner.c, transisi_);
-    g.Pn = PnMax;
-    double phi = d.phiKolom;
-    if (ruleSet(d.aturan).phi == AturanPhi::ReganganTarik)
-        phi = phiRegangan(g.epsT, d);
-    else
-        phi = phiLama(PnMax / 1000, pbatas(nominalCorner.sudut), d);
-    return TitikMeridian{cap_[0], nominalCorner.M * phi, nominalCorner.sudut, nominalCorner.c};
+    return cornerPoint(nominalCorner.sudut, nominalCorner.c, nominalCorner.M, nominal);
 }
 
 PermukaanRencana::Meridian PermukaanRencana::build(double alpha, bool nominal) const {
@@ -287,9 +543,12 @@ PermukaanRencana::Meridian PermukaanRencana::build(double alpha, bool nominal) c
         m.curve.push_back(t);
         guess = t.sudut;
     }
-    // The corner, solved between the last stored depth and the next.
-    const double PnMaxKn = PnMax / 1000;
-    {
+    // The corner: off the axes followed along the curve from the last stored depth, else
+    // solved between it and the next.
+    if (const std::optional<TitikMeridian> top = traceCorner(alpha, m.curve.back(), nominal)) {
+        m.curve.push_back(*top);
+    } else {
+        const double PnMaxKn = PnMax / 1000;
         const std::size_t last = m.curve.size() - 1;
         const double lo = m.curve[last].c;
         const double hiDepth = last < depths_.size() ? depths_[last] : cTop_;
@@ -307,20 +566,8 @@ PermukaanRencana::Meridian PermukaanRencana::build(double alpha, bool nominal) c
         TitikMeridian nominalCorner = b.t;
         if (a.s < 0 && b.s >= 0)
             nominalCorner = shrink(a, b, DEPTH_TOLERANCE * b.x, at).second.t;
-        TitikMeridian top = nominalCorner;
-        if (nominal) {
-            top.P = cap_[1];
-        } else {
-            const DataKolom& d = hasil_.data;
-            GayaBidang g = gayaBidang(hasil_.section, d, top.sudut, top.c, transisi_);
-            g.Pn = PnMax;
-            const double phi = ruleSet(d.aturan).phi == AturanPhi::ReganganTarik
-                                   ? phiRegangan(g.epsT, d)
-                                   : phiLama(PnMaxKn, pbatas(top.sudut), d);
-            top.P = cap_[0];
-            top.M = top.M * phi;
-        }
-        m.curve.push_back(top);
+        m.curve.push_back(
+            cornerPoint(nominalCorner.sudut, nominalCorner.c, nominalCorner.M, nominal));
     }
     // The bar area whose displaced concrete steps inside each cell.
     const DataKolom& d = hasil_.data;
@@ -359,15 +606,48 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     const std::vector<TitikMeridian>& v = m.curve;
     const std::size_t n = v.size();
     const double shift = alpha - m.alpha;
+    const double PnMaxKn = hasil_.derived.PnMax / 1000;
+    const double ca = std::cos(alpha), sa = std::sin(alpha);
+    const auto tracer = tracerFor(hasil_, transisi_, alpha);
+    auto eval = [&](const TitikMeridian& t) {
+        return Eval{t.c, t.sudut, t.P, t.M, side(t.P, t.M)};
+    };
+    auto evalOf = [&](const Jejak& j) {
+        const TitikPermukaan p = design(j.g, j.t, nominal);
+        const double M = p.Mx * ca + p.My * sa;
+        return Eval{j.c, j.t, p.P, M, side(p.P, M)};
+    };
+    auto sideOf = [&](const Jejak& j) { return evalOf(j).s; };
+    // The top: the last stored depth below the cap at alpha, and off the axes the curve
+    // followed from there to the corner (the corner last). Where it is lost the path is
+    // empty and the corner is solved by depth.
+    std::optional<TopSample> topAtAlpha;
+    auto topIndex = [&]() {
+        if (!topAtAlpha)
+            topAtAlpha = topSample(m, alpha, nominal);
+        return topAtAlpha->j;
+    };
     std::optional<TitikMeridian> exactCorner;
+    std::optional<std::vector<Jejak>> topPath;
+    auto pathAt = [&]() -> const std::vector<Jejak>& {
+        if (!topPath) {
+            topPath.emplace();
+            if (topIndex() > 0) {
+                if (const std::optional<TitikMeridian> k =
+                        traceCorner(alpha, topAtAlpha->t, nominal, &*topPath))
+                    exactCorner = *k;
+                else
+                    topPath->clear();
+            }
+        }
+        return *topPath;
+    };
     auto cornerAt = [&]() -> const TitikMeridian& {
+        if (!exactCorner && alpha > 0 && alpha < HALF_PI)
+            pathAt();
         if (!exactCorner)
             exactCorner = corner(alpha, nominal);
         return *exactCorner;
-    };
-    const double PnMaxKn = hasil_.derived.PnMax / 1000;
-    auto eval = [&](const TitikMeridian& t) {
-        return Eval{t.c, t.sudut, t.P, t.M, side(t.P, t.M)};
     };
     // The exact point at alpha of stored sample j.
     auto exactAt = [&](std::size_t j) -> Eval {
@@ -426,7 +706,6 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     // On a step the plane's own point is one side of it: the point solved at its depth
     // from its angle stands for it there.
     auto onSurface = [&](const Eval& e) {
-        const double ca = std::cos(alpha), sa = std::sin(alpha);
         const double scale = 1e-7 * (std::fabs(e.P) + std::fabs(e.M) + 1);
         const TitikPermukaan p = point(e.sudut, e.c, nominal);
         if (std::fabs(p.My * ca - p.Mx * sa) <= scale && std::fabs(p.P - e.P) <= scale &&
@@ -443,7 +722,6 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     auto branches = [&](const Eval& lo, const Eval& hi, const std::vector<Eval>& stepEnds) {
         if (!(alpha > 0 && alpha < HALF_PI))
             return;
-        const double ca = std::cos(alpha), sa = std::sin(alpha);
         auto at = [&](double t, double c) {
             const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
             return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
@@ -612,6 +890,29 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             }
         }
     };
+    // Every crossing on the curve through the sample `from`, followed from it across the
+    // cell between the depths c0 and c1, first deeper (way 1) or shallower (way −1).
+    auto followThrough = [&](const Eval& from, double way, double c0, double c1) {
+        if (!(alpha > 0 && alpha < HALF_PI) || !(from.c > 0))
+            return;
+        const double pace = (c1 - c0) / 16;
+        const Jejak start = tracer.at(from.sudut, from.c);
+        Eval e = evalOf(start);
+        tracer.follow(start, 0, way, pace, 200, [&](const Jejak& a, const Jejak& b) {
+            const Eval next = evalOf(b);
+            if ((e.s < 0) != (next.s < 0)) {
+                const double small = SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
+                                                       std::fabs(next.P) + std::fabs(next.M));
+                if (const std::optional<Jejak> x = tracer.crossing(a, b, sideOf, small)) {
+                    Eval found = evalOf(*x);
+                    found.s = 0;
+                    others.push_back(found);
+                }
+            }
+            e = next;
+            return b.c >= c0 - pace && b.c <= c1 + pace;
+        });
+    };
     // Every crossing between the exact points lo and hi. Where the block's edge passes a
     // bar the surface turns sharply (the step of the concrete it displaces): the cell is
     // split on both sides of it, so that each part holds at most one crossing.
@@ -651,7 +952,6 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             // are the planes with the bar at the edge, just outside (−1) or inside (+1) the
             // block, whose moment points along alpha; the side value may cross and cross
             // back between them and the cell's ends.
-            const double ca = std::cos(alpha), sa = std::sin(alpha);
             auto stepEnd = [&](const Tulangan& bar, double sign,
                                double guess) -> std::optional<Eval> {
                 if (!(alpha > 0 && alpha < HALF_PI))
@@ -674,6 +974,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             // Between the ends the meridian runs on the step itself: the bar at the block's
             // edge with the share w of its concrete displaced that turns the moment along
             // alpha. Parametrised by the angle, w follows from the two sides of the step.
+            // Where one side's direction value vanishes along the step, a curve of that
+            // side's planes leaves it.
+            struct Edge {
+                const Tulangan* bar;
+                double t;
+                bool inside; // the curve runs on the side where the bar is in the block
+            };
+            std::vector<Edge> edges;
             auto strip = [&](const Tulangan& bar, double from, double to) {
                 struct StripEval {
                     double x;
@@ -716,10 +1024,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 for (int k = 1; k <= STRIP_SAMPLES; ++k) {
                     const StripEval next = at(a0 + (a1 - a0) * k / STRIP_SAMPLES);
                     std::vector<StripEval> part{previous};
-                    if ((previous.f0 < 0) != (next.f0 < 0))
+                    if ((previous.f0 < 0) != (next.f0 < 0)) {
                         part.push_back(edgeOf(previous, next, false));
-                    if ((previous.f1 < 0) != (next.f1 < 0))
+                        edges.push_back(Edge{&bar, part.back().x, false});
+                    }
+                    if ((previous.f1 < 0) != (next.f1 < 0)) {
                         part.push_back(edgeOf(previous, next, true));
+                        edges.push_back(Edge{&bar, part.back().x, true});
+                    }
                     part.push_back(next);
                     std::sort(part.begin() + 1, part.end() - 1,
                               [](const StripEval& x, const StripEval& y) { return x.x < y.x; });
@@ -742,6 +1054,69 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                                            0});
                     }
                     previous = next;
+                }
+            };
+            // Such a curve may stand at one depth beside the meridian's own solution, so
+            // that the cell's samples never meet it: it is followed from the step, and
+            // every crossing on it kept.
+            auto followFrom = [&](const Edge& edge) {
+                const double cEnd = jumpDepth(*edge.bar, edge.t);
+                if (!(cEnd > 0))
+                    return;
+                const double height = hi.c - lo.c;
+                const double pace = height / 12;
+                // The curve leaves the step along the tangent of its side's value there:
+                // T along the step, N off it into that side, in the angle times the lever.
+                const double lever = tracer.lever();
+                const double dt = 1e-6;
+                const double slope =
+                    (jumpDepth(*edge.bar, edge.t + dt) - jumpDepth(*edge.bar, edge.t - dt)) /
+                    (2 * dt * lever);
+                const double tu = 1 / std::hypot(1.0, slope), tc = slope * tu;
+                const double sign = edge.inside ? 1.0 : -1.0;
+                const double nu = -tc * sign, nc = tu * sign;
+                const double delta = 1e-4 * pace;
+                auto off = [&](double u, double c) {
+                    return tracer.at(edge.t + u / lever, cEnd + c);
+                };
+                const Jejak start = off(delta * nu, delta * nc);
+                const Jejak lengthwise = off(delta * nu + delta * tu, delta * nc + delta * tc);
+                const Jejak outward = off(2 * delta * nu, 2 * delta * nc);
+                const double fs = (lengthwise.f - start.f) / delta;
+                const double fn = (outward.f - start.f) / delta;
+                // (s, n) ∝ (fn, −fs) keeps the value, with n ≥ 0 off the step.
+                double s = fn, n = -fs;
+                if (n < 0) {
+                    s = -s;
+                    n = -n;
+                }
+                const double length = std::hypot(s, n);
+                if (!(length > 0))
+                    return;
+                const double du = (s * tu + n * nu) / length, dc = (s * tc + n * nc) / length;
+                {
+                    Eval e = evalOf(start);
+                    int receding = 0;
+                    tracer.follow(start, du, dc, pace, 100, [&](const Jejak& a, const Jejak& b) {
+                        const Eval next = evalOf(b);
+                        // A side value that moves away from zero step after step is taken
+                        // not to turn back within the cell.
+                        receding = std::fabs(next.s) > std::fabs(e.s) ? receding + 1 : 0;
+                        if ((e.s < 0) != (next.s < 0)) {
+                            const double small =
+                                SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
+                                                  std::fabs(next.P) + std::fabs(next.M));
+                            if (const std::optional<Jejak> x =
+                                    tracer.crossing(a, b, sideOf, small)) {
+                                Eval found = evalOf(*x);
+                                found.s = 0;
+                                if (onSurface(found))
+                                    others.push_back(found);
+                            }
+                        }
+                        e = next;
+                        return receding < 3 && b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
+                    });
                 }
             };
             double last = -1;
@@ -771,6 +1146,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     pts.push_back(eval(t));
                 }
             }
+            for (const Edge& edge : edges)
+                followFrom(edge);
         }
         pts.push_back(hi);
         if (!cuts.empty())
@@ -796,7 +1173,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         // followed across the cell instead, and the join stands only where none is found.
         if (!chords.empty()) {
             const std::size_t found = out.size() + others.size();
-            if (cuts.empty())
+            followThrough(lo, 1, lo.c, hi.c);
+            followThrough(hi, -1, lo.c, hi.c);
+            if (cuts.empty() && out.size() + others.size() == found)
                 branches(lo, hi, ends);
             if (out.size() + others.size() == found)
                 out.insert(out.end(), chords.begin(), chords.end());
@@ -813,6 +1192,49 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         scan(ends, true);
     };
 
+    // The top cell, from its exact sample lo along the followed curve to the corner.
+    auto scanTop = [&](const Eval& lo) {
+        const std::vector<Jejak>& path = pathAt();
+        std::vector<Eval> es;
+        es.reserve(path.size());
+        for (std::size_t k = 0; k + 1 < path.size(); ++k)
+            es.push_back(evalOf(path[k]));
+        es.push_back(eval(cornerAt()));
+        // The walk starts next to the sample.
+        if ((lo.s < 0) != (es[0].s < 0))
+            out.push_back(refine(lo, es[0]));
+        for (std::size_t k = 0; k + 1 < es.size(); ++k) {
+            if (es[k + 1].s == 0) {
+                out.push_back(es[k + 1]);
+                continue;
+            }
+            if ((es[k].s < 0) == (es[k + 1].s < 0) || es[k].s == 0)
+                continue;
+            const double small = SIDE_TOLERANCE * (std::fabs(es[k].P) + std::fabs(es[k].M) +
+                                                   std::fabs(es[k + 1].P) + std::fabs(es[k + 1].M));
+            if (const std::optional<Jejak> x =
+                    tracer.crossing(path[k], path[k + 1], sideOf, small)) {
+                Eval e = evalOf(*x);
+                e.s = 0;
+                out.push_back(e);
+            }
+        }
+    };
+    // The cell between stored samples k and k + 1; the top one along the followed curve.
+    // Returns false where the cell is past the top.
+    auto cellAt = [&](std::size_t k, const Eval& lo, const Eval& hi) {
+        if (topIndex() > 0 && k >= topIndex() && !pathAt().empty()) {
+            if (k > topIndex())
+                return false;
+            scanTop(lo);
+            return true;
+        }
+        if (!(lo.c < hi.c) && k + 2 < n)
+            return false;
+        cell(lo, hi);
+        return true;
+    };
+
     if (every) {
         std::vector<Eval> exact;
         exact.reserve(n);
@@ -821,12 +1243,10 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const Eval& lo = exact[i];
             const Eval& hi = exact[i + 1];
-            if (!(lo.c < hi.c) && i + 2 < n)
-                continue;
             const bool change = (lo.s < 0) != (hi.s < 0) || lo.s == 0;
             const bool near = geser && i < m.jump.size() && m.jump[i] > 0;
-            if (change || near)
-                cell(lo, hi);
+            if (change || near || i + 2 == n)
+                cellAt(i, lo, hi);
         }
         out.insert(out.end(), others.begin(), others.end());
         return out;
@@ -856,10 +1276,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     continue;
                 const Eval lo = exactAt(static_cast<std::size_t>(k));
                 const Eval hi = exactAt(static_cast<std::size_t>(k) + 1);
-                if (!(lo.c < hi.c) && static_cast<std::size_t>(k) + 2 < n)
-                    continue;
                 const std::size_t before = out.size();
-                cell(lo, hi);
+                if (!cellAt(static_cast<std::size_t>(k), lo, hi))
+                    continue;
                 if (out.size() > before) {
                     done[static_cast<std::size_t>(k)] = 1;
                     found = true;
@@ -963,13 +1382,16 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         const double jumpScale =
             std::fabs(dM) * J +
             std::fabs(dP) * J * (std::hypot(hasil_.data.b, hasil_.data.h) / 2000);
-        for (const Eval& e : crossings(alpha, false, side, jumpScale)) {
-            const double distance = dM * e.M + dP * e.P;
-            if (distance > 0 && distance < nearestDistance) {
-                nearestDistance = distance;
-                setC(e.P, e.M, e.sudut, e.c);
+        auto nearestOf = [&](const std::vector<Eval>& xs) {
+            for (const Eval& e : xs) {
+                const double distance = dM * e.M + dP * e.P;
+                if (distance > 0 && distance < nearestDistance) {
+                    nearestDistance = distance;
+                    setC(e.P, e.M, e.sudut, e.c);
+                }
             }
-        }
+        };
+        nearestOf(crossings(alpha, false, side, jumpScale));
         // The cap: the ray meets P = φ·PnMax at the moment M·cap/Pu.
         if (Pu > 0) {
             const double onCap = M * (cap_[0] / Pu);
@@ -988,6 +1410,10 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
                 setC(cap_[0], onCap, std::nullopt, std::nullopt);
             }
         }
+        // The stored meridians only choose the cells looked at: where the ray passes close
+        // to their corner they may show no crossing that the meridian at alpha has.
+        if (!out.phiPnC)
+            nearestOf(crossings(alpha, false, side, jumpScale, true));
         if (out.phiPnC)
             out.dcRadial = (scale * unit) / nearestDistance;
     }

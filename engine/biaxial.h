@@ -16,6 +16,8 @@
 
 namespace kolom {
 
+struct Jejak; // a plane on a traced curve of the surface
+
 // The check of one load. A value that does not exist is left empty.
 struct CekBiaksial {
     double Pu = 0, Mux = 0, Muy = 0; // kN, kN·m, as given
@@ -120,6 +122,21 @@ private:
     TitikMeridian along(double alpha, double c, double guess, bool nominal, double* Pn = nullptr,
                         double window = 0.08) const;
     TitikMeridian corner(double alpha, bool nominal) const;
+    // The last stored depth of m below the cap at alpha (0 < alpha < π/2) and the meridian
+    // point there; j = 0 where there is none.
+    struct TopSample {
+        std::size_t j = 0;
+        TitikMeridian t;
+    };
+    TopSample topSample(const Meridian& m, double alpha, bool nominal) const;
+    // The corner of the nominal corner plane (sudut, c) whose nominal moment along alpha
+    // is Mn (kN·m).
+    TitikMeridian cornerPoint(double sudut, double c, double Mn, bool nominal) const;
+    // The corner reached from the meridian point `from` below the cap by following the
+    // curve of the planes whose moment points along alpha (0 < alpha < π/2); empty where
+    // the curve is lost. path, if given: the curve's points on the way, the corner last.
+    std::optional<TitikMeridian> traceCorner(double alpha, const TitikMeridian& from, bool nominal,
+                                             std::vector<Jejak>* path = nullptr) const;
     Meridian build(double alpha, bool nominal) const;
     // The stored meridian nearest to alpha.
     const Meridian& nearest(double alpha, bool nominal) const;

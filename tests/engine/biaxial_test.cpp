@@ -293,27 +293,128 @@ TEST(PermukaanRencana, TheNearestCrossingOnEveryBranchOfTheAngleIsFound) {
 }
 
 // Off the axes the meridian runs along a step over a range of angles, the bar held at the
-// block's edge with part of its concrete displaced; near the tension end it runs almost along
-// the angle at one depth. Values from an independent search that traces the direction's zero
-// over a grid of angle and depth and solves the steps on their own (9 digits).
+// block's edge with part of its concrete displaced, and beside the step a sliver of the patch
+// may hold a nearer crossing; near the cap the angle may swing so far that one depth holds
+// two branches, and near the tension end the meridian runs almost along the angle at one
+// depth. Values from an independent search that traces the direction's zero over a grid of
+// angle and depth and solves the steps on their own, or where its grid is too coarse for the
+// sliver, from its evaluation of the plane found (9 digits).
 TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) {
-    DataKolom strip{400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0};
-    strip.aturan = Aturan::SNI2847_2019;
-    const CekBiaksial r = PermukaanRencana(Hitung(strip)).cek(416.04, 356.98, 254.36);
-    expectRel(r.dcRadial, 2.194695668, 1e-7, "radial on the step");
-    expectRel(r.phiPnC, 189.566146, 1e-7, "P at C on the step");
-    expectRel(r.phiMnPu, 197.169279, 1e-7, "moment at Pu");
-
-    DataKolom fold{1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0};
-    fold.aturan = Aturan::ACI318_19;
-    const PermukaanRencana s(Hitung(fold));
-    const double alpha = std::atan2(443.16, 95.56);
     const struct {
-        double Pu, phiMnPu;
-    } levels[] = {{-6095, 29.870860511}, {-6080, 36.471263939}, {-6035, 55.857082435}};
-    for (const auto& l : levels) {
-        SCOPED_TRACE("Pu " + std::to_string(l.Pu));
-        expectRel(s.momenPada(l.Pu, alpha), l.phiMnPu, 1e-7, "moment at Pu across the fold");
+        const char* what;
+        Aturan aturan;
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double dcRadial;
+    } rays[] = {
+        {"a sliver 0.09 mm beside a step",
+         Aturan::SNI2847_2019,
+         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0},
+         416.04,
+         356.98,
+         254.36,
+         2.195467333},
+        {"a sliver 1.1 mm beside a step",
+         Aturan::ACI318_19,
+         {300, 500, 78, 66, 29, 7, 5, 500, 70, 0.65, 0.9, 0, 0, 0},
+         3342.43,
+         146.30,
+         172.93,
+         0.727058450},
+        {"the angle swinging below the cap",
+         Aturan::SNI2847_2019,
+         {300, 997, 79, 59, 19, 5, 4, 500, 17, 0.65, 0.9, 0, 0, 0},
+         1992.14,
+         111.89,
+         24.52,
+         0.616164253},
+        {"past the stored corners, below the cap",
+         Aturan::ACI318_19,
+         {300, 600, 80, 44, 36, 2, 4, 300, 17, 0.65, 0.9, 0, 0, 0},
+         2585.17,
+         131.23,
+         28.5,
+         1.010165659},
+    };
+    for (const auto& k : rays) {
+        SCOPED_TRACE(k.what);
+        DataKolom d = k.d;
+        d.aturan = k.aturan;
+        const PermukaanRencana s(Hitung(d));
+        const CekBiaksial r = s.cek(k.Pu, k.Mux, k.Muy);
+        expectRel(r.dcRadial, k.dcRadial, 1e-8, "radial");
+        ASSERT_TRUE(r.sudutC && r.cC);
+        // C is the point of its own strain plane.
+        const TitikPermukaan q = s.titik(*r.sudutC, *r.cC);
+        expectRel(q.P, *r.phiPnC, 1e-9, "P of the plane");
+        expectRel(std::hypot(q.Mx, q.My), std::hypot(*r.phiMnxC, *r.phiMnyC), 1e-9,
+                  "M of the plane");
+    }
+    // The least moment at Pu in the load's direction.
+    const struct {
+        const char* what;
+        Aturan aturan;
+        DataKolom d;
+        double Pu, Mux, Muy;
+        double phiMnPu;
+    } levels[] = {
+        {"on a step",
+         Aturan::SNI2847_2019,
+         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0},
+         416.04,
+         356.98,
+         254.36,
+         197.169279290},
+        {"a sliver 0.03 mm beside a step",
+         Aturan::SNI2847_2019,
+         {1000, 250, 57, 40, 25, 5, 4, 240, 35, 0.65, 0.9, 0, 0, 0},
+         1787,
+         134.1,
+         319.1,
+         476.363762503},
+        {"a fold near the tension end",
+         Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
+         -6095,
+         95.56,
+         443.16,
+         29.870860511},
+        {"a fold near the tension end",
+         Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
+         -6080,
+         95.56,
+         443.16,
+         36.471263939},
+        {"a fold near the tension end",
+         Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
+         -6035,
+         95.56,
+         443.16,
+         55.857082435},
+        {"a fold near the tension end",
+         Aturan::SNI2847_2019,
+         {600, 250, 48, 80, 25, 7, 3, 400, 20, 0.65, 0.9, 0, 0, 0},
+         -2768.71,
+         50.51,
+         130.4,
+         16.145607828},
+        {"a fold near the tension end",
+         Aturan::Lama,
+         {300, 750, 41, 58, 36, 5, 7, 240, 17, 0.65, 0.8, 0, 0, 0},
+         -3691.25,
+         49.98,
+         370.5,
+         30.003484852},
+    };
+    for (const auto& k : levels) {
+        SCOPED_TRACE(std::string(k.what) + " at Pu " + std::to_string(k.Pu));
+        DataKolom d = k.d;
+        d.aturan = k.aturan;
+        const PermukaanRencana s(Hitung(d));
+        expectRel(s.momenPada(k.Pu, std::atan2(k.Muy, k.Mux)), k.phiMnPu, 1e-8, "moment at Pu");
+        expectRel(s.cek(k.Pu, k.Mux, k.Muy).phiMnPu, k.phiMnPu, 1e-8, "moment at Pu of the check");
     }
 }
 
