@@ -79,6 +79,13 @@ template <class T> double zeroAt(const T& a, const T& b) {
     return a.s / (a.s - b.s);
 }
 
+// The depth at which the block's edge reaches the bar t for the neutral-axis angle sudut.
+double stepDepth(const DataKolom& d, double beta, const Tulangan& t, double sudut) {
+    const double ux = std::sin(sudut), uy = std::cos(sudut);
+    const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
+    return (top - (ux * t.x + uy * t.y)) / beta;
+}
+
 struct AngleEval {
     double x; // the angle
     double s; // My·cos α − Mx·sin α
@@ -101,9 +108,12 @@ namespace {
 // of the angle times `lever` (mm) and the depth. The value is continuous: where the
 // block's edge runs over a bar the curve runs along the thin ramp of the displaced
 // concrete, and turns sharply where it joins it.
-template <class At> class Penjejak {
+template <class At, class Leaps> class Penjejak {
 public:
-    Penjejak(At at, double lever) : at_(std::move(at)), lever_(lever) {}
+    // leaps(a, b): whether the straight way from a to b passes over a step from one of its
+    // sides to the other.
+    Penjejak(At at, Leaps leaps, double lever)
+        : at_(std::move(at)), leaps_(std::move(leaps)), lever_(lever) {}
 
     Jejak at(double t, double c) const { return at_(t, c); }
     double lever() const noexcept { return lever_; }
@@ -183,7 +193,9 @@ public:
             std::optional<Jejak> q =
                 across(p.t + h * du / lever_, p.c + h * dc, -dc, du, h, ON_THE_WAY);
             double nu = 0, nc = 0;
-            const bool ahead = q && direction(p, *q, nu, nc) && nu * du + nc * dc > 0.5;
+            // A step over a step would cut the corners where the curve joins its ramp.
+            const bool ahead =
+                q && direction(p, *q, nu, nc) && nu * du + nc * dc > 0.5 && !leaps_(p, *q);
             if (!ahead && h > pace / 256) {
                 h /= 2;
                 continue;
@@ -263,6 +275,7 @@ private:
     static bool inside(double t, double c) { return t >= 0 && t <= HALF_PI && c > 0; }
 
     At at_;
+    Leaps leaps_;
     double lever_;
 };
 
@@ -273,7 +286,23 @@ auto tracerFor(const HasilHitung& hasil, double transisi, double alpha) {
         const GayaBidang g = gayaBidang(hasil.section, hasil.data, t, c, transisi);
         return Jejak{t, c, g.Mny * ca - g.Mnx * sa, g};
     };
-    return Penjejak<decltype(at)>(at, std::hypot(hasil.data.b, hasil.data.h) / 2);
+    const DataKolom& d = hasil.data;
+    const bool geser = ruleSet(d.aturan).betonTergeser;
+    const double beta = Beta1(d.fc, d.aturan);
+    auto leaps = [&hasil, geser, beta](const Jejak& a, const Jejak& b) {
+        if (!geser)
+            return false;
+        // A point on the ramp (within this share of its depth) stands on either side.
+        constexpr double ON = 1e-7;
+        for (const Tulangan& t : hasil.section.bars) {
+            const double sa = a.c - stepDepth(hasil.data, beta, t, a.t);
+            const double sb = b.c - stepDepth(hasil.data, beta, t, b.t);
+            if ((sa > ON * a.c && sb < -ON * b.c) || (sa < -ON * a.c && sb > ON * b.c))
+                return true;
+        }
+        return false;
+    };
+    return Penjejak<decltype(at), decltype(leaps)>(at, leaps, std::hypot(d.b, d.h) / 2);
 }
 
 } // namespace
@@ -578,9 +607,7 @@ PermukaanRencana::Meridian PermukaanRencana::build(double alpha, bool nominal) c
             for (std::size_t i = 0; i + 1 < m.curve.size(); ++i) {
                 double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                 for (std::size_t j : {i, i + 1}) {
-                    const double ux = std::sin(m.curve[j].sudut), uy = std::cos(m.curve[j].sudut);
-                    const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
-                    const double c = (top - (ux * t.x + uy * t.y)) / beta;
+                    const double c = stepDepth(d, beta, t, m.curve[j].sudut);
                     lo = std::min(lo, c);
                     hi = std::max(hi, c);
                 }
@@ -697,11 +724,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     const DataKolom& d = hasil_.data;
     const bool geser = ruleSet(d.aturan).betonTergeser;
     const double beta = Beta1(d.fc, d.aturan);
-    auto jumpDepth = [&](const Tulangan& t, double sudut) {
-        const double ux = std::sin(sudut), uy = std::cos(sudut);
-        const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
-        return (top - (ux * t.x + uy * t.y)) / beta;
-    };
+    auto jumpDepth = [&](const Tulangan& t, double sudut) { return stepDepth(d, beta, t, sudut); };
     // A crossing that is the point of its own strain plane, with its moment along alpha.
     // On a step the plane's own point is one side of it: the point solved at its depth
     // from its angle stands for it there.
@@ -936,11 +959,33 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 if (start <= previous * (1 + 1e-12))
                     continue; // a bar at the same depth: the same step
                 previous = start;
-                double c = start;
-                for (int pass = 0; pass < 2; ++pass) {
+                // The depth where the meridian meets the bar's step: gap(c) = 0.
+                auto gap = [&](double c) {
                     const double w = (c - lo.c) / (hi.c - lo.c);
-                    c = jumpDepth(*bar,
-                                  angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut), window));
+                    return jumpDepth(*bar, angleFor(alpha, c, lo.sudut + w * (hi.sudut - lo.sudut),
+                                                    window)) -
+                           c;
+                };
+                double c = start, moved = 0;
+                for (int pass = 0; pass < 2; ++pass) {
+                    moved = gap(c);
+                    c += moved;
+                }
+                // Where the step runs almost along the meridian these passes do not settle:
+                // the depth is then solved between the cell's ends.
+                const double g0 = jumpDepth(*bar, lo.sudut) - lo.c;
+                const double g1 = jumpDepth(*bar, hi.sudut) - hi.c;
+                if ((g0 < 0) != (g1 < 0) &&
+                    !(std::fabs(moved) <= 1e-6 * c && c > lo.c && c < hi.c)) {
+                    struct DepthGap {
+                        double x;
+                        double s;
+                    };
+                    const auto [l, h] = shrink(DepthGap{lo.c, g0}, DepthGap{hi.c, g1},
+                                               DEPTH_TOLERANCE * hi.c, [&](double x) {
+                                                   return DepthGap{x, gap(x)};
+                                               });
+                    c = l.x + zeroAt(l, h) * (h.x - l.x);
                 }
                 if (c > lo.c * (1 + 2 * SIDE) && c < hi.c * (1 - 2 * SIDE))
                     cuts.emplace_back(c, bar);
@@ -1255,7 +1300,32 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
     std::vector<double> sides(n);
     for (std::size_t i = 0; i < n; ++i)
         sides[i] = side(v[i].P, v[i].M);
-    std::vector<char> done(n, 0);
+    std::vector<char> done(n, 0), seen(n, 0);
+    // A step just past a cell's end may hold a crossing that the stored meridian does not
+    // flag: the cell beyond is looked at too where the side value at alpha at the shared
+    // end is within a step's reach of zero.
+    auto beside = [&](std::size_t k, const Eval& lo, const Eval& hi) {
+        if (!geser)
+            return;
+        for (std::size_t j : {k + 1, k - 1}) {
+            if ((k == 0 && j == k - 1) || j + 1 >= n || seen[j])
+                continue;
+            const Eval a = j > k ? hi : exactAt(j);
+            const Eval b = j > k ? exactAt(j + 1) : lo;
+            double area = 0;
+            for (const Tulangan& t : hasil_.section.bars) {
+                const double c0 = jumpDepth(t, a.sudut), c1 = jumpDepth(t, b.sudut);
+                if (std::max(c0, c1) > a.c && std::min(c0, c1) < b.c)
+                    area += t.As;
+            }
+            if (!(std::fabs((j > k ? hi : lo).s) <= 3 * jumpScale * area))
+                continue;
+            seen[j] = 1;
+            const std::size_t before = out.size();
+            if (cellAt(j, a, b) && out.size() > before)
+                done[j] = 1;
+        }
+    };
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const bool change = (sides[i] < 0) != (sides[i + 1] < 0) || sides[i] == 0;
         // A step inside the cell may cross and cross back.
@@ -1279,6 +1349,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const std::size_t before = out.size();
                 if (!cellAt(static_cast<std::size_t>(k), lo, hi))
                     continue;
+                seen[static_cast<std::size_t>(k)] = 1;
+                beside(static_cast<std::size_t>(k), lo, hi);
                 if (out.size() > before) {
                     done[static_cast<std::size_t>(k)] = 1;
                     found = true;
