@@ -293,12 +293,13 @@ TEST(PermukaanRencana, TheNearestCrossingOnEveryBranchOfTheAngleIsFound) {
 }
 
 // Off the axes the meridian runs along a step over a range of angles, the bar held at the
-// block's edge with part of its concrete displaced, and beside the step a sliver of the patch
-// may hold a nearer crossing; near the cap the angle may swing so far that one depth holds
-// two branches, and near the tension end the meridian runs almost along the angle at one
-// depth. Values from an independent search that traces the direction's zero over a grid of
-// angle and depth and solves the steps on their own, or where its grid is too coarse for the
-// sliver, from its evaluation of the plane found (9 digits).
+// block's edge with part of its concrete displaced, and beside the step (or just past the
+// bracket that holds the meridian's own crossing) a sliver of the patch may hold a nearer
+// crossing; a step may run almost along the meridian; near the cap the angle may swing so
+// far that one depth holds two branches, and near the tension end the meridian runs almost
+// along the angle at one depth. Values from an independent search that traces the
+// direction's zero over a grid of angle and depth and solves the steps on their own, or where
+// its grid is too coarse for the sliver, from its evaluation of the plane found (9 digits).
 TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) {
     const struct {
         const char* what;
@@ -307,34 +308,20 @@ TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) 
         double Pu, Mux, Muy;
         double dcRadial;
     } rays[] = {
-        {"a sliver 0.09 mm beside a step",
-         Aturan::SNI2847_2019,
-         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0},
-         416.04,
-         356.98,
-         254.36,
-         2.195467333},
-        {"a sliver 1.1 mm beside a step",
-         Aturan::ACI318_19,
-         {300, 500, 78, 66, 29, 7, 5, 500, 70, 0.65, 0.9, 0, 0, 0},
-         3342.43,
-         146.30,
-         172.93,
-         0.727058450},
-        {"the angle swinging below the cap",
-         Aturan::SNI2847_2019,
-         {300, 997, 79, 59, 19, 5, 4, 500, 17, 0.65, 0.9, 0, 0, 0},
-         1992.14,
-         111.89,
-         24.52,
-         0.616164253},
-        {"past the stored corners, below the cap",
-         Aturan::ACI318_19,
-         {300, 600, 80, 44, 36, 2, 4, 300, 17, 0.65, 0.9, 0, 0, 0},
-         2585.17,
-         131.23,
-         28.5,
-         1.010165659},
+        // clang-format off
+        {"a sliver 0.09 mm beside a step", Aturan::SNI2847_2019,
+         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0}, 416.04, 356.98, 254.36, 2.195467333},
+        {"a sliver 1.1 mm beside a step", Aturan::ACI318_19,
+         {300, 500, 78, 66, 29, 7, 5, 500, 70, 0.65, 0.9, 0, 0, 0}, 3342.43, 146.30, 172.93, 0.727058450},
+        {"the angle swinging below the cap", Aturan::SNI2847_2019,
+         {300, 997, 79, 59, 19, 5, 4, 500, 17, 0.65, 0.9, 0, 0, 0}, 1992.14, 111.89, 24.52, 0.616164253},
+        {"past the stored corners, below the cap", Aturan::ACI318_19,
+         {300, 600, 80, 44, 36, 2, 4, 300, 17, 0.65, 0.9, 0, 0, 0}, 2585.17, 131.23, 28.5, 1.010165659},
+        {"a crossing just before the curve joins a step", Aturan::SNI2847_2019,
+         {300, 824, 42, 60, 40, 6, 2, 420, 30, 0.65, 0.9, 0, 0, 0}, 2198.03, 156.81, 23.63, 0.347082316},
+        {"a sliver just past the bracket's end", Aturan::SNI2847_2019,
+         {400, 750, 59, 51, 16, 3, 5, 550, 35, 0.65, 0.9, 0, 0, 0}, 71.55, 170.47, 79.06, 0.508578400},
+        // clang-format on
     };
     for (const auto& k : rays) {
         SCOPED_TRACE(k.what);
@@ -358,55 +345,24 @@ TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) 
         double Pu, Mux, Muy;
         double phiMnPu;
     } levels[] = {
-        {"on a step",
-         Aturan::SNI2847_2019,
-         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0},
-         416.04,
-         356.98,
-         254.36,
-         197.169279290},
-        {"a sliver 0.03 mm beside a step",
-         Aturan::SNI2847_2019,
-         {1000, 250, 57, 40, 25, 5, 4, 240, 35, 0.65, 0.9, 0, 0, 0},
-         1787,
-         134.1,
-         319.1,
-         476.363762503},
-        {"a fold near the tension end",
-         Aturan::ACI318_19,
-         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
-         -6095,
-         95.56,
-         443.16,
-         29.870860511},
-        {"a fold near the tension end",
-         Aturan::ACI318_19,
-         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
-         -6080,
-         95.56,
-         443.16,
-         36.471263939},
-        {"a fold near the tension end",
-         Aturan::ACI318_19,
-         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0},
-         -6035,
-         95.56,
-         443.16,
-         55.857082435},
-        {"a fold near the tension end",
-         Aturan::SNI2847_2019,
-         {600, 250, 48, 80, 25, 7, 3, 400, 20, 0.65, 0.9, 0, 0, 0},
-         -2768.71,
-         50.51,
-         130.4,
-         16.145607828},
-        {"a fold near the tension end",
-         Aturan::Lama,
-         {300, 750, 41, 58, 36, 5, 7, 240, 17, 0.65, 0.8, 0, 0, 0},
-         -3691.25,
-         49.98,
-         370.5,
-         30.003484852},
+        // clang-format off
+        {"on a step", Aturan::SNI2847_2019,
+         {400, 250, 56, 49, 40, 2, 5, 550, 50, 0.65, 0.9, 0, 0, 0}, 416.04, 356.98, 254.36, 197.169279290},
+        {"a sliver 0.03 mm beside a step", Aturan::SNI2847_2019,
+         {1000, 250, 57, 40, 25, 5, 4, 240, 35, 0.65, 0.9, 0, 0, 0}, 1787, 134.1, 319.1, 476.363762503},
+        {"a step running along the meridian", Aturan::SNI2847_2019,
+         {1000, 250, 55, 35, 32, 5, 5, 300, 50, 0.65, 0.9, 0, 0, 0}, 2617.6, 9.25, 34.39, 898.532477185},
+        {"a fold near the tension end", Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0}, -6095, 95.56, 443.16, 29.870860511},
+        {"a fold near the tension end", Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0}, -6080, 95.56, 443.16, 36.471263939},
+        {"a fold near the tension end", Aturan::ACI318_19,
+         {1000, 250, 59, 79, 36, 5, 5, 420, 40, 0.65, 0.9, 0, 0, 0}, -6035, 95.56, 443.16, 55.857082435},
+        {"a fold near the tension end", Aturan::SNI2847_2019,
+         {600, 250, 48, 80, 25, 7, 3, 400, 20, 0.65, 0.9, 0, 0, 0}, -2768.71, 50.51, 130.4, 16.145607828},
+        {"a fold near the tension end", Aturan::Lama,
+         {300, 750, 41, 58, 36, 5, 7, 240, 17, 0.65, 0.8, 0, 0, 0}, -3691.25, 49.98, 370.5, 30.003484852},
+        // clang-format on
     };
     for (const auto& k : levels) {
         SCOPED_TRACE(std::string(k.what) + " at Pu " + std::to_string(k.Pu));
