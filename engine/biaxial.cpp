@@ -976,7 +976,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const double g0 = jumpDepth(*bar, lo.sudut) - lo.c;
                 const double g1 = jumpDepth(*bar, hi.sudut) - hi.c;
                 if ((g0 < 0) != (g1 < 0) &&
-                    !(std::fabs(moved) <= 1e-6 * c && c > lo.c && c < hi.c)) {
+                    !(std::fabs(moved) <= 1e-3 * (hi.c - lo.c) && c > lo.c && c < hi.c)) {
                     struct DepthGap {
                         double x;
                         double s;
@@ -1141,12 +1141,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const double du = (s * tu + n * nu) / length, dc = (s * tc + n * nc) / length;
                 {
                     Eval e = evalOf(start);
-                    int receding = 0;
+                    double receding = 0; // mm
                     tracer.follow(start, du, dc, pace, 100, [&](const Jejak& a, const Jejak& b) {
                         const Eval next = evalOf(b);
-                        // A side value that moves away from zero step after step is taken
-                        // not to turn back within the cell.
-                        receding = std::fabs(next.s) > std::fabs(e.s) ? receding + 1 : 0;
+                        // A side value that has moved away from zero over three paces is
+                        // taken not to turn back within the cell.
+                        receding = std::fabs(next.s) > std::fabs(e.s)
+                                       ? receding + std::hypot((b.t - a.t) * lever, b.c - a.c)
+                                       : 0;
                         if ((e.s < 0) != (next.s < 0)) {
                             const double small =
                                 SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
@@ -1160,7 +1162,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                             }
                         }
                         e = next;
-                        return receding < 3 && b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
+                        return receding < 3 * pace && b.c > lo.c - height / 4 &&
+                               b.c < hi.c + height / 4;
                     });
                 }
             };
