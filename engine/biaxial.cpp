@@ -79,11 +79,20 @@ template <class T> double zeroAt(const T& a, const T& b) {
     return a.s / (a.s - b.s);
 }
 
-// The depth at which the block's edge reaches the bar t for the neutral-axis angle sudut.
+// The depth at which the block's edge reaches a bar, for one neutral-axis angle.
+class StepDepth {
+public:
+    StepDepth(const DataKolom& d, double beta, double sudut)
+        : ux_(std::sin(sudut)), uy_(std::cos(sudut)),
+          top_(std::fabs(ux_) * (d.b / 2) + std::fabs(uy_) * (d.h / 2)), beta_(beta) {}
+    double operator()(const Tulangan& t) const { return (top_ - (ux_ * t.x + uy_ * t.y)) / beta_; }
+
+private:
+    double ux_, uy_, top_, beta_;
+};
+
 double stepDepth(const DataKolom& d, double beta, const Tulangan& t, double sudut) {
-    const double ux = std::sin(sudut), uy = std::cos(sudut);
-    const double top = std::fabs(ux) * (d.b / 2) + std::fabs(uy) * (d.h / 2);
-    return (top - (ux * t.x + uy * t.y)) / beta;
+    return StepDepth(d, beta, sudut)(t);
 }
 
 struct AngleEval {
@@ -185,8 +194,10 @@ public:
     // Steps from p along the curve, first in the unit direction (du, dc), each at most
     // `pace` mm; visit(from, to) takes each step and returns false to stop. The points on
     // the way are solved to a share of the step only: crossing() solves between them.
+    // overSteps: whether the walk goes on past a step it meets, or ends there.
     template <class Visit>
-    void follow(Jejak p, double du, double dc, double pace, int limit, Visit visit) const {
+    void follow(Jejak p, double du, double dc, double pace, int limit, Visit visit,
+                bool overSteps = true) const {
         constexpr double ON_THE_WAY = 1e-6;
         double h = pace;
         for (int taken = 0; taken < limit;) {
@@ -194,12 +205,15 @@ public:
                 across(p.t + h * du / lever_, p.c + h * dc, -dc, du, h, ON_THE_WAY);
             double nu = 0, nc = 0;
             // A step over a step would cut the corners where the curve joins its ramp.
-            const bool ahead =
-                q && direction(p, *q, nu, nc) && nu * du + nc * dc > 0.5 && !leaps_(p, *q);
+            const bool leap = q && leaps_(p, *q);
+            const bool ahead = q && direction(p, *q, nu, nc) && nu * du + nc * dc > 0.5 && !leap;
             if (!ahead && h > pace / 256) {
                 h /= 2;
                 continue;
             }
+            // Within one patch only: the walk ends next to the step.
+            if (leap && !overSteps)
+                return;
             if (!ahead) {
                 // A sharp turn: the way on is the curve's other point round p, the one
                 // nearest to the way back left out.
@@ -214,7 +228,7 @@ public:
                 if (ways.empty() || (ways.size() == 1 && ways[0].first <= 0))
                     return;
                 q = ring[ways.back().second];
-                if (!direction(p, *q, nu, nc))
+                if (!direction(p, *q, nu, nc) || (!overSteps && leaps_(p, *q)))
                     return;
             }
             if (!visit(p, *q))
@@ -294,9 +308,10 @@ auto tracerFor(const HasilHitung& hasil, double transisi, double alpha) {
             return false;
         // A point on the ramp (within this share of its depth) stands on either side.
         constexpr double ON = 1e-7;
+        const StepDepth atA(hasil.data, beta, a.t), atB(hasil.data, beta, b.t);
         for (const Tulangan& t : hasil.section.bars) {
-            const double sa = a.c - stepDepth(hasil.data, beta, t, a.t);
-            const double sb = b.c - stepDepth(hasil.data, beta, t, b.t);
+            const double sa = a.c - atA(t);
+            const double sb = b.c - atB(t);
             if ((sa > ON * a.c && sb < -ON * b.c) || (sa < -ON * a.c && sb > ON * b.c))
                 return true;
         }
@@ -1106,9 +1121,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
             // every crossing on it kept.
             auto followFrom = [&](const Edge& edge) {
                 const double cEnd = jumpDepth(*edge.bar, edge.t);
-                if (!(cEnd > 0))
-                    return;
                 const double height = hi.c - lo.c;
+                // Only a curve that starts near the cell's part of the meridian can stand
+                // beside it there.
+                const double span = std::fabs(hi.sudut - lo.sudut) + 0.01;
+                if (!(cEnd > lo.c - height / 4 && cEnd < hi.c + height / 4) ||
+                    edge.t < std::min(lo.sudut, hi.sudut) - span ||
+                    edge.t > std::max(lo.sudut, hi.sudut) + span)
+                    return;
                 const double pace = height / 12;
                 // The curve leaves the step along the tangent of its side's value there:
                 // T along the step, N off it into that side, in the angle times the lever.
@@ -1141,30 +1161,33 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                 const double du = (s * tu + n * nu) / length, dc = (s * tc + n * nc) / length;
                 {
                     Eval e = evalOf(start);
-                    double receding = 0; // mm
-                    tracer.follow(start, du, dc, pace, 100, [&](const Jejak& a, const Jejak& b) {
-                        const Eval next = evalOf(b);
-                        // A side value that has moved away from zero over three paces is
-                        // taken not to turn back within the cell.
-                        receding = std::fabs(next.s) > std::fabs(e.s)
-                                       ? receding + std::hypot((b.t - a.t) * lever, b.c - a.c)
-                                       : 0;
-                        if ((e.s < 0) != (next.s < 0)) {
-                            const double small =
-                                SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
-                                                  std::fabs(next.P) + std::fabs(next.M));
-                            if (const std::optional<Jejak> x =
-                                    tracer.crossing(a, b, sideOf, small)) {
-                                Eval found = evalOf(*x);
-                                found.s = 0;
-                                if (onSurface(found))
-                                    others.push_back(found);
+                    double receding = 0, walked = 0; // mm
+                    tracer.follow(
+                        start, du, dc, pace, 100,
+                        [&](const Jejak& a, const Jejak& b) {
+                            const Eval next = evalOf(b);
+                            const double length = std::hypot((b.t - a.t) * lever, b.c - a.c);
+                            walked += length;
+                            // A side value that has moved away from zero over three paces is
+                            // taken not to turn back within the cell.
+                            receding = std::fabs(next.s) > std::fabs(e.s) ? receding + length : 0;
+                            if ((e.s < 0) != (next.s < 0)) {
+                                const double small =
+                                    SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
+                                                      std::fabs(next.P) + std::fabs(next.M));
+                                if (const std::optional<Jejak> x =
+                                        tracer.crossing(a, b, sideOf, small)) {
+                                    Eval found = evalOf(*x);
+                                    found.s = 0;
+                                    if (onSurface(found))
+                                        others.push_back(found);
+                                }
                             }
-                        }
-                        e = next;
-                        return receding < 3 * pace && b.c > lo.c - height / 4 &&
-                               b.c < hi.c + height / 4;
-                    });
+                            e = next;
+                            return receding < 3 * pace && walked < 2 * height &&
+                                   b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
+                        },
+                        false);
                 }
             };
             double last = -1;
@@ -1509,12 +1532,27 @@ std::vector<TitikPermukaan> PermukaanRencana::kontur(double Pu, int n, bool nomi
     if (n <= 0)
         return out;
     out.reserve(static_cast<std::size_t>(n));
-    // By double symmetry each quarter repeats the first.
+    // By double symmetry each quarter repeats the first: where n is a multiple of 4 the
+    // direction i shares its moment with the one of the first quarter it mirrors.
+    std::vector<std::optional<double>> first(static_cast<std::size_t>(n / 4 + 1));
     for (int i = 0; i < n; ++i) {
         const double t = (2 * 3.14159265358979323846 * i) / n;
         const double cx = std::cos(t), cy = std::sin(t);
-        const double alpha = std::atan2(std::fabs(cy), std::fabs(cx));
-        const std::optional<double> m = momenPada(Pu, alpha, nominal);
+        int j = i;
+        if (n % 4 == 0) {
+            j = i % (n / 2);
+            if (j > n / 4)
+                j = n / 2 - j;
+        }
+        std::optional<double> m;
+        if (j != i && first[static_cast<std::size_t>(j)]) {
+            m = first[static_cast<std::size_t>(j)];
+        } else {
+            const double alpha = std::atan2(std::fabs(cy), std::fabs(cx));
+            m = momenPada(Pu, alpha, nominal);
+            if (j == i && j <= n / 4)
+                first[static_cast<std::size_t>(j)] = m;
+        }
         if (!m)
             return {};
         out.push_back(TitikPermukaan{Pu, *m * cx, *m * cy});
