@@ -970,7 +970,9 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                       [](const auto& x, const auto& y) { return x.first < y.first; });
             const double window = std::fabs(hi.sudut - lo.sudut) + 1e-6;
             double previous = -1;
-            for (const auto& [start, bar] : near) {
+            for (const auto& entry : near) {
+                const double start = entry.first;
+                const Tulangan* const bar = entry.second;
                 if (start <= previous * (1 + 1e-12))
                     continue; // a bar at the same depth: the same step
                 previous = start;
