@@ -1185,8 +1185,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                                         others.push_back(found);
                                 }
                             }
+                            // Nor does one that at eight times its pace so far would not
+                            // reach zero in the length left.
+                            const double rate = std::fabs(next.s - e.s) / length;
+                            const bool reachable =
+                                !(rate > 0) ||
+                                std::fabs(next.s) <= 8 * rate * (2 * height - walked);
                             e = next;
-                            return receding < 3 * pace && walked < 2 * height &&
+                            return reachable && receding < 3 * pace && walked < 2 * height &&
                                    b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
                         },
                         false);
