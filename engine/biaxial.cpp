@@ -1157,46 +1157,43 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     s = -s;
                     n = -n;
                 }
-                const double length = std::hypot(s, n);
-                if (!(length > 0))
+                const double norm = std::hypot(s, n);
+                if (!(norm > 0))
                     return;
-                const double du = (s * tu + n * nu) / length, dc = (s * tc + n * nc) / length;
-                {
-                    Eval e = evalOf(start);
-                    double receding = 0, walked = 0; // mm
-                    tracer.follow(
-                        start, du, dc, pace, 100,
-                        [&](const Jejak& a, const Jejak& b) {
-                            const Eval next = evalOf(b);
-                            const double length = std::hypot((b.t - a.t) * lever, b.c - a.c);
-                            walked += length;
-                            // A side value that has moved away from zero over three paces is
-                            // taken not to turn back within the cell.
-                            receding = std::fabs(next.s) > std::fabs(e.s) ? receding + length : 0;
-                            if ((e.s < 0) != (next.s < 0)) {
-                                const double small =
-                                    SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
-                                                      std::fabs(next.P) + std::fabs(next.M));
-                                if (const std::optional<Jejak> x =
-                                        tracer.crossing(a, b, sideOf, small)) {
-                                    Eval found = evalOf(*x);
-                                    found.s = 0;
-                                    if (onSurface(found))
-                                        others.push_back(found);
-                                }
+                const double du = (s * tu + n * nu) / norm, dc = (s * tc + n * nc) / norm;
+                Eval e = evalOf(start);
+                double receding = 0, walked = 0; // mm
+                tracer.follow(
+                    start, du, dc, pace, 100,
+                    [&](const Jejak& a, const Jejak& b) {
+                        const Eval next = evalOf(b);
+                        const double length = std::hypot((b.t - a.t) * lever, b.c - a.c);
+                        walked += length;
+                        // A side value that has moved away from zero over three paces is
+                        // taken not to turn back within the cell.
+                        receding = std::fabs(next.s) > std::fabs(e.s) ? receding + length : 0;
+                        if ((e.s < 0) != (next.s < 0)) {
+                            const double small =
+                                SIDE_TOLERANCE * (std::fabs(e.P) + std::fabs(e.M) +
+                                                  std::fabs(next.P) + std::fabs(next.M));
+                            if (const std::optional<Jejak> x =
+                                    tracer.crossing(a, b, sideOf, small)) {
+                                Eval found = evalOf(*x);
+                                found.s = 0;
+                                if (onSurface(found))
+                                    others.push_back(found);
                             }
-                            // Nor does one that at eight times its pace so far would not
-                            // reach zero in the length left.
-                            const double rate = std::fabs(next.s - e.s) / length;
-                            const bool reachable =
-                                !(rate > 0) ||
-                                std::fabs(next.s) <= 8 * rate * (2 * height - walked);
-                            e = next;
-                            return reachable && receding < 3 * pace && walked < 2 * height &&
-                                   b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
-                        },
-                        false);
-                }
+                        }
+                        // Nor does one that at eight times its pace so far would not
+                        // reach zero in the length left.
+                        const double rate = std::fabs(next.s - e.s) / length;
+                        const bool reachable =
+                            !(rate > 0) || std::fabs(next.s) <= 8 * rate * (2 * height - walked);
+                        e = next;
+                        return reachable && receding < 3 * pace && walked < 2 * height &&
+                               b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
+                    },
+                    false);
             };
             double last = -1;
             for (const auto& [c, bar] : cuts) {
