@@ -194,12 +194,13 @@ public:
     // Steps from p along the curve, first in the unit direction (du, dc), each at most
     // `pace` mm; visit(from, to) takes each step and returns false to stop. The points on
     // the way are solved to a share of the step only: crossing() solves between them.
-    // overSteps: whether the walk goes on past a step it meets, or ends there.
+    // overSteps: whether the walk goes on past a step it meets, or ends there; first: the
+    // first step's length, if shorter than the pace.
     template <class Visit>
     void follow(Jejak p, double du, double dc, double pace, int limit, Visit visit,
-                bool overSteps = true) const {
+                bool overSteps = true, double first = 0) const {
         constexpr double ON_THE_WAY = 1e-6;
-        double h = pace;
+        double h = first > 0 ? std::min(first, pace) : pace;
         for (int taken = 0; taken < limit;) {
             std::optional<Jejak> q =
                 across(p.t + h * du / lever_, p.c + h * dc, -dc, du, h, ON_THE_WAY);
@@ -1193,7 +1194,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                         return reachable && receding < 3 * pace && walked < 2 * height &&
                                b.c > lo.c - height / 4 && b.c < hi.c + height / 4;
                     },
-                    false);
+                    false, pace / 32);
             };
             double last = -1;
             for (const auto& [c, bar] : cuts) {

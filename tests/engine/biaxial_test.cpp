@@ -321,6 +321,10 @@ TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) 
          {300, 824, 42, 60, 40, 6, 2, 420, 30, 0.65, 0.9, 0, 0, 0}, 2198.03, 156.81, 23.63, 0.347082316},
         {"a sliver just past the bracket's end", Aturan::SNI2847_2019,
          {400, 750, 59, 51, 16, 3, 5, 550, 35, 0.65, 0.9, 0, 0, 0}, 71.55, 170.47, 79.06, 0.508578400},
+        {"a curve leaving a step 0.3 mm below its crossing", Aturan::ACI318_19,
+         {800, 750, 41, 40, 32, 2, 6, 550, 28, 0.65, 0.9, 0, 0, 0}, 3681.6, 509, 770.39, 0.674249904},
+        {"a sliver 0.04 mm inside a step", Aturan::SNI2847_2019,
+         {618, 987, 80, 57, 29, 5, 3, 550, 28, 0.65, 0.9, 0, 0, 0}, 5456.75, 697.32, 405.94, 0.732661877},
         {"a sliver where two steps cross", Aturan::SNI2847_2019,
          {250, 250, 73, 37, 13, 6, 5, 400, 70, 0.65, 0.9, 0, 0, 0}, 762.61, 117.42, 50.01, 1.665880516},
         // clang-format on
