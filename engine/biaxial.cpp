@@ -799,10 +799,19 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         const double to = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BRANCH_WINDOW);
         std::vector<std::vector<Root>> rows;
         bool fold = false;
+        // Near the meridian's own angles two solutions may stand closer than the coarse
+        // samples: that part is sampled finely as well.
+        constexpr double BRANCH_NEAR = 0.01; // rad
+        const double nearFrom = std::max(from, std::min(lo.sudut, hi.sudut) - BRANCH_NEAR);
+        const double nearTo = std::min(to, std::max(lo.sudut, hi.sudut) + BRANCH_NEAR);
         for (int k = 0; k <= BRANCH_DEPTHS; ++k) {
             const double c = lo.c + (hi.c - lo.c) * k / BRANCH_DEPTHS;
-            rows.push_back(roots(c, from, to, BRANCH_ANGLES));
-            fold = fold || rows.back().size() > 1;
+            std::vector<Root> row = roots(c, from, nearFrom, BRANCH_ANGLES / 2);
+            for (const std::vector<Root>& part : {roots(c, nearFrom, nearTo, BRANCH_ANGLES),
+                                                  roots(c, nearTo, to, BRANCH_ANGLES / 2)})
+                row.insert(row.end(), part.begin(), part.end());
+            fold = fold || row.size() > 1;
+            rows.push_back(std::move(row));
         }
         // How far a branch's angle may move between two sampled depths.
         const double drift = 2 * std::fabs(hi.sudut - lo.sudut) / BRANCH_DEPTHS + 1e-4;
