@@ -1232,6 +1232,24 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     pts.push_back(eval(t));
                 }
             }
+            // A step that enters the cell's depths only a little off the meridian's angles
+            // may still hold a crossing on its ramp there; it is searched along that band,
+            // without following the curves that leave it.
+            if (alpha > 0 && alpha < HALF_PI) {
+                constexpr double BESIDE = 0.005; // rad
+                const double a0 = std::max(0.0, std::min(lo.sudut, hi.sudut) - BESIDE);
+                const double a1 = std::min(HALF_PI, std::max(lo.sudut, hi.sudut) + BESIDE);
+                const std::size_t followed = edges.size();
+                for (const Tulangan& t : hasil_.section.bars) {
+                    if (std::any_of(cuts.begin(), cuts.end(),
+                                    [&t](const auto& cut) { return cut.second == &t; }))
+                        continue;
+                    const double d0 = jumpDepth(t, a0), d1 = jumpDepth(t, a1);
+                    if (std::max(d0, d1) > lo.c && std::min(d0, d1) < hi.c)
+                        strip(t, a0, a1);
+                }
+                edges.resize(followed);
+            }
             for (const Edge& edge : edges)
                 followFrom(edge);
         }

@@ -345,6 +345,14 @@ TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) 
         expectRel(std::hypot(q.Mx, q.My), std::hypot(*r.phiMnxC, *r.phiMnyC), 1e-9,
                   "M of the plane");
     }
+    // A crossing on a step's ramp 0.15° off the meridian's angles in its bracket: C is a mix
+    // of the step's two sides there, so it is held to the reference's own strip solve.
+    {
+        DataKolom d{800, 250, 46, 64, 36, 2, 2, 550, 20, 0.65, 0.9, 0, 0, 0};
+        d.aturan = Aturan::SNI2847_2019;
+        expectRel(PermukaanRencana(Hitung(d)).cek(105.73, 27.25, 28.78).dcRadial, 0.254354648, 1e-7,
+                  "radial on a ramp beside the bracket");
+    }
     // The least moment at Pu in the load's direction.
     const struct {
         const char* what;
