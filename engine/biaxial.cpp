@@ -993,17 +993,14 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                                                     window)) -
                            c;
                 };
-                double c = start, moved = 0;
-                for (int pass = 0; pass < 2; ++pass) {
-                    moved = gap(c);
-                    c += moved;
-                }
-                // Where the step runs almost along the meridian these passes do not settle:
-                // the depth is then solved between the cell's ends.
+                double c = start;
+                for (int pass = 0; pass < 2; ++pass)
+                    c += gap(c);
+                // Where the step runs almost along the meridian these passes may leave the
+                // cell: the depth is then solved between the cell's ends.
                 const double g0 = jumpDepth(*bar, lo.sudut) - lo.c;
                 const double g1 = jumpDepth(*bar, hi.sudut) - hi.c;
-                if ((g0 < 0) != (g1 < 0) &&
-                    !(std::fabs(moved) <= 1e-3 * (hi.c - lo.c) && c > lo.c && c < hi.c)) {
+                if ((g0 < 0) != (g1 < 0) && !(c > lo.c && c < hi.c)) {
                     struct DepthGap {
                         double x;
                         double s;

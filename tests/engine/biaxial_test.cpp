@@ -327,6 +327,8 @@ TEST(PermukaanRencana, TheMeridianAlongAStepAndAcrossAFoldIsSolvedOnTheSurface) 
          {618, 987, 80, 57, 29, 5, 3, 550, 28, 0.65, 0.9, 0, 0, 0}, 5456.75, 697.32, 405.94, 0.732661877},
         {"a patch curve 0.1° beside a step's strip", Aturan::SNI2847_2019,
          {500, 300, 64, 43, 40, 4, 7, 240, 70, 0.65, 0.9, 0, 0, 0}, -1435.7, 740.69, 125.56, 1.745519686},
+        {"a bracket with a step met by two fixed-point passes", Aturan::ACI318_19,
+         {250, 250, 36, 34, 32, 5, 4, 240, 60, 0.65, 0.9, 0, 0, 0}, 1589.38, 206.76, 87.67, 1.580961047},
         {"a sliver where two steps cross", Aturan::SNI2847_2019,
          {250, 250, 73, 37, 13, 6, 5, 400, 70, 0.65, 0.9, 0, 0, 0}, 762.61, 117.42, 50.01, 1.665880516},
         // clang-format on
