@@ -542,12 +542,17 @@ PermukaanRencana::TopSample PermukaanRencana::topSample(const Meridian& m, doubl
 
 TitikMeridian PermukaanRencana::corner(double alpha, bool nominal) const {
     const Meridian& m = nearest(alpha, nominal);
-    const double PnMax = hasil_.derived.PnMax;
     // Off the axes the curve is followed from the last stored depth below the cap at alpha:
     // near the cap the angle may swing, and at one depth stand on two branches.
     if (const TopSample top = topSample(m, alpha, nominal); top.j > 0)
         if (const std::optional<TitikMeridian> k = traceCorner(alpha, top.t, nominal))
             return *k;
+    return cornerByDepth(alpha, nominal);
+}
+
+TitikMeridian PermukaanRencana::cornerByDepth(double alpha, bool nominal) const {
+    const Meridian& m = nearest(alpha, nominal);
+    const double PnMax = hasil_.derived.PnMax;
     // The nominal load reaches PnMax between two depths of the stored meridian.
     const double cGuess = m.curve.back().c;
     const double guessAngle = m.curve.back().sudut;
@@ -686,10 +691,12 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         return *topPath;
     };
     auto cornerAt = [&]() -> const TitikMeridian& {
-        if (!exactCorner && alpha > 0 && alpha < HALF_PI)
+        // Off the axes the followed curve gives the corner; where it is lost, the depth does.
+        const bool off = alpha > 0 && alpha < HALF_PI;
+        if (!exactCorner && off)
             pathAt();
         if (!exactCorner)
-            exactCorner = corner(alpha, nominal);
+            exactCorner = off ? cornerByDepth(alpha, nominal) : corner(alpha, nominal);
         return *exactCorner;
     };
     // The exact point at alpha of stored sample j.

@@ -122,6 +122,8 @@ private:
     TitikMeridian along(double alpha, double c, double guess, bool nominal, double* Pn = nullptr,
                         double window = 0.08) const;
     TitikMeridian corner(double alpha, bool nominal) const;
+    // The corner solved by depth between the stored meridian's samples, as on the axes.
+    TitikMeridian cornerByDepth(double alpha, bool nominal) const;
     // The last stored depth of m below the cap at alpha (0 < alpha < π/2) and the meridian
     // point there; j = 0 where there is none.
     struct TopSample {
