@@ -43,7 +43,9 @@ constexpr RuleSet LAMA{Aturan::Lama,
                        0.8,
                        {0.65, 0.8},
                        false,
-                       true};
+                       true,
+                       0.8,
+                       {0.65, 0.8}};
 
 constexpr RuleSet SNI{Aturan::SNI2847_2019,
                       "SNI 2847:2019",
@@ -59,7 +61,9 @@ constexpr RuleSet SNI{Aturan::SNI2847_2019,
                       0.8,
                       {0.65, 0.9},
                       true,
-                      false};
+                      false,
+                      0.85,
+                      {0.75, 0.9}};
 
 constexpr RuleSet ACI{Aturan::ACI318_19,
                       "ACI 318-19",
@@ -75,9 +79,30 @@ constexpr RuleSet ACI{Aturan::ACI318_19,
                       0.8,
                       {0.65, 0.9},
                       true,
-                      false};
+                      false,
+                      0.85,
+                      {0.75, 0.9}};
 
 } // namespace
+
+double phiBebanAksial(double P, double Pbatas, FaktorReduksi f) noexcept {
+    if (P > Pbatas)
+        return f.kolom;
+    if (P > 0)
+        return f.balok - ((f.balok - f.kolom) / Pbatas) * P;
+    return f.balok;
+}
+
+double phiReganganTarik(const RuleSet& r, double epsT, double fy, FaktorReduksi f) noexcept {
+    const double leleh = fy / 200000;
+    const double batas = r.regBatasTarik(fy);
+    if (!(epsT > leleh))
+        return f.kolom;
+    // Also where a steel yields beyond the limit: the factor then steps at the yield strain.
+    if (epsT >= batas)
+        return f.balok;
+    return f.kolom + ((f.balok - f.kolom) * (epsT - leleh)) / (batas - leleh);
+}
 
 const RuleSet& ruleSet(Aturan a) noexcept {
     switch (a) {

@@ -24,6 +24,12 @@ struct FaktorReduksi {
     double balok = 0;
 };
 
+// The transverse reinforcement of a column, which sets φ and PnMax under the current rules.
+enum class Sengkang {
+    Ikat,   // ties
+    Spiral, // a spiral
+};
+
 // Where a point's reduction factor comes from.
 enum class AturanPhi {
     BebanAksial,   // from the nominal axial load against Pbatas
@@ -43,16 +49,37 @@ struct RuleSet {
     double (*regBatasTarik)(double fy) noexcept = nullptr;
     bool betonTergeser = false;   // bars inside the stress block displace its concrete
     bool titikBatasTarik = false; // the curve gets the tension-controlled point
-    double faktorPnMax = 0.8;     // PnMax = faktorPnMax·Po
-    FaktorReduksi kode;
-    bool namedInReport = false; // the legacy report and pictures name no rule set
+    double faktorPnMax = 0.8;     // PnMax = faktorPnMax·Po, with ties
+    FaktorReduksi kode;           // with ties
+    bool namedInReport = false;   // the legacy report and pictures name no rule set
     // The balanced point takes the resultant's magnitude, so that one in tension is
     // mirrored into compression (the legacy rules); else it keeps its sign.
     bool balansMutlak = false;
+    // A spiral column: its PnMax factor and code reduction factors. The legacy rules know
+    // no spiral and keep the tied values.
+    double faktorPnMaxSpiral = 0.8;
+    FaktorReduksi kodeSpiral;
 };
 
 // The value of a rule set.
 const RuleSet& ruleSet(Aturan a) noexcept;
+
+inline double faktorPnMax(const RuleSet& r, Sengkang s) noexcept {
+    return s == Sengkang::Spiral ? r.faktorPnMaxSpiral : r.faktorPnMax;
+}
+
+inline FaktorReduksi faktorReduksiKode(const RuleSet& r, Sengkang s) noexcept {
+    return s == Sengkang::Spiral ? r.kodeSpiral : r.kode;
+}
+
+// The reduction factor of a point of nominal axial load P (kN) where φ follows the axial
+// load: f.kolom above Pbatas (kN), f.balok at and below zero, linear between.
+double phiBebanAksial(double P, double Pbatas, FaktorReduksi f) noexcept;
+
+// The reduction factor where φ follows the net tensile strain epsT of the extreme tension
+// steel (tension positive): f.kolom up to the yield strain of fy, f.balok from the rule
+// set's tension-controlled limit on, linear in epsT between.
+double phiReganganTarik(const RuleSet& r, double epsT, double fy, FaktorReduksi f) noexcept;
 
 // How the window and the report name a rule set: "lama", "SNI 2847:2019", "ACI 318-19".
 inline std::string_view aturanName(Aturan a) noexcept {

@@ -1,5 +1,7 @@
 #include "engine/section.h"
 
+#include <cmath>
+
 namespace kolom {
 
 double LuasTul(double d) noexcept {
@@ -22,8 +24,13 @@ std::vector<Lapis> LayerTul_Rodidize(const DataKolom& d) {
 
 Section sectionOf(const DataKolom& d) {
     Section s;
+    s.bentuk = Bentuk::Persegi;
     s.b = d.b;
     s.h = d.h;
+    s.outline = {
+        {-d.b / 2, -d.h / 2}, {d.b / 2, -d.h / 2}, {d.b / 2, d.h / 2}, {-d.b / 2, d.h / 2}};
+    s.simetriX = true;
+    s.simetriY = true;
     s.layers = LayerTul_Rodidize(d);
     const double bar = LuasTul(d.dia);
     const double sx = (d.b - 2 * d.cx) / (d.nx - 1);
@@ -33,13 +40,57 @@ Section sectionOf(const DataKolom& d) {
     for (int i = 1; i <= d.nx; ++i)
         for (int j = 1; j <= d.ny; ++j)
             if (i == 1 || i == d.nx || j == 1 || j == d.ny)
-                s.bars.push_back(
-                    Tulangan{-d.b / 2 + d.cx + (i - 1) * sx, -d.h / 2 + d.cy + (j - 1) * sy, bar});
+                s.bars.push_back(Tulangan{-d.b / 2 + d.cx + (i - 1) * sx,
+                                          -d.h / 2 + d.cy + (j - 1) * sy, bar, d.dia});
     return s;
+}
+
+SifatPenampang sifatPenampang(const Section& s) noexcept {
+    SifatPenampang p;
+    for (const Tulangan& t : s.bars)
+        p.Ast += t.As;
+    if (s.bentuk == Bentuk::Bulat) {
+        const double r = s.D / 2;
+        p.Ag = (r * r) * PI;
+        p.Ix = (PI * (r * r) * (r * r)) / 4;
+        p.Iy = p.Ix;
+    } else {
+        // The outline is about its own centroid, so the second moments are central.
+        const std::size_t n = s.outline.size();
+        double area2 = 0, ix = 0, iy = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Titik2& a = s.outline[k];
+            const Titik2& c = s.outline[(k + 1) % n];
+            const double cross = a.x * c.y - c.x * a.y;
+            area2 += cross;
+            ix += (a.y * a.y + a.y * c.y + c.y * c.y) * cross;
+            iy += (a.x * a.x + a.x * c.x + c.x * c.x) * cross;
+        }
+        p.Ag = area2 / 2;
+        p.Ix = ix / 12;
+        p.Iy = iy / 12;
+        if (s.bentuk == Bentuk::Persegi && !s.layers.empty())
+            p.Ag = s.b * s.h;
+    }
+    if (p.Ag > 0) {
+        p.rx = std::sqrt(p.Ix / p.Ag);
+        p.ry = std::sqrt(p.Iy / p.Ag);
+    }
+    return p;
 }
 
 Derived derivedQuantities(const Section& s, const DataKolom& d) noexcept {
     Derived q;
+    if (s.bentuk != Bentuk::Persegi || s.layers.empty()) {
+        const SifatPenampang p = sifatPenampang(s);
+        q.Ag = p.Ag;
+        q.nTul = static_cast<double>(s.bars.size());
+        q.Ast = p.Ast;
+        q.rho = (q.Ast / q.Ag) * 100;
+        q.Po = 0.85 * d.fc * (q.Ag - q.Ast) + q.Ast * d.fy;
+        q.PnMax = faktorPnMax(ruleSet(d.aturan), s.sengkang) * q.Po;
+        return q;
+    }
     q.Ag = d.b * d.h;
     q.nTul = static_cast<double>(s.bars.size());
     q.Ast = ((q.nTul * 0.25) * PI) * (d.dia * d.dia);

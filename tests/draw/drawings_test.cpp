@@ -643,12 +643,22 @@ TEST(SectionDrawings, DrawEveryBarOfTheSectionWhereItIs) {
         const char* what;
         Section s;
     };
+    const auto outline = [](double b, double h, std::vector<Tulangan> bars) {
+        Section s;
+        s.b = b;
+        s.h = h;
+        s.outline = {{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}};
+        s.bars = std::move(bars);
+        return s;
+    };
     const Case cases[] = {
         {"bars off the grid, out of order",
-         {400, 600, {{-120.5, 33.25, 380}, {150, -250, 380}, {0, 0, 380}, {-150, 250, 380}}, {}}},
-        {"two bars only", {400, 600, {{-100, -200, 380}, {100, 200, 380}}, {}}},
-        {"a wider outline", {700, 600, {{-300, -250, 380}, {-300, -100, 380}, {300, 0, 380}}, {}}},
-        {"no bars", {400, 600, {}, {}}},
+         outline(400, 600,
+                 {{-120.5, 33.25, 380}, {150, -250, 380}, {0, 0, 380}, {-150, 250, 380}})},
+        {"two bars only", outline(400, 600, {{-100, -200, 380}, {100, 200, 380}})},
+        {"a wider outline",
+         outline(700, 600, {{-300, -250, 380}, {-300, -100, 380}, {300, 0, 380}})},
+        {"no bars", outline(400, 600, {})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
