@@ -298,7 +298,7 @@ private:
 auto tracerFor(const HasilHitung& hasil, double transisi, double alpha) {
     const double ca = std::cos(alpha), sa = std::sin(alpha);
     auto at = [&hasil, transisi, ca, sa](double t, double c) {
-        const GayaBidang g = gayaBidang(hasil.section, hasil.data, t, c, transisi);
+        const GayaBidang g = gayaBidang(hasil.section, hasil.data, t, c);
         return Jejak{t, c, g.Mny * ca - g.Mnx * sa, g};
     };
     const DataKolom& d = hasil.data;
@@ -375,13 +375,13 @@ double PermukaanRencana::pbatas(double sudut) const {
     const double cb = (600 / (600 + d.fy)) * deepest;
     // The magnitude, as the balanced load about x is taken: a balanced resultant that is a
     // tension must not turn φ into phiKolom for every tensile load.
-    const double Pnb = std::fabs(gayaBidang(hasil_.section, d, sudut, cb, transisi_).Pn) / 1000;
+    const double Pnb = std::fabs(gayaBidang(hasil_.section, d, sudut, cb).Pn) / 1000;
     const double limit = ((0.1 * d.fc) * hasil_.derived.Ag) / 1000;
     return limit > Pnb ? Pnb : limit;
 }
 
 TitikPermukaan PermukaanRencana::point(double sudut, double c, bool nominal, double* Pn) const {
-    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, sudut, c, transisi_);
+    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, sudut, c);
     if (Pn)
         *Pn = g.Pn / 1000;
     return design(g, sudut, nominal);
@@ -411,11 +411,11 @@ PermukaanRencana::AngleBracket PermukaanRencana::angleBracket(double alpha, doub
                                                               double window) const {
     const DataKolom& d = hasil_.data;
     auto at = [&](double t) {
-        const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+        const GayaBidang g = gayaBidang(hasil_.section, d, t, c);
         return AngleEval{t, g.Mny * std::cos(alpha) - g.Mnx * std::sin(alpha), g};
     };
     auto single = [&](double t) {
-        const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+        const GayaBidang g = gayaBidang(hasil_.section, d, t, c);
         return AngleBracket{t, t, 0, g, g};
     };
     if (alpha <= 0)
@@ -475,7 +475,7 @@ TitikMeridian PermukaanRencana::cornerPoint(double sudut, double c, double Mn, b
     // φ of the corner as the uniaxial boundary takes it: with the load at PnMax.
     const DataKolom& d = hasil_.data;
     const double PnMax = hasil_.derived.PnMax;
-    GayaBidang g = gayaBidang(hasil_.section, d, sudut, c, transisi_);
+    GayaBidang g = gayaBidang(hasil_.section, d, sudut, c);
     g.Pn = PnMax;
     const double phi = ruleSet(d.aturan).phi == AturanPhi::ReganganTarik
                            ? phiRegangan(g.epsT, d)
@@ -769,7 +769,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
         if (!(alpha > 0 && alpha < HALF_PI))
             return;
         auto at = [&](double t, double c) {
-            const GayaBidang g = gayaBidang(hasil_.section, d, t, c, transisi_);
+            const GayaBidang g = gayaBidang(hasil_.section, d, t, c);
             return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
         };
         struct Root {
@@ -1034,7 +1034,7 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     return std::nullopt;
                 auto depth = [&](double t) { return jumpDepth(bar, t) * (1 + sign * SIDE); };
                 auto at = [&](double t) {
-                    const GayaBidang g = gayaBidang(hasil_.section, d, t, depth(t), transisi_);
+                    const GayaBidang g = gayaBidang(hasil_.section, d, t, depth(t));
                     return AngleEval{t, g.Mny * ca - g.Mnx * sa, g};
                 };
                 const AngleEval a = at(std::max(0.0, guess - window));
@@ -1070,10 +1070,8 @@ std::vector<PermukaanRencana::Eval> PermukaanRencana::crossings(double alpha, bo
                     const double cs = jumpDepth(bar, t);
                     if (!(cs > 0))
                         return StripEval{t, 0, Eval{}, 1, 1, false};
-                    const GayaBidang g0 =
-                        gayaBidang(hasil_.section, d, t, cs * (1 - SIDE), transisi_);
-                    const GayaBidang g1 =
-                        gayaBidang(hasil_.section, d, t, cs * (1 + SIDE), transisi_);
+                    const GayaBidang g0 = gayaBidang(hasil_.section, d, t, cs * (1 - SIDE));
+                    const GayaBidang g1 = gayaBidang(hasil_.section, d, t, cs * (1 + SIDE));
                     const double f0 = g0.Mny * ca - g0.Mnx * sa, f1 = g1.Mny * ca - g1.Mnx * sa;
                     const bool valid = (f0 < 0) != (f1 < 0) || f0 == 0 || f1 == 0;
                     const double w = f0 == f1 ? 0 : std::clamp(f0 / (f0 - f1), 0.0, 1.0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <tuple>
 
@@ -204,11 +205,52 @@ template <class Piece> Nominal nominalAt(const Piece& q, double c) noexcept {
     Nominal n;
     n.Pn = q.p0 + q.p1 * c + q.pm * inv;
     n.Mn = q.m0 + (q.m1 + q.m2 * c) * c + q.mm * inv;
-    n.phi = q.f0 + q.fP * n.Pn + q.fC * inv;
     n.dPn = q.p1 - q.pm * inv2;
     n.dMn = q.m1 + 2 * q.m2 * c - q.mm * inv2;
+    const auto& x = q.lintas;
+    if (!x.layers.empty()) {
+        const double full = std::numbers::pi * (x.r * x.r);
+        for (const auto& [y, k] : x.layers) {
+            const double hin = std::clamp(x.beta * c - (y - x.r), 0.0, 2 * x.r);
+            const Segmen seg = segmenLingkaran(x.r, hin);
+            const double chord = 2 * std::sqrt(hin * (2 * x.r - hin));
+            const double w = k / full;
+            n.Pn -= (w * seg.luas) / 1000;
+            n.Mn -= (w * (seg.luas * (x.tengah - y) + seg.momen)) / 1000000;
+            n.dPn -= (w * (x.beta * chord)) / 1000;
+            n.dMn -= (w * ((x.beta * chord) * ((x.tengah - y) + (x.r - hin)))) / 1000000;
+        }
+    }
+    n.phi = q.f0 + q.fP * n.Pn + q.fC * inv;
     n.dphi = q.fP * n.dPn - q.fC * inv2;
     return n;
+}
+
+// Where g, sampled over (lo, hi), changes sign: the turns of a piece whose resultants are not
+// a Laurent polynomial. Each is bisected to the rounding of the depth.
+template <class G> std::vector<double> sampledSignChanges(double lo, double hi, G g) {
+    constexpr int SAMPLES = 24;
+    std::vector<double> roots;
+    double x0 = lo + (hi - lo) * 1e-9;
+    double g0 = g(x0);
+    for (int i = 1; i <= SAMPLES; ++i) {
+        const double x1 = i == SAMPLES ? hi - (hi - lo) * 1e-9 : lo + (hi - lo) * i / SAMPLES;
+        const double g1 = g(x1);
+        if (g0 != 0 && g1 != 0 && (g0 < 0) != (g1 < 0)) {
+            double a = x0, b = x1;
+            const bool negA = g0 < 0;
+            for (int k = 0; k < 200; ++k) {
+                const double m = a + (b - a) / 2;
+                if (!(m > a && m < b))
+                    break;
+                ((g(m) < 0) == negA ? a : b) = m;
+            }
+            roots.push_back(a + (b - a) / 2);
+        }
+        x0 = x1;
+        g0 = g1;
+    }
+    return roots;
 }
 
 } // namespace
@@ -257,6 +299,7 @@ void KurvaRencana::build() {
     const double top = 3 * d.h;
     const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
+    const double jari = d.dia / 2;
 
     // Depths where a layer yields, changes sign or enters the stress block, where the
     // block reaches the full depth, and where the deepest layer reaches the strain of
@@ -274,7 +317,13 @@ void KurvaRencana::build() {
         cut((REGANGAN_BETON * l.yLapis) / (REGANGAN_BETON + yieldStrain));
         if (yieldStrain < REGANGAN_BETON)
             cut((REGANGAN_BETON * l.yLapis) / (REGANGAN_BETON - yieldStrain));
-        cut(l.yLapis / beta);
+        if (tergeser) {
+            // The block's edge enters and leaves the layer's bars.
+            cut((l.yLapis - jari) / beta);
+            cut((l.yLapis + jari) / beta);
+        } else {
+            cut(l.yLapis / beta);
+        }
     }
     cut(d.h / beta);
     if (!hasil_.layers.empty())
@@ -324,9 +373,14 @@ void KurvaRencana::build() {
         nTE = std::max(nTE, nC);
         while (nTE < n && (REGANGAN_BETON * (layers[nTE].yLapis - c)) / c < yieldStrain)
             ++nTE;
-        if (tergeser)
-            while (nD < nC && layers[nD].yLapis < beta * c)
+        std::size_t nS = nD; // [nD, nS) across the block's edge
+        if (tergeser) {
+            while (nD < nC && layers[nD].yLapis + jari <= beta * c)
                 ++nD;
+            nS = nD;
+            while (nS < n && layers[nS].yLapis - jari < beta * c)
+                ++nS;
+        }
         const double F0 = -E3 * sum(S0, nCY, nTE) + d.fy * (sum(S0, nTE, n) - sum(S0, 0, nCY)) +
                           geser * sum(S0, 0, nD);
         const double F1 = E3 * sum(S1, nCY, nTE);
@@ -358,7 +412,15 @@ void KurvaRencana::build() {
                 (G1 - F1 * (d.h / 2)) / 1000000,
                 0,
                 0,
-                0};
+                0,
+                {}};
+        if (nS > nD) {
+            q.lintas.r = jari;
+            q.lintas.beta = beta;
+            q.lintas.tengah = d.h / 2;
+            for (std::size_t i = nD; i < nS; ++i)
+                q.lintas.layers.emplace_back(layers[i].yLapis, geser * layers[i].AsLapis);
+        }
         if (!phiBeban) {
             const double epsT = (REGANGAN_BETON * (deepest - c)) / c;
             if (!(epsT > leleh)) {
@@ -438,12 +500,30 @@ void KurvaRencana::build() {
             }
         };
         // The direction of (Mn, Pn) turns where Pn′·Mn − Pn·Mn′ changes sign; φ > 0 leaves it.
-        add(raySegments_, signChanges(derivative(P) * M - P * derivative(M), from.c, to.c),
-            [](const End& e) { return direction(e.P, e.M); });
+        const auto rayKey = [](const End& e) { return direction(e.P, e.M); };
+        const auto levelKey = [](const End& e) { return e.P; };
+        if (!q.lintas.layers.empty()) {
+            add(raySegments_,
+                sampledSignChanges(from.c, to.c,
+                                   [&](double c) {
+                                       const Nominal v = nominalAt(q, c);
+                                       return v.dPn * v.Mn - v.Pn * v.dMn;
+                                   }),
+                rayKey);
+            add(levelSegments_,
+                sampledSignChanges(from.c, to.c,
+                                   [&](double c) {
+                                       const Nominal v = nominalAt(q, c);
+                                       return v.dphi * v.Pn + v.phi * v.dPn;
+                                   }),
+                levelKey);
+            return;
+        }
+        add(raySegments_, signChanges(derivative(P) * M - P * derivative(M), from.c, to.c), rayKey);
         const bool constantPhi = q.fP == 0 && q.fC == 0;
         add(levelSegments_,
             constantPhi ? std::vector<double>{} : signChanges(derivative(phi * P), from.c, to.c),
-            [](const End& e) { return e.P; });
+            levelKey);
     };
     auto corner = [&](double c) {
         Resultant r = gayaDalam(c, d, hasil_.layers);
@@ -599,12 +679,19 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 const double a1 = dM * q.p1 - dP * q.m1;
                 const double a2 = -dP * q.m2;
                 const double am = dM * q.pm - dP * q.mm;
-                const double c = solveIn(s.c0, s.c1, s0 < 0,
-                                         s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1)), [&](double x) {
-                                             const double inv = 1 / x;
-                                             return std::pair{a0 + (a1 + a2 * x) * x + am * inv,
-                                                              a1 + 2 * a2 * x - (am * inv) * inv};
-                                         });
+                const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
+                const double c =
+                    q.lintas.layers.empty()
+                        ? solveIn(s.c0, s.c1, s0 < 0, guess,
+                                  [&](double x) {
+                                      const double inv = 1 / x;
+                                      return std::pair{a0 + (a1 + a2 * x) * x + am * inv,
+                                                       a1 + 2 * a2 * x - (am * inv) * inv};
+                                  })
+                        : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
+                              const Nominal v = nominalAt(q, x);
+                              return std::pair{dM * v.Pn - dP * v.Mn, dM * v.dPn - dP * v.dMn};
+                          });
                 const Nominal v = nominalAt(q, c);
                 P = v.phi * v.Pn;
                 Mx = v.phi * v.Mn;
@@ -643,7 +730,7 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
                 const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
                 const double c =
-                    q.fP == 0 && q.fC == 0
+                    q.fP == 0 && q.fC == 0 && q.lintas.layers.empty()
                         ? solveIn(s.c0, s.c1, s0 < 0, guess,
                                   [&](double x) {
                                       const double inv = 1 / x;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kolom {
@@ -73,10 +74,19 @@ private:
     // tension or compression, inside the block or not), the block is either growing or
     // the full depth and φ follows one formula. Nominal resultants in kN and kN·m:
     //   Pn = p0 + p1·c + pm/c,  Mn = m0 + m1·c + m2·c² + mm/c,  φ = f0 + fP·Pn + fC/c.
+    // Under the current rules a layer whose bars the block's edge runs through adds the
+    // closed form of a circular segment: those layers ride along with the piece.
+    struct Lintas {
+        std::vector<std::pair<double, double>> layers; // (yLapis mm, 0.85·fc·AsLapis N)
+        double r = 0;                                  // mm, the bars' radius
+        double beta = 0;
+        double tengah = 0; // mm, h/2
+    };
     struct Piece {
         double p0, p1, pm;
         double m0, m1, m2, mm;
         double f0, fP, fC;
+        Lintas lintas;
     };
     // A stretch of the boundary along which the key (the angle, or the reduced axial
     // load) is monotone: a curve of one piece, or a straight join.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 
 namespace kolom {
@@ -19,18 +20,19 @@ struct Sums {
 };
 
 // The concrete that bars inside the stress block displace. Under the legacy rules
-// no bar displaces any (stress 0); the current rules deduct 0.85·fc from the steel
-// stress of every layer above the block's edge.
+// no bar displaces any (stress 0); the current rules deduct 0.85·fc over the part of each
+// bar's circle that lies inside the block.
 struct Geser {
     double edge = 0;   // mm, depth of the block, unclamped
     double stress = 0; // MPa
+    double r = 0;      // mm, the bars' radius
     bool active = false;
 };
 
 Geser geserAt(double a, const DataKolom& d) noexcept {
     if (!ruleSet(d.aturan).betonTergeser)
         return {};
-    return Geser{a, 0.85 * d.fc, true};
+    return Geser{a, 0.85 * d.fc, d.dia / 2, true};
 }
 
 // Strain magnitude and force (tension positive) of one layer at the trial depth c.
@@ -39,19 +41,27 @@ Geser geserAt(double a, const DataKolom& d) noexcept {
 struct LayerState {
     double reg;
     double gaya;
+    double momen; // N·mm about the compression face: gaya·yLapis, less the displaced part's
 };
 
 inline LayerState layerAt(double c, double fy, double yieldStrain, const Geser& g,
                           const Lapis& l) noexcept {
     auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
-    if (l.yLapis > c) {
-        const double reg = (REGANGAN_BETON * (l.yLapis - c)) / c;
-        return {reg, stress(reg) * l.AsLapis};
+    const bool tension = l.yLapis > c;
+    const double reg =
+        tension ? (REGANGAN_BETON * (l.yLapis - c)) / c : (REGANGAN_BETON * (c - l.yLapis)) / c;
+    // A bar wholly inside the block keeps the whole deduction at its centre.
+    if (g.active && !tension && l.yLapis + g.r <= g.edge) {
+        const double gaya = -(stress(reg) - g.stress) * l.AsLapis;
+        return {reg, gaya, gaya * l.yLapis};
     }
-    const double reg = (REGANGAN_BETON * (c - l.yLapis)) / c;
-    if (g.active && l.yLapis < g.edge)
-        return {reg, -(stress(reg) - g.stress) * l.AsLapis};
-    return {reg, -stress(reg) * l.AsLapis};
+    const double gaya = tension ? stress(reg) * l.AsLapis : -stress(reg) * l.AsLapis;
+    if (g.active && l.yLapis - g.r < g.edge) {
+        const BagianBatang part = bagianBatang(g.r, g.edge - (l.yLapis - g.r));
+        const double geser = (g.stress * l.AsLapis) * part.fraksi;
+        return {reg, gaya + geser, gaya * l.yLapis + geser * (l.yLapis - part.geser)};
+    }
+    return {reg, gaya, gaya * l.yLapis};
 }
 
 // Strains and forces of every layer for the trial depth c, added to the running sums.
@@ -63,7 +73,7 @@ Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& la
         out[i].regLapis = st.reg;
         out[i].gayaLapis = st.gaya;
         sums.force = sums.force + st.gaya;
-        sums.moment = sums.moment + st.gaya * layers[i].yLapis;
+        sums.moment = sums.moment + st.momen;
     }
     return sums;
 }
@@ -73,9 +83,9 @@ Sums layerSums(double c, double fy, const Geser& g, const std::vector<Lapis>& la
                Sums sums) noexcept {
     const double yieldStrain = fy / ES;
     for (const Lapis& l : layers) {
-        const double gaya = layerAt(c, fy, yieldStrain, g, l).gaya;
-        sums.force = sums.force + gaya;
-        sums.moment = sums.moment + gaya * l.yLapis;
+        const LayerState st = layerAt(c, fy, yieldStrain, g, l);
+        sums.force = sums.force + st.gaya;
+        sums.moment = sums.moment + st.momen;
     }
     return sums;
 }
@@ -145,57 +155,134 @@ Solution atDepth(double c, const DataKolom& d, const std::vector<Lapis>& layers)
 
 } // namespace
 
-GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c,
-                      double transisi) noexcept {
-    if (sudut == 0 && transisi == 0) {
+Segmen segmenLingkaran(double r, double h) noexcept {
+    if (!(h > 0) || !(r > 0))
+        return {};
+    if (h >= 2 * r)
+        return {std::numbers::pi * (r * r), 0};
+    // x is the segment's central angle; x − sin x loses its digits to cancellation for small
+    // x, so there it comes from its series.
+    const double x = 4 * std::asin(std::sqrt(h / (2 * r)));
+    double xs;
+    if (x < 0.25) {
+        const double x2 = x * x;
+        double term = (x * x2) / 6;
+        xs = 0;
+        for (int k = 0; k < 6; ++k) {
+            xs += term;
+            term *= -x2 / ((2 * k + 4) * (2 * k + 5));
+        }
+    } else {
+        xs = x - std::sin(x);
+    }
+    const double half = std::sqrt(h * (2 * r - h));
+    return {((r * r) / 2) * xs, (2.0 / 3) * ((half * half) * half)};
+}
+
+BagianBatang bagianBatang(double r, double h) noexcept {
+    if (!(r > 0))
+        return {h > 0 ? 1.0 : 0.0, 0};
+    const Segmen part = segmenLingkaran(r, h);
+    if (!(part.luas > 0))
+        return {};
+    return {part.luas / (std::numbers::pi * (r * r)), part.momen / part.luas};
+}
+
+namespace {
+
+struct Blok2 {
+    double luas = 0; // mm²
+    double sx = 0;   // mm³, first moment about the y axis (Σ x·dA)
+    double sy = 0;   // mm³, first moment about the x axis (Σ y·dA)
+};
+
+// The part of the outline with u·p ≥ edge. Clipping a polygon by one half-plane keeps its
+// area and first moments exact also when the outline is not convex: the pieces the cut
+// separates are joined only by edges of no area along the cut.
+Blok2 blokPoligon(const std::vector<Titik2>& outline, double ux, double uy, double edge) noexcept {
+    Blok2 out;
+    const std::size_t n = outline.size();
+    if (n < 3)
+        return out;
+    Titik2 first{}, prev{};
+    bool any = false;
+    double area2 = 0, sx = 0, sy = 0;
+    auto emit = [&](Titik2 p) {
+        if (!any) {
+            first = p;
+            any = true;
+        } else {
+            const double cross = prev.x * p.y - p.x * prev.y;
+            area2 += cross;
+            sx += (prev.x + p.x) * cross;
+            sy += (prev.y + p.y) * cross;
+        }
+        prev = p;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const Titik2& p = outline[k];
+        const Titik2& q = outline[(k + 1) % n];
+        const double dp = ux * p.x + uy * p.y - edge;
+        const double dq = ux * q.x + uy * q.y - edge;
+        if (dp >= 0)
+            emit(p);
+        if ((dp >= 0) != (dq >= 0)) {
+            const double t = dp / (dp - dq);
+            emit(Titik2{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+    }
+    if (!any)
+        return out;
+    emit(first);
+    if (area2 > 0)
+        out = Blok2{area2 / 2, sx / 6, sy / 6};
+    return out;
+}
+
+} // namespace
+
+double seratTerluar(const Section& s, double sudut) noexcept {
+    const double ux = std::sin(sudut);
+    const double uy = std::cos(sudut);
+    if (s.bentuk == Bentuk::Bulat)
+        return s.D / 2;
+    if (s.bentuk == Bentuk::Persegi && !s.layers.empty())
+        return std::fabs(ux) * (s.b / 2) + std::fabs(uy) * (s.h / 2);
+    double top = -std::numeric_limits<double>::infinity();
+    for (const Titik2& p : s.outline)
+        top = std::max(top, ux * p.x + uy * p.y);
+    return top;
+}
+
+GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c) noexcept {
+    if (sudut == 0 && !s.layers.empty()) {
         const Resultant r = gayaDalam(c, d, s.layers);
         return GayaBidang{r.Pn, r.Mn, 0, r.epsT};
     }
     const double ux = std::sin(sudut);
     const double uy = std::cos(sudut);
-    const double hb = s.b / 2;
-    const double hh = s.h / 2;
-    const double top = std::fabs(ux) * hb + std::fabs(uy) * hh; // u·p at the extreme fibre
+    const double top = seratTerluar(s, sudut); // u·p at the extreme fibre
     const double a = Beta1(d.fc, d.aturan) * c;
-
-    // The block: the rectangle clipped by u·p >= top − a.
-    const double corners[4][2] = {{-hb, -hh}, {hb, -hh}, {hb, hh}, {-hb, hh}};
-    double poly[8][2];
-    int n = 0;
-    const double edge = top - a;
-    for (int k = 0; k < 4; ++k) {
-        const double* p = corners[k];
-        const double* q = corners[(k + 1) % 4];
-        const double dp = ux * p[0] + uy * p[1] - edge;
-        const double dq = ux * q[0] + uy * q[1] - edge;
-        if (dp >= 0) {
-            poly[n][0] = p[0];
-            poly[n][1] = p[1];
-            ++n;
-        }
-        if ((dp >= 0) != (dq >= 0)) {
-            const double t = dp / (dp - dq);
-            poly[n][0] = p[0] + t * (q[0] - p[0]);
-            poly[n][1] = p[1] + t * (q[1] - p[1]);
-            ++n;
-        }
-    }
-    double area2 = 0, sx = 0, sy = 0;
-    for (int k = 0; k < n; ++k) {
-        const double* p = poly[k];
-        const double* q = poly[(k + 1) % n];
-        const double cross = p[0] * q[1] - q[0] * p[1];
-        area2 += cross;
-        sx += (p[0] + q[0]) * cross;
-        sy += (p[1] + q[1]) * cross;
-    }
     const double stress = 0.85 * d.fc;
     GayaBidang g;
-    if (area2 > 0) {
-        const double Cc = (area2 / 2) * stress;
-        g.Pn = Cc;
-        g.Mnx = Cc * (sy / (3 * area2));
-        g.Mny = Cc * (sx / (3 * area2));
+    if (s.bentuk == Bentuk::Bulat) {
+        const double R = s.D / 2;
+        const Segmen blok = segmenLingkaran(R, std::min(a, s.D));
+        if (blok.luas > 0) {
+            const double Cc = blok.luas * stress;
+            const double arm = blok.momen / blok.luas;
+            g.Pn = Cc;
+            g.Mnx = Cc * (uy * arm);
+            g.Mny = Cc * (ux * arm);
+        }
+    } else {
+        const Blok2 blok = blokPoligon(s.outline, ux, uy, top - a);
+        if (blok.luas > 0) {
+            const double Cc = blok.luas * stress;
+            g.Pn = Cc;
+            g.Mnx = Cc * (blok.sy / blok.luas);
+            g.Mny = Cc * (blok.sx / blok.luas);
+        }
     }
     const double yieldStrain = d.fy / ES;
     const bool geser = ruleSet(d.aturan).betonTergeser;
@@ -208,11 +295,16 @@ GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double
         double sigma = mag < yieldStrain ? ES * mag : d.fy;
         if (reg < 0)
             sigma = -sigma;
-        if (geser) {
-            double w = depth < a ? 1.0 : 0.0;
-            if (transisi > 0)
-                w = std::clamp((a - depth) / transisi + 0.5, 0.0, 1.0);
-            sigma -= w * stress;
+        const double r = t.dia / 2;
+        if (geser && depth + r <= a) {
+            sigma -= stress;
+        } else if (geser && depth - r < a) {
+            // The displaced part acts at its own centroid, off the bar's centre.
+            const BagianBatang part = bagianBatang(r, a - (depth - r));
+            const double f = -(stress * part.fraksi) * t.As;
+            g.Pn += f;
+            g.Mnx += f * (t.y + uy * part.geser);
+            g.Mny += f * (t.x + ux * part.geser);
         }
         const double f = sigma * t.As;
         g.Pn += f;

@@ -39,6 +39,23 @@ struct Resultant {
     double epsT = 0; // strain of the deepest layer, tension positive
 };
 
+// A circular segment: the part of a circle of radius r within the height h of its
+// extreme point (0 ≤ h ≤ 2r).
+struct Segmen {
+    double luas = 0;  // mm²
+    double momen = 0; // mm³, first moment about the centre, towards the extreme point
+};
+Segmen segmenLingkaran(double r, double h) noexcept;
+
+// The part of a bar's circle inside a stress block whose edge lies h past the bar's extreme
+// point towards its centre: its fraction of the bar's area, and its centroid's distance from
+// the centre towards the block. A bar of no size is a point: wholly in for h > 0.
+struct BagianBatang {
+    double fraksi = 0;
+    double geser = 0; // mm
+};
+BagianBatang bagianBatang(double r, double h) noexcept;
+
 // The resultants of one strain plane: the neutral axis turned by sudut from the x axis,
 // at the depth c from the extreme compression fibre, 0.003 there.
 struct GayaBidang {
@@ -48,16 +65,18 @@ struct GayaBidang {
     double epsT = 0; // the largest tensile bar strain, tension positive
 };
 
+// The distance u·p of the section's extreme fibre for the neutral axis turned by sudut,
+// u = (sin sudut, cos sudut) pointing to the compression side.
+double seratTerluar(const Section& s, double sudut) noexcept;
+
 // The section's forces for the strain plane (sudut in radians, c > 0 in mm) under the
 // record's materials and rule set: the compression block is the part of the outline
 // within β1·c of the extreme fibre, at 0.85·fc; each bar is strained by its distance
-// to the neutral axis. sudut = 0 bends about x and sums the legacy layers in their
-// order, so that the uniaxial tables keep their digits. With transisi > 0 (mm) the
-// concrete a bar displaces is taken in linearly while the block's edge runs over
-// ±transisi/2 about the bar's centre, which joins the two sides of that step by a
-// straight line; the general path is then taken at every angle.
-GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c,
-                      double transisi = 0) noexcept;
+// to the neutral axis, and under the current rules the part of its circle inside the
+// block displaces concrete there. Continuous in both sudut and c. sudut = 0 with legacy
+// layers bends about x and sums the layers in their order, so that the uniaxial tables
+// keep their digits.
+GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c) noexcept;
 
 // The resultants at the neutral-axis depth c > 0 (mm), under the record's rule set:
 // gayaBidang about x, in the legacy layer order.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace kolom {
 namespace {
@@ -287,37 +288,70 @@ TEST(DisplacedConcrete, ALayerInsideTheBlockCarriesItsStressLessTheConcretes) {
         EXPECT_DOUBLE_EQ(std::fabs(l.gayaLapis), fSteel(l.regLapis, d.fy) * l.AsLapis);
 }
 
-class StepInTheLoad : public ::testing::Test {
+class BarAtTheBlocksEdge : public ::testing::Test {
 protected:
     DataKolom d = worked(Aturan::SNI2847_2019);
     std::vector<Lapis> layers = LayerTul_Rodidize(d);
-    // The depth at which the block's edge reaches the second layer.
-    double edge = layers[1].yLapis / Beta1(d.fc, d.aturan);
-    double before = gayaDalam(std::nextafter(edge, 0.0), d, layers).Pn;
-    double after = gayaDalam(std::nextafter(edge, 1e9), d, layers).Pn;
+    double beta = Beta1(d.fc, d.aturan);
+    double r = d.dia / 2;
+    // The depths at which the block's edge reaches the second layer's bars, their centres
+    // and their far side.
+    double enter = (layers[1].yLapis - r) / beta;
+    double centre = layers[1].yLapis / beta;
+    double leave = (layers[1].yLapis + r) / beta;
 };
 
-TEST_F(StepInTheLoad, TheAxialForceDropsByTheDisplacedConcrete) {
-    EXPECT_NEAR(before - after, 0.85 * d.fc * layers[1].AsLapis, 1e-3);
-    DataKolom lama = d;
-    lama.aturan = Aturan::Lama;
-    const double lamaStep = gayaDalam(std::nextafter(edge, 0.0), lama, layers).Pn -
-                            gayaDalam(std::nextafter(edge, 1e9), lama, layers).Pn;
-    EXPECT_LT(std::fabs(lamaStep), 1e-3);
+TEST_F(BarAtTheBlocksEdge, TheForcesAreContinuousWhereTheBlockRunsOverABar) {
+    for (Aturan a : {Aturan::SNI2847_2019, Aturan::Lama}) {
+        DataKolom rules = d;
+        rules.aturan = a;
+        for (double c : {enter, centre, leave}) {
+            SCOPED_TRACE(std::string(aturanName(a)) + " c " + std::to_string(c));
+            const Resultant lo = gayaDalam(std::nextafter(c, 0.0), rules, layers);
+            const Resultant hi = gayaDalam(std::nextafter(c, 1e9), rules, layers);
+            EXPECT_NEAR(lo.Pn, hi.Pn, 1e-6);
+            EXPECT_NEAR(lo.Mn, hi.Mn, 1e-3);
+        }
+    }
 }
 
-TEST_F(StepInTheLoad, ALoadInsideTheStepGetsAPointOnOneSideOfIt) {
+TEST_F(BarAtTheBlocksEdge, HalfTheBarIsDisplacedWhenTheEdgeMeetsItsCentre) {
+    // The displaced concrete is the layer's force less the same layer's steel alone, which
+    // the legacy rules give where their β1 is the same: so for concrete up to 28 MPa.
+    DataKolom soft = d;
+    soft.fc = 25;
+    DataKolom bare = soft;
+    bare.aturan = Aturan::Lama;
+    ASSERT_EQ(Beta1(soft.fc, soft.aturan), Beta1(bare.fc, bare.aturan));
+    const double b1 = Beta1(soft.fc, soft.aturan);
+    const std::vector<Lapis> one{layers[1]};
+    auto displaced = [&](double a) {
+        return gayaDalam(a / b1, bare, one).Pn - gayaDalam(a / b1, soft, one).Pn;
+    };
+    const double y = layers[1].yLapis;
+    const double bar = 0.85 * soft.fc * layers[1].AsLapis;
+    EXPECT_NEAR(displaced((y - r) * (1 - 1e-9)), 0, 1e-9 * bar);
+    EXPECT_NEAR(displaced(y), bar / 2, 1e-9 * bar);
+    EXPECT_NEAR(displaced((y + r) * (1 + 1e-9)), bar, 1e-9 * bar);
+    // A quarter of the diameter in: the segment of height r/2, (2π/3 − √3/2)/(2π) of the bar.
+    const double quarter = (2 * std::numbers::pi / 3 - std::sqrt(3.0) / 2) / (2 * std::numbers::pi);
+    EXPECT_NEAR(displaced(y - r / 2), quarter * bar, 1e-9 * bar);
+}
+
+TEST_F(BarAtTheBlocksEdge, ALoadWhileTheEdgeCrossesABarIsSolvedOnTheSurface) {
+    const double from = gayaDalam(enter, d, layers).Pn;
+    const double to = gayaDalam(leave, d, layers).Pn;
+    ASSERT_LT(from, to);
     for (double fraction : {0.01, 0.5, 0.99}) {
         SCOPED_TRACE(fraction);
-        const double P = after + fraction * (before - after);
+        const double P = from + fraction * (to - from);
         const Solution s = iterasi_cariM(P, d, layers);
         EXPECT_LT(s.passes, 200);
-        EXPECT_NE(s.c, edge);
-        // A genuine root of one continuous side, not the jump itself.
+        EXPECT_GT(s.c, enter);
+        EXPECT_LT(s.c, leave);
         const Resultant at = gayaDalam(s.c, d, layers);
         EXPECT_NEAR(at.Pn, P, 1e-3);
         EXPECT_NEAR(at.Mn, s.Mn, 0.1);
-        EXPECT_GT(std::fabs(s.c - edge), 1e-3);
     }
 }
 
@@ -328,7 +362,7 @@ TEST(HitungAturan, ABalancedPointInTensionKeepsItsSign) {
         double Pn, Mn; // kN, kN·m, the balanced row; NAN: only the signs and sums are checked
     };
     const Case cases[] = {
-        {{632, 168, 27, 40, 22, 8, 5, 520, 45, 0.65, 0.8, 0, -2836.404, 0}, -37.6, 175.6},
+        {{632, 168, 27, 40, 22, 8, 5, 520, 45, 0.65, 0.8, 0, -2836.404, 0}, -35.6, 175.7},
         {{250, 150, 30, 30, 25, 3, 3, 500, 20, 0.65, 0.9, 2, 0, 0}, NAN, NAN},
         {{300, 200, 40, 40, 32, 4, 2, 550, 25, 0.65, 0.9, 1, 0, 0}, NAN, NAN},
     };

@@ -105,39 +105,34 @@ TEST(KurvaRencanaAturan, AgreesWithTheSolverOnDenseNominalLoads) {
     }
 }
 
-TEST(KurvaRencanaAturan, TheBoundaryIsClosedAcrossTheStep) {
+TEST(KurvaRencanaAturan, LoadsNearTheBoundaryWhereTheBlockCrossesABarAreCheckedExactly) {
     const HasilHitung h = Hitung(under(Aturan::SNI2847_2019));
     const KurvaRencana k(h);
-    // The block's edge reaches the second layer: the axial force drops there.
-    const double edge = h.layers[1].yLapis / Beta1(h.data.fc, h.data.aturan);
-    const TitikRencana below = k.titik(edge * (1 - 1e-12));
-    const TitikRencana above = k.titik(edge * (1 + 1e-12));
-    const double phi = phiTitik(gayaDalam(edge, h.data, h.layers), h);
-    EXPECT_GT(phi, 0.65); // in the transition
-    const double jump = ((0.85 * h.data.fc * h.layers[1].AsLapis) / 1000) * phi;
-    ASSERT_NEAR(below.phiPn - above.phiPn, jump, 1e-3);
-
-    // Every ray through the gap between the two sides meets the boundary: on the
-    // segment that joins them, or nearer, where the branch after the step folds in
-    // front of it. Just inside that crossing a load is safe, just outside it is not.
-    for (int i = 0; i <= 20; ++i) {
-        const double t = i / 20.0;
-        SCOPED_TRACE(t);
-        const double P = below.phiPn + t * (above.phiPn - below.phiPn);
-        const double M = below.phiMn + t * (above.phiMn - below.phiMn);
-        const CekBeban on = k.cek(P, M);
-        ASSERT_TRUE(on.dcRadial && on.phiPnC && on.phiMnC);
-        EXPECT_GE(*on.dcRadial, 1 - 1e-9);
-        EXPECT_LT(*on.dcRadial, 1.01);
-        EXPECT_TRUE(k.cek(0.999 * *on.phiPnC, 0.999 * *on.phiMnC).aman);
-        EXPECT_FALSE(k.cek(1.001 * *on.phiPnC, 1.001 * *on.phiMnC).aman);
-        const CekBeban level = k.cek(P, 0.5 * M);
-        ASSERT_TRUE(level.phiMnPu);
-        EXPECT_LE(*level.phiMnPu, M * (1 + 1e-9));
-        EXPECT_GT(*level.phiMnPu, 0.99 * M);
+    const double beta = Beta1(h.data.fc, h.data.aturan);
+    const double r = h.data.dia / 2;
+    const double y = h.layers[1].yLapis;
+    // The boundary is one curve across the bar: no gap at the block's edge.
+    for (double c : {(y - r) / beta, y / beta, (y + r) / beta}) {
+        const TitikRencana below = k.titik(c * (1 - 1e-12));
+        const TitikRencana above = k.titik(c * (1 + 1e-12));
+        EXPECT_NEAR(below.phiPn, above.phiPn, 1e-6);
+        EXPECT_NEAR(below.phiMn, above.phiMn, 1e-6);
     }
-    // The ends of the segment lie on the curve's two sides.
-    EXPECT_NEAR(*k.cek(above.phiPn, above.phiMn).dcRadial, 1, 1e-7);
+    // Points of the boundary while the edge crosses the bar are on it; just inside a load is
+    // safe, just outside it is not.
+    for (int i = 1; i < 20; ++i) {
+        const double c = (y - r + (2 * r * i) / 20) / beta;
+        SCOPED_TRACE(c);
+        const TitikRencana t = k.titik(c);
+        const CekBeban on = k.cek(t.phiPn, t.phiMn);
+        ASSERT_TRUE(on.dcRadial);
+        EXPECT_NEAR(*on.dcRadial, 1, 1e-9);
+        EXPECT_TRUE(k.cek(0.999 * t.phiPn, 0.999 * t.phiMn).aman);
+        EXPECT_FALSE(k.cek(1.001 * t.phiPn, 1.001 * t.phiMn).aman);
+        const CekBeban level = k.cek(t.phiPn, 0.5 * t.phiMn);
+        ASSERT_TRUE(level.phiMnPu);
+        EXPECT_NEAR(*level.phiMnPu, t.phiMn, 1e-9 * t.phiMn);
+    }
 }
 
 TEST(KurvaRencanaAturan, RandomLoadsAgreeWithADensePolygon) {
