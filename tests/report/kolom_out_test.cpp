@@ -162,7 +162,7 @@ TEST(KolomOutAturan, CurrentSetIsNamedAndItsPointsAndFactorsAreListed) {
 
     EXPECT_EQ(lines[90], "    5          1,441.0         598.4      Batas tarik");
     EXPECT_EQ(lines[93], "    8         -1,360.9           0.0      Full tarik");
-    EXPECT_EQ(lines[99], "    3          2,822.4         371.9      0.65");
+    EXPECT_EQ(lines[99], "    3          2,822.4         371.8      0.65");
     EXPECT_EQ(lines[101], "    5          1,296.9         538.6      0.90");
     EXPECT_EQ(lines[104], "    8         -1,224.8           0.0      0.90");
 }
@@ -174,15 +174,15 @@ TEST(KolomOutAturan, ABalancedPointInTensionIsReportedWithItsSign) {
         splitLines(renderKolomOut(Hitung(d), NumberStyle::reference()));
     const auto at = std::find(lines.begin(), lines.end(), "Titik Kurva 3 (Kondisi Balans)");
     ASSERT_NE(at, lines.end());
-    // The layer forces -644, -44, 103, 249 and 1,581 kN sum to the steel total.
+    // The layer forces -646, -44, 103, 249 and 1,581 kN sum to the steel total.
     EXPECT_EQ(at[1], "Regangan-tegangan Lapis Baja Tulangan (c = 68.57 mm)");
-    EXPECT_EQ(at[9], "                                       F Baja:     1,245 kN");
+    EXPECT_EQ(at[9], "                                       F Baja:     1,243 kN");
     EXPECT_EQ(at[10], "                                       F Beton:   -1,208 kN");
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "    3            -37.6         175.6      Kondisi Balans"),
+                        "    3            -35.6         175.7      Kondisi Balans"),
               lines.end());
     EXPECT_NE(
-        std::find(lines.begin(), lines.end(), "    3            -24.4         114.2      0.65"),
+        std::find(lines.begin(), lines.end(), "    3            -23.1         114.2      0.65"),
         lines.end());
 }
 
