@@ -2,21 +2,21 @@
 // The design surface of a computed column under moments about both axes, and the
 // check of one load (Pu, Mux, Muy) against it.
 //
-// x runs along b and y along h, origin at the centre; Mux bends about x with
-// compression on a face of width b (the uniaxial Mu), Muy about y. By double symmetry
-// only |Mux| and |Muy| count. A strain plane is given by the angle of its neutral axis
-// from the x axis (0: bending about x, π/2: about y) and its depth c from the extreme
-// compression fibre.
+// x and y are the section's axes through the centroid of its gross outline; Mux bends
+// about x with compression on the side of +y (for the form's rectangle the uniaxial Mu),
+// Muy about y with compression on the side of +x. A strain plane is given by the angle of
+// its neutral axis from the x axis (0: bending about x, π/2: about y) and its depth c
+// from the extreme compression fibre. The surface is one continuous function of the two,
+// for any section and any moment direction.
 
 #include "engine/capacity.h"
 #include "engine/hitung.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace kolom {
-
-struct Jejak; // a plane on a traced curve of the surface
 
 // The check of one load. A value that does not exist is left empty.
 struct CekBiaksial {
@@ -28,7 +28,7 @@ struct CekBiaksial {
     std::optional<double> phiMnPu; // kN·m, |φMn| at Pu in the load's moment direction
     std::optional<double> dcMomen;
     bool aman = false;
-    // The strain plane of C: neutral-axis angle (rad, 0 … π/2) and depth (mm); empty
+    // The strain plane of C: neutral-axis angle (rad, 0 … 2π) and depth (mm); empty
     // where C is on the cap, at the tension end or does not exist.
     std::optional<double> sudutC, cC;
 };
@@ -64,13 +64,13 @@ public:
     // nominal: without φ.
     TitikPermukaan titik(double sudut, double c, bool nominal = false) const;
 
-    // The meridian in the moment direction alpha (rad, 0 … π/2), tension end first,
-    // then the curve to its corner with the cap, then (cap, 0). The samples only
-    // guide; every check solves between them.
+    // The meridian in the moment direction alpha (rad from the x axis), tension end first,
+    // then the curve to its corner with the cap, then (cap, 0). The samples only draw it;
+    // every check solves the surface itself.
     std::vector<TitikMeridian> meridian(double alpha, bool nominal = false) const;
 
-    // |φMn| at the axial load Pu (kN) in the moment direction alpha; empty above the cap
-    // or below the tension end.
+    // The least |φMn| at the axial load Pu (kN) in the moment direction alpha; empty above
+    // the cap or below the tension end.
     std::optional<double> momenPada(double Pu, double alpha, bool nominal = false) const;
 
     // The contour at Pu: n moment directions evenly round the full turn from the x axis,
@@ -88,78 +88,49 @@ public:
     const HasilHitung& hasil() const noexcept { return hasil_; }
 
 private:
-    struct Eval {
-        double c;
-        double sudut;
-        double P;
-        double M;
-        double s; // the side value whose sign change is sought
+    // A solved plane: its angle and depth, and its surface point.
+    struct Akar {
+        double sudut = 0, c = 0;
+        TitikPermukaan t;
     };
-    struct Meridian {
-        double alpha;
-        std::vector<TitikMeridian> curve; // tension end … corner
-        std::vector<double> jump;         // per cell: mm² of bars whose displaced concrete steps
+    // Equal buckets over two keys, each holding the table cells whose padded key ranges
+    // meet it; the first key is a moment direction and wraps round the turn.
+    struct Indeks {
+        int n1 = 0, n2 = 0;
+        double lo2 = 0, hi2 = 0;
+        std::vector<std::uint32_t> first, items;
+    };
+    struct Tabel {
+        std::vector<TitikPermukaan> node; // angle-major, DEPTHS per angle
+        Indeks sinar; // by (moment direction, elevation of the scaled point)
+        Indeks level; // by (moment direction, P)
     };
 
-    // The surface point, and the nominal axial load (kN) of the same plane.
-    TitikPermukaan point(double sudut, double c, bool nominal, double* Pn = nullptr) const;
-    // The surface point of a plane whose forces are g.
     TitikPermukaan design(const GayaBidang& g, double sudut, bool nominal) const;
-    // The angles at depth c between which the moment turns past alpha, with their forces;
-    // w is the weight of hi in the point whose moment points along alpha.
-    struct AngleBracket {
-        double lo = 0, hi = 0, w = 0;
-        GayaBidang glo, ghi;
-    };
-    AngleBracket angleBracket(double alpha, double c, double guess, double window) const;
-    // The meridian point at depth c the share w of the way from the plane of forces g0 at
-    // angle t0 to that of g1 at t1, its moment taken along alpha.
-    TitikMeridian between(const GayaBidang& g0, double t0, const GayaBidang& g1, double t1,
-                          double w, double alpha, double c, bool nominal) const;
-    // The neutral-axis angle at depth c whose moment points along alpha, from a guess.
-    double angleFor(double alpha, double c, double guess, double window = 0.08) const;
-    // The point at depth c whose moment points along alpha, with a first guess of the angle.
-    TitikMeridian along(double alpha, double c, double guess, bool nominal, double* Pn = nullptr,
-                        double window = 0.08) const;
-    TitikMeridian corner(double alpha, bool nominal) const;
-    // The corner solved by depth between the stored meridian's samples, as on the axes.
-    TitikMeridian cornerByDepth(double alpha, bool nominal) const;
-    // The last stored depth of m below the cap at alpha (0 < alpha < π/2) and the meridian
-    // point there; j = 0 where there is none.
-    struct TopSample {
-        std::size_t j = 0;
-        TitikMeridian t;
-    };
-    TopSample topSample(const Meridian& m, double alpha, bool nominal) const;
-    // The corner of the nominal corner plane (sudut, c) whose nominal moment along alpha
-    // is Mn (kN·m).
-    TitikMeridian cornerPoint(double sudut, double c, double Mn, bool nominal) const;
-    // The corner reached from the meridian point `from` below the cap by following the
-    // curve of the planes whose moment points along alpha (0 < alpha < π/2); empty where
-    // the curve is lost. path, if given: the curve's points on the way, the corner last.
-    std::optional<TitikMeridian> traceCorner(double alpha, const TitikMeridian& from, bool nominal,
-                                             std::vector<Jejak>* path = nullptr) const;
-    Meridian build(double alpha, bool nominal) const;
-    // The stored meridian nearest to alpha.
-    const Meridian& nearest(double alpha, bool nominal) const;
-    // Every crossing of the side value along the meridian at alpha. jumpScale: how much
-    // the side value may change per mm² of bars whose displaced concrete steps. The cells
-    // are first chosen by the stored meridian nearest to alpha; `every` looks at each cell
-    // at alpha itself, for where the stored one leads astray.
-    template <class Side>
-    std::vector<Eval> crossings(double alpha, bool nominal, Side side, double jumpScale,
-                                bool every = false) const;
-    // kN per mm² of displaced concrete.
-    double jumpForce() const noexcept { return (0.85 * hasil_.data.fc) / 1000; }
     double pbatas(double sudut) const;
+    double sudutKe(int i) const noexcept;
+    const TitikPermukaan& node(bool nominal, int i, int j) const noexcept;
+    double depthAt(int i, int j) const noexcept;
+    void buildTable(bool nominal);
+    // The neighbourhood search: every root of F(sudut, c) = 0 started from the cells that
+    // `want` admits, solved by Newton's method in (sudut, ln c) with a line search.
+    template <class F, class Want>
+    void solveCells(const Indeks& index, double key1, double key2, bool nominal, F f, Want want,
+                    std::vector<Akar>& out) const;
+    template <class F> std::optional<Akar> newton(double sudut, double c, bool nominal, F f) const;
+    // The roots along one fixed angle, where the section is symmetric about it.
+    template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
+    std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
 
     HasilHitung hasil_; // without the solved points' layer tables
-    double transisi_ = 0;
-    double cTop_ = 0;
+    bool simetri_ = false; // mirror-symmetric about both axes: moments fold into one quarter
     double cap_[2] = {0, 0};   // design, nominal (kN)
     double tarik_[2] = {0, 0}; // design, nominal (kN)
-    std::vector<double> depths_;
-    std::vector<Meridian> meridians_[2];
+    double pScale_ = 1, mScale_ = 1;
+    double cLo_ = 0, cTop_ = 0;
+    std::vector<double> cMax_;  // per angle: where Pn reaches PnMax
+    std::vector<double> fraksi_; // the depths of a row as fractions of its cMax
+    Tabel tabel_[2];            // design, nominal
 };
 
 } // namespace kolom
