@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kolom {
@@ -194,9 +195,17 @@ void PermukaanRencana::buildTable(bool nominal) {
             const double t = sudutKe(i);
             tb.node.push_back(design(gayaBidang(s, d, t, depthAt(i, j)), t, nominal));
         }
-    if (!nominal)
+    if (!nominal) {
         for (const TitikPermukaan& p : tb.node)
             mScale_ = std::max(mScale_, std::hypot(p.Mx, p.My));
+        cornerMin_ = std::numeric_limits<double>::infinity();
+        cornerMax_ = 0;
+        for (int i = 0; i < ANGLES; ++i) {
+            const TitikPermukaan& p = node(false, i, depths - 1);
+            cornerMin_ = std::min(cornerMin_, std::hypot(p.Mx, p.My));
+            cornerMax_ = std::max(cornerMax_, std::hypot(p.Mx, p.My));
+        }
+    }
     if (!(mScale_ > 0))
         mScale_ = 1;
 
@@ -294,8 +303,8 @@ void PermukaanRencana::buildTable(bool nominal) {
 }
 
 template <class F>
-std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c,
-                                                              bool nominal, F f) const {
+std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c, bool nominal,
+                                                               F f) const {
     const Section& s = hasil_.section;
     const DataKolom& d = hasil_.data;
     auto at = [&](double t, double u) {
@@ -310,16 +319,20 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
     Akar here = at(t, u);
     auto [f1, f2] = f(here.t);
     double norm = std::hypot(f1, f2);
-    for (int pass = 0; pass < NEWTON_PASSES; ++pass) {
-        if (norm <= RESIDUAL)
-            break;
+    // The Jacobian by differences once, then kept by Broyden's update: one force
+    // evaluation a pass. Where a pass gains nothing the Jacobian is taken afresh.
+    double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+    bool fresh = false;
+    auto differences = [&] {
         constexpr double H = 1e-7;
-        const Akar dt = at(t + H, u);
-        const Akar du = at(t, u + H);
-        const auto [a1, a2] = f(dt.t);
-        const auto [b1, b2] = f(du.t);
-        const double j11 = (a1 - f1) / H, j21 = (a2 - f2) / H;
-        const double j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
+        const auto [a1, a2] = f(at(t + H, u).t);
+        const auto [b1, b2] = f(at(t, u + H).t);
+        j11 = (a1 - f1) / H, j21 = (a2 - f2) / H;
+        j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
+        fresh = true;
+    };
+    differences();
+    for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
         const double det = j11 * j22 - j12 * j21;
         if (!(std::fabs(det) > 0) || !std::isfinite(det))
             return std::nullopt;
@@ -333,22 +346,35 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
             su /= big;
         }
         bool moved = false;
-        for (int k = 0; k < 30; ++k) {
+        for (int k = 0; k < (fresh ? 30 : 1); ++k) {
             const double nt = t + st;
             const double nu = std::clamp(u + su, uLo, uHi);
             const Akar next = at(nt, nu);
             const auto [g1, g2] = f(next.t);
             const double n2 = std::hypot(g1, g2);
             if (n2 < norm) {
+                // Broyden: the Jacobian corrected along the step taken.
+                const double dt = nt - t, du = nu - u;
+                const double dd = dt * dt + du * du;
+                if (dd > 0) {
+                    const double r1 = (g1 - f1) - (j11 * dt + j12 * du);
+                    const double r2 = (g2 - f2) - (j21 * dt + j22 * du);
+                    j11 += r1 * dt / dd, j12 += r1 * du / dd;
+                    j21 += r2 * dt / dd, j22 += r2 * du / dd;
+                }
                 t = nt, u = nu, here = next, f1 = g1, f2 = g2, norm = n2;
                 moved = true;
+                fresh = false;
                 break;
             }
             st /= 2;
             su /= 2;
         }
-        if (!moved)
-            break;
+        if (!moved) {
+            if (fresh)
+                break;
+            differences();
+        }
     }
     if (!(norm <= 1e-10))
         return std::nullopt;
@@ -370,24 +396,61 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
     const int v = std::min(static_cast<int>(t2), ix.n2 - 1);
     const std::size_t b = static_cast<std::size_t>(u * ix.n2 + v);
     const double PnMax = hasil_.derived.PnMax;
-    for (std::uint32_t k = ix.first[b]; k < ix.first[b + 1]; ++k) {
-        const int i = static_cast<int>(ix.items[k]) / (depths - 1);
-        const int j = static_cast<int>(ix.items[k]) % (depths - 1);
-        if (!want(i, j))
-            continue;
-        const double t0 = sudutKe(i) + (TWO_PI / ANGLES) / 2;
-        const double c0 =
-            j == 0 ? (depthAt(i, 1) + depthAt(i + 1, 1)) / 4
-                   : std::sqrt(((depthAt(i, j) + depthAt(i + 1, j)) / 2) *
-                               ((depthAt(i, j + 1) + depthAt(i + 1, j + 1)) / 2));
-        const std::optional<Akar> r = newton(t0, c0, nominal, f);
-        if (!r)
-            continue;
-        // Beyond PnMax the surface is the cap.
-        const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, r->sudut, r->c);
-        if (g.Pn > PnMax * (1 + CORNER_SLACK) + 1e-9)
-            continue;
-        out.push_back(*r);
+    // Cells whose corners surround the root come first; those that do only give or take
+    // the bulge of their surface are solved where the first found nothing.
+    const std::size_t before = out.size();
+    for (int pass = 0; pass < 2 && out.size() == before; ++pass) {
+        const double bulge = pass == 0 ? 0.0 : 0.25;
+        for (std::uint32_t k = ix.first[b]; k < ix.first[b + 1]; ++k) {
+            const int i = static_cast<int>(ix.items[k]) / (depths - 1);
+            const int j = static_cast<int>(ix.items[k]) % (depths - 1);
+            double lo1 = std::numeric_limits<double>::infinity(), hi1 = -lo1, lo2 = lo1, hi2 = -lo1;
+            bool front = false;
+            double F1[4], F2[4]; // corners (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1)
+            for (int q = 0; q < 4; ++q) {
+                const TitikPermukaan& corner = node(nominal, i + (q & 1), j + (q >> 1));
+                front = front || want(corner);
+                std::tie(F1[q], F2[q]) = f(corner);
+                lo1 = std::min(lo1, F1[q]), hi1 = std::max(hi1, F1[q]);
+                lo2 = std::min(lo2, F2[q]), hi2 = std::max(hi2, F2[q]);
+            }
+            const double pad1 = bulge * (hi1 - lo1), pad2 = bulge * (hi2 - lo2);
+            const bool surrounds =
+                !(lo1 - pad1 > 0 || hi1 + pad1 < 0 || lo2 - pad2 > 0 || hi2 + pad2 < 0);
+            const bool strict = !(lo1 > 0 || hi1 < 0 || lo2 > 0 || hi2 < 0);
+            if (!front || !surrounds || (pass == 1 && strict))
+                continue;
+            // The start: where the cell's bilinear image of its corners holds the root.
+            double a = 0.5, bb = 0.5;
+            for (int it = 0; it < 8; ++it) {
+                const double w[4] = {(1 - a) * (1 - bb), a * (1 - bb), (1 - a) * bb, a * bb};
+                double g1 = 0, g2 = 0;
+                for (int q = 0; q < 4; ++q)
+                    g1 += w[q] * F1[q], g2 += w[q] * F2[q];
+                const double a1 = (1 - bb) * (F1[1] - F1[0]) + bb * (F1[3] - F1[2]);
+                const double a2 = (1 - bb) * (F2[1] - F2[0]) + bb * (F2[3] - F2[2]);
+                const double b1 = (1 - a) * (F1[2] - F1[0]) + a * (F1[3] - F1[1]);
+                const double b2 = (1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1]);
+                const double det = a1 * b2 - b1 * a2;
+                if (!(std::fabs(det) > 0))
+                    break;
+                a = std::clamp(a - (b2 * g1 - b1 * g2) / det, 0.0, 1.0);
+                bb = std::clamp(bb - (-a2 * g1 + a1 * g2) / det, 0.0, 1.0);
+            }
+            const double t0 = sudutKe(i) + (TWO_PI / ANGLES) * a;
+            const double cl = (1 - a) * depthAt(i, j) + a * depthAt(i + 1, j);
+            const double ch = (1 - a) * depthAt(i, j + 1) + a * depthAt(i + 1, j + 1);
+            const double c0 = j == 0 ? std::max(bb, 0.05) * ch
+                                     : std::exp((1 - bb) * std::log(cl) + bb * std::log(ch));
+            const std::optional<Akar> r = newton(t0, c0, nominal, f);
+            if (!r)
+                continue;
+            // Beyond PnMax the surface is the cap.
+            const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, r->sudut, r->c);
+            if (g.Pn > PnMax * (1 + CORNER_SLACK) + 1e-9)
+                continue;
+            out.push_back(*r);
+        }
     }
 }
 
@@ -462,16 +525,19 @@ std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alph
         return std::pair{(p.P - level) / pS, (p.My * ca - p.Mx * sa) / mS};
     };
     std::vector<Akar> roots;
-    const bool onAxis = simetri_ && (alpha == 0 || alpha == HALF_PI || alpha == PI_ ||
-                                     alpha == 3 * HALF_PI);
+    const bool onAxis =
+        simetri_ && (alpha == 0 || alpha == HALF_PI || alpha == PI_ || alpha == 3 * HALF_PI);
     if (onAxis) {
         const int i = static_cast<int>(std::lround(alpha / (TWO_PI / ANGLES)));
-        solveRow(i, nominal, [&](const TitikPermukaan& p) { return (p.P - level) / pS; }, roots);
+        solveRow(
+            i, nominal, [&](const TitikPermukaan& p) { return (p.P - level) / pS; }, roots);
         if (roots.empty() && Pu <= tarik_[n] * (1 - 1e-12))
             return 0.0;
     } else {
         const Tabel& tb = tabel_[n];
-        solveCells(tb.level, alpha, level, nominal, f, [](int, int) { return true; }, roots);
+        solveCells(
+            tb.level, alpha, level, nominal, f,
+            [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots);
     }
     std::optional<double> least;
     for (const Akar& r : roots) {
@@ -578,7 +644,9 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         } else {
             const Tabel& tb = tabel_[0];
             const double key2 = std::atan2(lp, std::hypot(lx, ly));
-            solveCells(tb.sinar, alpha, key2, false, f, [](int, int) { return true; }, roots);
+            solveCells(
+                tb.sinar, alpha, key2, false, f,
+                [&](const TitikPermukaan& p) { return distance(p) > 0; }, roots);
         }
         double nearest = std::numeric_limits<double>::infinity();
         for (const Akar& r : roots) {
@@ -593,9 +661,14 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         if (Pu > 0) {
             const double k = cap_[0] / Pu;
             const double t = len * k;
-            if (t < nearest) {
-                const std::optional<double> corner = momenPadaTerlipat(cap_[0], alpha, false);
-                if (corner && M * k <= *corner) {
+            // The corners of the rows bound the corner's moment in any direction, so that
+            // most loads need not solve it.
+            const double onCap = M * k;
+            if (t < nearest && onCap <= cornerMax_ * 1.05) {
+                const std::optional<double> corner = onCap < cornerMin_ * 0.95
+                                                         ? std::optional<double>(cornerMin_)
+                                                         : momenPadaTerlipat(cap_[0], alpha, false);
+                if (corner && onCap <= *corner) {
                     nearest = t;
                     setC(cap_[0], mx * k, my * k, std::nullopt, std::nullopt);
                 }

@@ -102,8 +102,8 @@ private:
     };
     struct Tabel {
         std::vector<TitikPermukaan> node; // angle-major, DEPTHS per angle
-        Indeks sinar; // by (moment direction, elevation of the scaled point)
-        Indeks level; // by (moment direction, P)
+        Indeks sinar;                     // by (moment direction, elevation of the scaled point)
+        Indeks level;                     // by (moment direction, P)
     };
 
     TitikPermukaan design(const GayaBidang& g, double sudut, bool nominal) const;
@@ -122,15 +122,16 @@ private:
     template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
     std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
 
-    HasilHitung hasil_; // without the solved points' layer tables
-    bool simetri_ = false; // mirror-symmetric about both axes: moments fold into one quarter
+    HasilHitung hasil_;        // without the solved points' layer tables
+    bool simetri_ = false;     // mirror-symmetric about both axes: moments fold into one quarter
     double cap_[2] = {0, 0};   // design, nominal (kN)
     double tarik_[2] = {0, 0}; // design, nominal (kN)
     double pScale_ = 1, mScale_ = 1;
+    double cornerMin_ = 0, cornerMax_ = 0; // kN·m, the moments of the rows' corners
     double cLo_ = 0, cTop_ = 0;
-    std::vector<double> cMax_;  // per angle: where Pn reaches PnMax
+    std::vector<double> cMax_;   // per angle: where Pn reaches PnMax
     std::vector<double> fraksi_; // the depths of a row as fractions of its cMax
-    Tabel tabel_[2];            // design, nominal
+    Tabel tabel_[2];             // design, nominal
 };
 
 } // namespace kolom

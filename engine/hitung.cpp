@@ -4,6 +4,7 @@
 #include "engine/material.h"
 #include "engine/refusal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -190,6 +191,167 @@ HasilHitung Hitung(const DataKolom& d) {
         const KurvaRow& k = r.Kurva[i];
         const double phi = rules.phi == AturanPhi::ReganganTarik ? phiRegangan(regTarik[i], d)
                                                                  : phiLama(k.Pn, r.Pbatas, d);
+        r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
+    }
+    requireUsable(r);
+    return r;
+}
+
+namespace {
+
+// The bars grouped by height, from the compression face down: the layer tables of a
+// section that has no legacy layers.
+std::vector<Lapis> barisBatang(const Section& s, double top) {
+    std::vector<Lapis> out;
+    std::vector<Tulangan> bars = s.bars;
+    std::sort(bars.begin(), bars.end(),
+              [](const Tulangan& a, const Tulangan& b) { return a.y > b.y; });
+    for (const Tulangan& t : bars) {
+        const double y = top - t.y;
+        if (!out.empty() && std::fabs(out.back().yLapis - y) <= 1e-9 * (1 + std::fabs(y)))
+            out.back().AsLapis += t.As;
+        else
+            out.push_back(Lapis{y, t.As});
+    }
+    return out;
+}
+
+// The point at the depth c about x, with its layer table.
+Solution titikPada(const Section& s, const DataKolom& d, const std::vector<Lapis>& layers,
+                   double top, double c) {
+    const GayaBidang g = gayaBidang(s, d, 0, c);
+    Solution out;
+    out.c = c;
+    out.Pn = g.Pn;
+    out.Mn = g.Mnx;
+    out.epsT = g.epsT;
+    double steel = 0;
+    for (const Lapis& l : layers) {
+        LayerResult r;
+        r.yLapis = l.yLapis;
+        r.AsLapis = l.AsLapis;
+        const double reg = (REGANGAN_BETON * (l.yLapis - c)) / c; // tension positive
+        r.regLapis = std::fabs(reg);
+        r.gayaLapis = (reg < 0 ? -1 : 1) * fSteel(r.regLapis, d.fy) * l.AsLapis;
+        steel += r.gayaLapis;
+        out.layers.push_back(r);
+    }
+    // The block's force is what the plane carries beyond the steel's stresses.
+    out.Cc = g.Pn + steel;
+    out.y0 = top;
+    return out;
+}
+
+} // namespace
+
+HasilHitung Hitung(const Section& s, const DataKolom& input) {
+    if (!s.layers.empty() && s.bentuk == Bentuk::Persegi)
+        return Hitung(input);
+    DataKolom d = input;
+    const RuleSet& rules = ruleSet(d.aturan);
+    if (d.aturan == Aturan::Lama)
+        throw Refusal({"Aturan lama hanya untuk penampang persegi dari isian; pilih "
+                       "SNI 2847:2019 atau ACI 318-19 untuk penampang ini."});
+    std::vector<std::string> reasons;
+    if (!(d.fc > 0) || !std::isfinite(d.fc))
+        reasons.push_back(std::string(fieldLabel(Field::fc)) + ": harus lebih dari 0.");
+    if (!(d.fy > 0) || !std::isfinite(d.fy))
+        reasons.push_back(std::string(fieldLabel(Field::fy)) + ": harus lebih dari 0.");
+    if (s.bars.empty())
+        reasons.push_back("Penampang: tidak ada tulangan.");
+    if (!(d.nTambahan >= 0 && d.nTambahan <= MAX_TAMBAHAN &&
+          d.nTambahan == std::floor(d.nTambahan)))
+        reasons.push_back(std::string(fieldLabel(Field::nTambahan)) +
+                          ": harus bilangan bulat 0 sampai " + std::to_string(MAX_TAMBAHAN) + ".");
+    if (!reasons.empty())
+        throw Refusal(std::move(reasons));
+    const FaktorReduksi f = faktorReduksiKode(rules, s.sengkang);
+    d.phiKolom = f.kolom;
+    d.phiBalok = f.balok;
+
+    HasilHitung r;
+    r.data = d;
+    r.section = s;
+    r.derived = derivedQuantities(s, d);
+    const Derived& q = r.derived;
+    r.nTambahan = static_cast<int>(d.nTambahan);
+    const int n = r.nTambahan;
+    r.nTitik = jumlahTitik(n, d.aturan);
+    const double top = seratTerluar(s, 0);
+    const std::vector<Lapis> layers = barisBatang(s, top);
+    const double deepest = layers.back().yLapis;
+    const double cTop = 3 * std::hypot(s.b, s.h);
+
+    auto cariM = [&](double P) {
+        if (!std::isfinite(P))
+            throw overflow();
+        const auto residual = [&](double c) { return gayaBidang(s, d, 0, c).Pn - P; };
+        double lo = 0, hi = cTop;
+        if (!(residual(hi) >= 0) || !(P > -q.Ast * d.fy))
+            throw Refusal({"beban aksial Pn = " + std::to_string(P / 1000) +
+                           " kN tidak mempunyai garis netral pada penampang ini."});
+        int passes = 0;
+        for (; passes < 200 && hi - lo > 1e-13 * hi; ++passes) {
+            const double m = lo + (hi - lo) / 2;
+            (residual(m) < 0 ? lo : hi) = m;
+        }
+        Solution out = titikPada(s, d, layers, top, lo + (hi - lo) / 2);
+        out.passes = passes;
+        return out;
+    };
+
+    const int barisLama = 5 + 2 * n;
+    r.Kurva.assign(static_cast<std::size_t>(barisLama), KurvaRow{});
+    std::vector<double> regTarik(static_cast<std::size_t>(barisLama), 0);
+    auto row = [&](int k) -> KurvaRow& { return r.Kurva[static_cast<std::size_t>(k - 1)]; };
+    auto solved = [&](int k, JenisTitik kind, Solution sol, const char* label) {
+        row(k) = KurvaRow{sol.Pn, sol.Mn, label};
+        regTarik[static_cast<std::size_t>(k - 1)] = sol.epsT;
+        r.points.push_back(SolvedPoint{k, kind, std::move(sol)});
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    row(1) = KurvaRow{q.Po, 0, "Pn0"};
+    regTarik.front() = -inf;
+    solved(2, JenisTitik::PnMax, cariM(q.PnMax), "PnMax dan Mn e-min");
+    Solution balans = titikPada(s, d, layers, top, (600 / (600 + d.fy)) * deepest);
+    balans.epsT = regLeleh(d.fy);
+    const double Pnb = balans.Pn;
+    r.Mnb = balans.Mn;
+    solved(3 + n, JenisTitik::Balans, std::move(balans), "Kondisi Balans");
+    const double rr = d.nTambahan;
+    if (n > 0) {
+        const double step = (q.PnMax - Pnb) / (rr + 1);
+        for (int i = 1; i <= n; ++i)
+            solved(2 + i, JenisTitik::Tekan, cariM(q.PnMax - i * step), "--");
+        const double stepTarik = Pnb / (rr + 1);
+        for (int i = 1; i <= n; ++i)
+            solved(3 + n + i, JenisTitik::Tarik, cariM(Pnb - i * stepTarik), "++");
+    }
+    std::optional<Solution> batasTarik;
+    if (rules.titikBatasTarik) {
+        const double limit = regBatasTarik(d.fy, d.aturan);
+        Solution t =
+            titikPada(s, d, layers, top, (REGANGAN_BETON / (REGANGAN_BETON + limit)) * deepest);
+        t.epsT = limit;
+        batasTarik = std::move(t);
+    }
+    solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
+    row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
+    regTarik.back() = inf;
+    if (batasTarik)
+        insertBatasTarik(r, regTarik, std::move(*batasTarik));
+    for (KurvaRow& k : r.Kurva) {
+        k.Pn = k.Pn / 1000;
+        k.Mn = k.Mn / 1000000;
+    }
+    r.Pbatas = ((0.1 * d.fc) * q.Ag) / 1000;
+    r.Pnb = row(barisBalans(r)).Pn;
+    if (r.Pbatas > r.Pnb)
+        r.Pbatas = r.Pnb;
+    r.KurvaR.reserve(r.Kurva.size());
+    for (std::size_t i = 0; i < r.Kurva.size(); ++i) {
+        const KurvaRow& k = r.Kurva[i];
+        const double phi = phiRegangan(regTarik[i], d);
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
     requireUsable(r);

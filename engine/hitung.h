@@ -77,4 +77,12 @@ HasilHitung withoutPoints(const HasilHitung& hasil);
 // no neutral axis in the bracket, or when the results overflow.
 HasilHitung Hitung(const DataKolom& d);
 
+// The analysis of any section about its x axis, with d's materials, rule set and curve
+// schedule (b, h, cx, cy, dia, nx and ny of d are not read). For sectionOf(d) it is Hitung(d).
+// Any other section has no legacy layers: its points are solved on the force function of
+// the strain plane, their layer tables group the bars by height, and under the current rules
+// its reduction factors come from the rule set for its transverse reinforcement. Throws
+// Refusal under the legacy rules, which know the form's rectangle only.
+HasilHitung Hitung(const Section& s, const DataKolom& d);
+
 } // namespace kolom

@@ -1,0 +1,216 @@
+// Sections other than the form's rectangle: circles and an L, through the same analysis.
+#include "engine/biaxial.h"
+#include "engine/hitung.h"
+#include "engine/refusal.h"
+#include "engine/solver.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace kolom {
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+DataKolom materials(Aturan a = Aturan::SNI2847_2019) {
+    DataKolom d;
+    d.fc = 30;
+    d.fy = 420;
+    d.nTambahan = 2;
+    d.aturan = a;
+    return d;
+}
+
+Section circle(double D, int n, double ring, double dia, Sengkang sengkang, double turn = 0) {
+    Section s;
+    s.bentuk = Bentuk::Bulat;
+    s.D = s.b = s.h = D;
+    s.sengkang = sengkang;
+    for (int i = 0; i < n; ++i) {
+        const double t = turn + 2 * PI * i / n;
+        s.bars.push_back({ring * std::cos(t), ring * std::sin(t), LuasTul(dia), dia});
+    }
+    return s;
+}
+
+// An L of two 600 × 250 legs about its centroid, bars in its corners and along its legs.
+Section ell() {
+    std::vector<Titik2> o{{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}};
+    std::vector<Tulangan> bars;
+    for (auto [x, y] : {std::pair{50.0, 50.0},
+                        {300, 50},
+                        {550, 50},
+                        {550, 200},
+                        {200, 200},
+                        {50, 300},
+                        {200, 550},
+                        {50, 550}})
+        bars.push_back({x, y, LuasTul(25), 25});
+    // The centroid of the two legs.
+    const double A1 = 600 * 250, A2 = 250 * 350;
+    const double cx = (A1 * 300 + A2 * 125) / (A1 + A2), cy = (A1 * 125 + A2 * 425) / (A1 + A2);
+    for (Titik2& p : o)
+        p.x -= cx, p.y -= cy;
+    for (Tulangan& t : bars)
+        t.x -= cx, t.y -= cy;
+    Section s;
+    s.bentuk = Bentuk::Poligon;
+    s.b = s.h = 600;
+    s.outline = o;
+    s.bars = bars;
+    return s;
+}
+
+// The nearest crossing of the ray through the load with a dense mesh of the surface's planes.
+double denseRadial(const PermukaanRencana& s, double Pu, double Mx, double My) {
+    const int NA = 720, ND = 400;
+    const double cTop = 3 * std::hypot(s.hasil().section.b, s.hasil().section.h);
+    const double pS = s.PnMax() - s.PnTarik(), mS = 1000;
+    const double L[3] = {Pu / pS, Mx / mS, My / mS};
+    std::vector<std::array<double, 3>> grid(static_cast<std::size_t>(NA * (ND + 1)));
+    const double PnMax = s.hasil().derived.PnMax;
+    std::vector<char> valid(grid.size());
+    for (int i = 0; i < NA; ++i)
+        for (int j = 0; j <= ND; ++j) {
+            const double c = cTop * std::pow(static_cast<double>(j + 1) / (ND + 1), 3);
+            const TitikPermukaan p = s.titik(2 * PI * i / NA, c);
+            const double Pn = gayaBidang(s.hasil().section, s.hasil().data, 2 * PI * i / NA, c).Pn;
+            grid[static_cast<std::size_t>(i * (ND + 1) + j)] = {p.P / pS, p.Mx / mS, p.My / mS};
+            valid[static_cast<std::size_t>(i * (ND + 1) + j)] = Pn <= PnMax;
+        }
+    double best = std::numeric_limits<double>::infinity();
+    auto tri = [&](const std::array<double, 3>& a, const std::array<double, 3>& b,
+                   const std::array<double, 3>& c) {
+        // Möller–Trumbore, the ray from the origin along L.
+        const double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const double e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const double p[3] = {L[1] * e2[2] - L[2] * e2[1], L[2] * e2[0] - L[0] * e2[2],
+                             L[0] * e2[1] - L[1] * e2[0]};
+        const double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+        if (det == 0)
+            return;
+        const double tv[3] = {-a[0], -a[1], -a[2]};
+        const double u = (tv[0] * p[0] + tv[1] * p[1] + tv[2] * p[2]) / det;
+        if (u < 0 || u > 1)
+            return;
+        const double q[3] = {tv[1] * e1[2] - tv[2] * e1[1], tv[2] * e1[0] - tv[0] * e1[2],
+                             tv[0] * e1[1] - tv[1] * e1[0]};
+        const double v = (L[0] * q[0] + L[1] * q[1] + L[2] * q[2]) / det;
+        if (v < 0 || u + v > 1)
+            return;
+        const double t = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
+        if (t > 0)
+            best = std::min(best, t);
+    };
+    for (int i = 0; i < NA; ++i)
+        for (int j = 0; j < ND; ++j) {
+            const auto k = [&](int a, int b) {
+                return static_cast<std::size_t>(((a + NA) % NA) * (ND + 1) + b);
+            };
+            if (!valid[k(i, j + 1)] || !valid[k(i + 1, j + 1)])
+                continue;
+            tri(grid[k(i, j)], grid[k(i + 1, j)], grid[k(i, j + 1)]);
+            tri(grid[k(i + 1, j)], grid[k(i + 1, j + 1)], grid[k(i, j + 1)]);
+        }
+    // The load is at t = 1; the cap closes the surface above.
+    const double radial = 1 / best;
+    return Pu > 0 ? std::max(radial, Pu / s.phiPnMax()) : radial;
+}
+
+TEST(PenampangUmum, TheNearestCrossingAgreesWithADenseMeshOfTheSurface) {
+    struct Case {
+        const char* what;
+        Section s;
+    };
+    const Case cases[] = {{"circle", circle(500, 8, 190, 22, Sengkang::Ikat)},
+                          {"spiral circle", circle(600, 16, 230, 19, Sengkang::Spiral)},
+                          {"L", ell()}};
+    for (const Case& k : cases) {
+        const PermukaanRencana s(Hitung(k.s, materials()));
+        const double M0 = s.momenPada(0.3 * s.phiPnMax(), 0).value();
+        struct Load {
+            double P, Mx, My;
+        };
+        for (const Load& l : {Load{0.3 * s.phiPnMax(), 0.5 * M0, 0.4 * M0},
+                              Load{0.7 * s.phiPnMax(), -0.3 * M0, 0.2 * M0},
+                              Load{-0.2 * s.phiPnMax(), 0.1 * M0, -0.6 * M0},
+                              Load{0.05 * s.phiPnMax(), -0.9 * M0, -0.9 * M0}}) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(l.P) + " " +
+                         std::to_string(l.Mx) + " " + std::to_string(l.My));
+            const CekBiaksial c = s.cek(l.P, l.Mx, l.My);
+            ASSERT_TRUE(c.dcRadial);
+            EXPECT_NEAR(*c.dcRadial, denseRadial(s, l.P, l.Mx, l.My), 2e-3 * *c.dcRadial);
+            // C is a plane of the surface, on the ray.
+            if (c.sudutC) {
+                const TitikPermukaan p = s.titik(*c.sudutC, *c.cC);
+                EXPECT_NEAR(p.P, *c.phiPnC, 1e-9 * s.phiPnMax());
+                EXPECT_NEAR(p.Mx, *c.phiMnxC, 1e-9 * M0);
+                EXPECT_NEAR(p.My, *c.phiMnyC, 1e-9 * M0);
+            }
+        }
+    }
+}
+
+TEST(PenampangUmum, TurningACirclesLoadsByTheBarSpacingChangesNothing) {
+    const Section s = circle(500, 8, 190, 22, Sengkang::Spiral);
+    const PermukaanRencana p(Hitung(s, materials(Aturan::ACI318_19)));
+    const double M0 = p.momenPada(0.3 * p.phiPnMax(), 0).value();
+    for (double angle : {0.1, 0.5, 1.0}) {
+        for (double level : {-0.2, 0.2, 0.6, 0.95}) {
+            const double Pu = level * p.phiPnMax();
+            const double Mx = 0.8 * M0 * std::cos(angle), My = 0.8 * M0 * std::sin(angle);
+            const CekBiaksial a = p.cek(Pu, Mx, My);
+            for (int k = 1; k < 8; ++k) {
+                const double t = 2 * PI * k / 8;
+                const CekBiaksial b = p.cek(Pu, Mx * std::cos(t) - My * std::sin(t),
+                                            Mx * std::sin(t) + My * std::cos(t));
+                ASSERT_TRUE(a.dcRadial && b.dcRadial);
+                EXPECT_NEAR(*a.dcRadial, *b.dcRadial, 1e-9) << angle << " " << level << " " << k;
+                ASSERT_EQ(a.phiMnPu.has_value(), b.phiMnPu.has_value());
+                if (a.phiMnPu) {
+                    EXPECT_NEAR(*a.phiMnPu, *b.phiMnPu, 1e-9 * M0);
+                }
+            }
+        }
+    }
+}
+
+TEST(PenampangUmum, ASpiralCircleHasTheSpiralsFactorsAndCap) {
+    const Section s = circle(500, 8, 190, 22, Sengkang::Spiral);
+    for (Aturan a : {Aturan::SNI2847_2019, Aturan::ACI318_19}) {
+        const HasilHitung h = Hitung(s, materials(a));
+        EXPECT_DOUBLE_EQ(h.derived.PnMax, 0.85 * h.derived.Po);
+        EXPECT_DOUBLE_EQ(h.data.phiKolom, 0.75);
+        EXPECT_DOUBLE_EQ(h.data.phiBalok, 0.9);
+        EXPECT_DOUBLE_EQ(h.KurvaR[1].phi, 0.75); // PnMax is compression-controlled
+        const Section tied = circle(500, 8, 190, 22, Sengkang::Ikat);
+        const HasilHitung t = Hitung(tied, materials(a));
+        EXPECT_DOUBLE_EQ(t.derived.PnMax, 0.8 * t.derived.Po);
+        EXPECT_DOUBLE_EQ(t.KurvaR[1].phi, 0.65);
+    }
+    EXPECT_THROW(Hitung(s, materials(Aturan::Lama)), Refusal);
+}
+
+TEST(PenampangUmum, TheFormsRectangleAsAPolygonGivesTheSameChecks) {
+    DataKolom d = materials();
+    d.b = 400, d.h = 600, d.cx = d.cy = 60, d.dia = 22, d.nx = 3, d.ny = 4;
+    d.phiKolom = 0.65, d.phiBalok = 0.9;
+    const PermukaanRencana form(Hitung(d));
+    Section poly = sectionOf(d);
+    poly.layers.clear();
+    poly.bentuk = Bentuk::Poligon;
+    const PermukaanRencana general(Hitung(poly, d));
+    const double M0 = form.momenPada(0.3 * form.phiPnMax(), 0).value();
+    for (double level : {-0.5, 0.0, 0.3, 0.8})
+        for (double angle : {0.0, 0.3, 1.2, 2.5, 4.0}) {
+            const double Pu = level * form.phiPnMax();
+            const CekBiaksial a = form.cek(Pu, M0 * std::cos(angle), M0 * std::sin(angle));
+            const CekBiaksial b = general.cek(Pu, M0 * std::cos(angle), M0 * std::sin(angle));
+            ASSERT_TRUE(a.dcRadial && b.dcRadial);
+            EXPECT_NEAR(*a.dcRadial, *b.dcRadial, 1e-9 * *a.dcRadial) << level << " " << angle;
+        }
+}
+
+} // namespace
+} // namespace kolom
