@@ -21,7 +21,7 @@ constexpr double HALF_PI = std::numbers::pi / 2;
 // Angles of the table round the full turn (a multiple of 4, so that both axes are rows).
 constexpr int ANGLES = 72;
 // Buckets of the indices along each key.
-constexpr int BUCKETS = 64;
+constexpr int BUCKETS = 48;
 // Newton passes per start, and the residual (against the scaled surface) that ends them.
 constexpr int NEWTON_PASSES = 40;
 constexpr double RESIDUAL = 1e-13;
@@ -229,7 +229,7 @@ void PermukaanRencana::buildTable(bool nominal) {
             k0 = std::min(k0, v);
             k1 = std::max(k1, v);
         }
-        const double pad2 = 0.5 * (k1 - k0) + 1e-9;
+        const double pad2 = 0.25 * (k1 - k0) + 1e-9;
         Range r{0, TWO_PI, k0 - pad2, k1 + pad2};
         if (wholeTurn)
             return Range{1, 0, r.k0, r.k1};
@@ -245,7 +245,7 @@ void PermukaanRencana::buildTable(bool nominal) {
         }
         if (hi - lo > HALF_PI)
             return Range{1, 0, r.k0, r.k1};
-        const double pad1 = 0.5 * (hi - lo) + 0.02;
+        const double pad1 = 0.25 * (hi - lo) + 0.005;
         r.b0 = wrap(b[0] + lo - pad1);
         r.b1 = wrap(b[0] + hi + pad1);
         return r;
@@ -272,39 +272,47 @@ void PermukaanRencana::buildTable(bool nominal) {
             const int t = static_cast<int>(wrap(a) * (ix.n1 / TWO_PI));
             return std::clamp(t, 0, ix.n1 - 1);
         };
-        std::vector<std::vector<std::uint32_t>> lists(static_cast<std::size_t>(ix.n1 * ix.n2));
-        for (std::size_t c = 0; c < ranges.size(); ++c) {
-            const Range& r = ranges[c];
-            int from = 0, count = ix.n1;
-            if (!(r.b0 > r.b1 && r.b0 == 1 && r.b1 == 0)) {
-                from = b1(r.b0);
-                const int to = b1(r.b1);
-                count = (to - from + ix.n1) % ix.n1 + 1;
-                if (r.b0 > r.b1 && from == to)
-                    count = ix.n1;
+        // Counted first, then filled: one array for every bucket. Cells of every direction
+        // (about the tension end) go to buckets of the second key alone.
+        const auto whole = [](const Range& r) { return r.b0 == 1 && r.b1 == 0; };
+        auto each = [&](const Range& r, auto visit) {
+            if (whole(r)) {
+                for (int v = b2(r.k0); v <= b2(r.k1); ++v)
+                    visit(static_cast<std::size_t>(ix.n1 * ix.n2 + v));
+                return;
             }
+            const int from = b1(r.b0);
+            const int to = b1(r.b1);
+            int count = (to - from + ix.n1) % ix.n1 + 1;
+            if (r.b0 > r.b1 && from == to)
+                count = ix.n1;
             for (int u = 0; u < count; ++u)
                 for (int v = b2(r.k0); v <= b2(r.k1); ++v)
-                    lists[static_cast<std::size_t>(((from + u) % ix.n1) * ix.n2 + v)].push_back(
-                        static_cast<std::uint32_t>(c));
-        }
-        ix.first.assign(lists.size() + 1, 0);
-        ix.items.clear();
-        for (std::size_t k = 0; k < lists.size(); ++k) {
-            ix.items.insert(ix.items.end(), lists[k].begin(), lists[k].end());
-            ix.first[k + 1] = static_cast<std::uint32_t>(ix.items.size());
-        }
+                    visit(static_cast<std::size_t>(((from + u) % ix.n1) * ix.n2 + v));
+        };
+        ix.first.assign(static_cast<std::size_t>(ix.n1 * ix.n2 + ix.n2) + 1, 0);
+        for (const Range& r : ranges)
+            each(r, [&](std::size_t k) { ++ix.first[k + 1]; });
+        for (std::size_t k = 1; k < ix.first.size(); ++k)
+            ix.first[k] += ix.first[k - 1];
+        ix.items.assign(ix.first.back(), 0);
+        std::vector<std::uint32_t> fill(ix.first.begin(), ix.first.end() - 1);
+        for (std::size_t c = 0; c < ranges.size(); ++c)
+            each(ranges[c],
+                 [&](std::size_t k) { ix.items[fill[k]++] = static_cast<std::uint32_t>(c); });
     };
     const double pS = pScale_, mS = mScale_;
-    build(tb.sinar, [pS, mS](const TitikPermukaan& p) {
-        return std::atan2(p.P / pS, std::hypot(p.Mx, p.My) / mS);
-    });
+    // Only the design surface is met by rays.
+    if (!nominal)
+        build(tb.sinar, [pS, mS](const TitikPermukaan& p) {
+            return std::atan2(p.P / pS, std::hypot(p.Mx, p.My) / mS);
+        });
     build(tb.level, [](const TitikPermukaan& p) { return p.P; });
 }
 
 template <class F>
 std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c, bool nominal,
-                                                               F f) const {
+                                                               F f, const double* J0) const {
     const Section& s = hasil_.section;
     const DataKolom& d = hasil_.data;
     auto at = [&](double t, double u) {
@@ -318,7 +326,7 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
     auto [f1, f2] = f(here.t);
-    double norm = std::hypot(f1, f2);
+    double norm = std::sqrt(f1 * f1 + f2 * f2);
     // The Jacobian by differences once, then kept by Broyden's update: one force
     // evaluation a pass. Where a pass gains nothing the Jacobian is taken afresh.
     double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
@@ -331,7 +339,11 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
         j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
         fresh = true;
     };
-    differences();
+    if (J0) {
+        j11 = J0[0], j12 = J0[1], j21 = J0[2], j22 = J0[3];
+    } else {
+        differences();
+    }
     for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
         const double det = j11 * j22 - j12 * j21;
         if (!(std::fabs(det) > 0) || !std::isfinite(det))
@@ -351,7 +363,7 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
             const double nu = std::clamp(u + su, uLo, uHi);
             const Akar next = at(nt, nu);
             const auto [g1, g2] = f(next.t);
-            const double n2 = std::hypot(g1, g2);
+            const double n2 = std::sqrt(g1 * g1 + g2 * g2);
             if (n2 < norm) {
                 // Broyden: the Jacobian corrected along the step taken.
                 const double dt = nt - t, du = nu - u;
@@ -394,63 +406,77 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
     if (t2 < 0 || t2 > ix.n2)
         return;
     const int v = std::min(static_cast<int>(t2), ix.n2 - 1);
-    const std::size_t b = static_cast<std::size_t>(u * ix.n2 + v);
+    const std::size_t buckets[2] = {static_cast<std::size_t>(u * ix.n2 + v),
+                                    static_cast<std::size_t>(ix.n1 * ix.n2 + v)};
     const double PnMax = hasil_.derived.PnMax;
     // Cells whose corners surround the root come first; those that do only give or take
     // the bulge of their surface are solved where the first found nothing.
     const std::size_t before = out.size();
     for (int pass = 0; pass < 2 && out.size() == before; ++pass) {
         const double bulge = pass == 0 ? 0.0 : 0.25;
-        for (std::uint32_t k = ix.first[b]; k < ix.first[b + 1]; ++k) {
-            const int i = static_cast<int>(ix.items[k]) / (depths - 1);
-            const int j = static_cast<int>(ix.items[k]) % (depths - 1);
-            double lo1 = std::numeric_limits<double>::infinity(), hi1 = -lo1, lo2 = lo1, hi2 = -lo1;
-            bool front = false;
-            double F1[4], F2[4]; // corners (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1)
-            for (int q = 0; q < 4; ++q) {
-                const TitikPermukaan& corner = node(nominal, i + (q & 1), j + (q >> 1));
-                front = front || want(corner);
-                std::tie(F1[q], F2[q]) = f(corner);
-                lo1 = std::min(lo1, F1[q]), hi1 = std::max(hi1, F1[q]);
-                lo2 = std::min(lo2, F2[q]), hi2 = std::max(hi2, F2[q]);
+        for (std::size_t b : buckets)
+            for (std::uint32_t k = ix.first[b]; k < ix.first[b + 1]; ++k) {
+                const int i = static_cast<int>(ix.items[k]) / (depths - 1);
+                const int j = static_cast<int>(ix.items[k]) % (depths - 1);
+                double lo1 = std::numeric_limits<double>::infinity(), hi1 = -lo1, lo2 = lo1,
+                       hi2 = -lo1;
+                bool front = false;
+                double F1[4], F2[4]; // corners (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1)
+                for (int q = 0; q < 4; ++q) {
+                    const TitikPermukaan& corner = node(nominal, i + (q & 1), j + (q >> 1));
+                    front = front || want(corner);
+                    std::tie(F1[q], F2[q]) = f(corner);
+                    lo1 = std::min(lo1, F1[q]), hi1 = std::max(hi1, F1[q]);
+                    lo2 = std::min(lo2, F2[q]), hi2 = std::max(hi2, F2[q]);
+                }
+                const double pad1 = bulge * (hi1 - lo1), pad2 = bulge * (hi2 - lo2);
+                const bool surrounds =
+                    !(lo1 - pad1 > 0 || hi1 + pad1 < 0 || lo2 - pad2 > 0 || hi2 + pad2 < 0);
+                const bool strict = !(lo1 > 0 || hi1 < 0 || lo2 > 0 || hi2 < 0);
+                if (!front || !surrounds || (pass == 1 && strict))
+                    continue;
+                // The start: where the cell's bilinear image of its corners holds the root.
+                double a = 0.5, bb = 0.5;
+                for (int it = 0; it < 8; ++it) {
+                    const double w[4] = {(1 - a) * (1 - bb), a * (1 - bb), (1 - a) * bb, a * bb};
+                    double g1 = 0, g2 = 0;
+                    for (int q = 0; q < 4; ++q)
+                        g1 += w[q] * F1[q], g2 += w[q] * F2[q];
+                    const double a1 = (1 - bb) * (F1[1] - F1[0]) + bb * (F1[3] - F1[2]);
+                    const double a2 = (1 - bb) * (F2[1] - F2[0]) + bb * (F2[3] - F2[2]);
+                    const double b1 = (1 - a) * (F1[2] - F1[0]) + a * (F1[3] - F1[1]);
+                    const double b2 = (1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1]);
+                    const double det = a1 * b2 - b1 * a2;
+                    if (!(std::fabs(det) > 0))
+                        break;
+                    a = std::clamp(a - (b2 * g1 - b1 * g2) / det, 0.0, 1.0);
+                    bb = std::clamp(bb - (-a2 * g1 + a1 * g2) / det, 0.0, 1.0);
+                }
+                const double t0 = sudutKe(i) + (TWO_PI / ANGLES) * a;
+                const double cl = (1 - a) * depthAt(i, j) + a * depthAt(i + 1, j);
+                const double ch = (1 - a) * depthAt(i, j + 1) + a * depthAt(i + 1, j + 1);
+                const double c0 = j == 0 ? std::max(bb, 0.05) * ch
+                                         : std::exp((1 - bb) * std::log(cl) + bb * std::log(ch));
+                // The cell's own chords are the first Jacobian in (angle, ln depth).
+                double J[4];
+                const double* J0 = nullptr;
+                if (j > 0 && ch > cl) {
+                    const double da = TWO_PI / ANGLES, du = std::log(ch / cl);
+                    J[0] = ((1 - bb) * (F1[1] - F1[0]) + bb * (F1[3] - F1[2])) / da;
+                    J[2] = ((1 - bb) * (F2[1] - F2[0]) + bb * (F2[3] - F2[2])) / da;
+                    J[1] = ((1 - a) * (F1[2] - F1[0]) + a * (F1[3] - F1[1])) / du;
+                    J[3] = ((1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1])) / du;
+                    J0 = J;
+                }
+                const std::optional<Akar> r = newton(t0, c0, nominal, f, J0);
+                if (!r)
+                    continue;
+                // Beyond PnMax the surface is the cap.
+                const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, r->sudut, r->c);
+                if (g.Pn > PnMax * (1 + CORNER_SLACK) + 1e-9)
+                    continue;
+                out.push_back(*r);
             }
-            const double pad1 = bulge * (hi1 - lo1), pad2 = bulge * (hi2 - lo2);
-            const bool surrounds =
-                !(lo1 - pad1 > 0 || hi1 + pad1 < 0 || lo2 - pad2 > 0 || hi2 + pad2 < 0);
-            const bool strict = !(lo1 > 0 || hi1 < 0 || lo2 > 0 || hi2 < 0);
-            if (!front || !surrounds || (pass == 1 && strict))
-                continue;
-            // The start: where the cell's bilinear image of its corners holds the root.
-            double a = 0.5, bb = 0.5;
-            for (int it = 0; it < 8; ++it) {
-                const double w[4] = {(1 - a) * (1 - bb), a * (1 - bb), (1 - a) * bb, a * bb};
-                double g1 = 0, g2 = 0;
-                for (int q = 0; q < 4; ++q)
-                    g1 += w[q] * F1[q], g2 += w[q] * F2[q];
-                const double a1 = (1 - bb) * (F1[1] - F1[0]) + bb * (F1[3] - F1[2]);
-                const double a2 = (1 - bb) * (F2[1] - F2[0]) + bb * (F2[3] - F2[2]);
-                const double b1 = (1 - a) * (F1[2] - F1[0]) + a * (F1[3] - F1[1]);
-                const double b2 = (1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1]);
-                const double det = a1 * b2 - b1 * a2;
-                if (!(std::fabs(det) > 0))
-                    break;
-                a = std::clamp(a - (b2 * g1 - b1 * g2) / det, 0.0, 1.0);
-                bb = std::clamp(bb - (-a2 * g1 + a1 * g2) / det, 0.0, 1.0);
-            }
-            const double t0 = sudutKe(i) + (TWO_PI / ANGLES) * a;
-            const double cl = (1 - a) * depthAt(i, j) + a * depthAt(i + 1, j);
-            const double ch = (1 - a) * depthAt(i, j + 1) + a * depthAt(i + 1, j + 1);
-            const double c0 = j == 0 ? std::max(bb, 0.05) * ch
-                                     : std::exp((1 - bb) * std::log(cl) + bb * std::log(ch));
-            const std::optional<Akar> r = newton(t0, c0, nominal, f);
-            if (!r)
-                continue;
-            // Beyond PnMax the surface is the cap.
-            const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, r->sudut, r->c);
-            if (g.Pn > PnMax * (1 + CORNER_SLACK) + 1e-9)
-                continue;
-            out.push_back(*r);
-        }
     }
 }
 

@@ -117,7 +117,10 @@ private:
     template <class F, class Want>
     void solveCells(const Indeks& index, double key1, double key2, bool nominal, F f, Want want,
                     std::vector<Akar>& out) const;
-    template <class F> std::optional<Akar> newton(double sudut, double c, bool nominal, F f) const;
+    // J0: a first Jacobian of f in (sudut, ln c), or by differences where none.
+    template <class F>
+    std::optional<Akar> newton(double sudut, double c, bool nominal, F f,
+                               const double* J0 = nullptr) const;
     // The roots along one fixed angle, where the section is symmetric about it.
     template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
     std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
