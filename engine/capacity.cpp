@@ -226,6 +226,25 @@ template <class Piece> Nominal nominalAt(const Piece& q, double c) noexcept {
     return n;
 }
 
+// The resultants of a section without legacy layers, from the force of its strain plane
+// about x; the derivatives by central differences.
+template <class Piece>
+Nominal nominalUmum(const HasilHitung& h, const Piece& q, double c) noexcept {
+    auto at = [&](double x) { return gayaBidang(h.section, h.data, 0, x); };
+    const GayaBidang g = at(c);
+    const double dc = 1e-6 * c;
+    const GayaBidang lo = at(c - dc), hi = at(c + dc);
+    const double inv = c > 0 ? 1 / c : 0;
+    Nominal n;
+    n.Pn = g.Pn / 1000;
+    n.Mn = g.Mnx / 1000000;
+    n.dPn = ((hi.Pn - lo.Pn) / (2 * dc)) / 1000;
+    n.dMn = ((hi.Mnx - lo.Mnx) / (2 * dc)) / 1000000;
+    n.phi = q.f0 + q.fP * n.Pn + q.fC * inv;
+    n.dphi = q.fP * n.dPn - q.fC * (inv * inv);
+    return n;
+}
+
 // Where g, sampled over (lo, hi), changes sign: the turns of a piece whose resultants are not
 // a Laurent polynomial. Each is bisected to the rounding of the depth.
 template <class G> std::vector<double> sampledSignChanges(double lo, double hi, G g) {
@@ -296,7 +315,23 @@ void KurvaRencana::build() {
     const RuleSet& rules = ruleSet(d.aturan);
     const bool tergeser = rules.betonTergeser;
     const bool phiBeban = rules.phi == AturanPhi::BebanAksial;
-    const double top = 3 * d.h;
+    // A section without the form's layers: its bars by height stand in for them in the cuts
+    // and φ, and every piece is evaluated on the force of the strain plane.
+    const bool umum = hasil_.layers.empty();
+    std::vector<Lapis> lapisUmum;
+    const double puncak = seratTerluar(hasil_.section, 0);
+    if (umum) {
+        for (const Tulangan& t : hasil_.section.bars)
+            lapisUmum.push_back(Lapis{puncak - t.y, t.As});
+        std::sort(lapisUmum.begin(), lapisUmum.end(),
+                  [](const Lapis& a, const Lapis& b) { return a.yLapis < b.yLapis; });
+    }
+    const std::vector<Lapis>& lapis = umum ? lapisUmum : hasil_.layers;
+    const double tinggi = umum ? hasil_.section.h : d.h;
+    const double top = 3 * tinggi;
+    const auto nom = [this](const Piece& q, double c) {
+        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
+    };
     const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
     const double jari = d.dia / 2;
@@ -312,23 +347,32 @@ void KurvaRencana::build() {
         if (std::isfinite(c) && c > 0 && c < top)
             cuts.push_back(c);
     };
-    for (const Lapis& l : hasil_.layers) {
+    for (const Lapis& l : lapis) {
         cut(l.yLapis);
         cut((REGANGAN_BETON * l.yLapis) / (REGANGAN_BETON + yieldStrain));
         if (yieldStrain < REGANGAN_BETON)
             cut((REGANGAN_BETON * l.yLapis) / (REGANGAN_BETON - yieldStrain));
-        if (tergeser) {
+        if (tergeser && !umum) {
             // The block's edge enters and leaves the layer's bars.
             cut((l.yLapis - jari) / beta);
             cut((l.yLapis + jari) / beta);
-        } else {
+        } else if (!umum) {
             cut(l.yLapis / beta);
         }
     }
-    cut(d.h / beta);
-    if (!hasil_.layers.empty())
-        cut((REGANGAN_BETON * hasil_.layers.back().yLapis) /
+    if (umum && tergeser)
+        for (const Tulangan& t : hasil_.section.bars) {
+            cut((puncak - t.y - t.dia / 2) / beta);
+            cut((puncak - t.y + t.dia / 2) / beta);
+        }
+    cut(tinggi / beta);
+    if (!lapis.empty())
+        cut((REGANGAN_BETON * lapis.back().yLapis) /
             (REGANGAN_BETON + regBatasTarik(d.fy, d.aturan)));
+    // The block's outline changes where its edge passes a vertex.
+    if (umum)
+        for (const Titik2& v : hasil_.section.outline)
+            cut((puncak - v.y) / beta);
     std::sort(cuts.begin(), cuts.end());
     std::vector<double> bounds{0};
     for (double c : cuts)
@@ -341,7 +385,7 @@ void KurvaRencana::build() {
 
     // The layers by depth, with running sums of As, As·y and As·y²: each state holds a
     // run of consecutive layers, so a piece's coefficients come from six differences.
-    std::vector<Lapis> layers = hasil_.layers;
+    std::vector<Lapis> layers = lapis;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Lapis& x, const Lapis& y) { return x.yLapis < y.yLapis; });
     const std::size_t n = layers.size();
@@ -358,7 +402,7 @@ void KurvaRencana::build() {
     };
     const double E3 = ES * REGANGAN_BETON;
     const double geser = tergeser ? 0.85 * d.fc : 0.0;
-    const double deepest = hasil_.layers.empty() ? 0 : hasil_.layers.back().yLapis;
+    const double deepest = lapis.empty() ? 0 : lapis.back().yLapis;
     const double leleh = regLeleh(d.fy);
     const double batas = regBatasTarik(d.fy, d.aturan);
     // Ends of the runs: [0, nCY) yielded in compression, [nCY, nTE) elastic, [nTE, n)
@@ -414,7 +458,10 @@ void KurvaRencana::build() {
                 0,
                 0,
                 {}};
-        if (nS > nD) {
+        if (umum) {
+            q = Piece{0, 0, 0, 0, 0, 0, 0, q.f0, q.fP, q.fC, {}};
+            q.lintas.umum = true;
+        } else if (nS > nD) {
             q.lintas.r = jari;
             q.lintas.beta = beta;
             q.lintas.tengah = d.h / 2;
@@ -464,8 +511,8 @@ void KurvaRencana::build() {
     };
     End last{0, tarikP_, 0}; // where the boundary built so far ends
     bool joinPending = false;
-    auto reducedEnd = [](const Piece& q, double c) {
-        const Nominal v = nominalAt(q, c);
+    auto reducedEnd = [&nom](const Piece& q, double c) {
+        const Nominal v = nom(q, c);
         return End{c, v.phi * v.Pn, v.phi * v.Mn};
     };
     auto straight = [&](const End& a, const End& b) {
@@ -506,14 +553,14 @@ void KurvaRencana::build() {
             add(raySegments_,
                 sampledSignChanges(from.c, to.c,
                                    [&](double c) {
-                                       const Nominal v = nominalAt(q, c);
+                                       const Nominal v = nom(q, c);
                                        return v.dPn * v.Mn - v.Pn * v.dMn;
                                    }),
                 rayKey);
             add(levelSegments_,
                 sampledSignChanges(from.c, to.c,
                                    [&](double c) {
-                                       const Nominal v = nominalAt(q, c);
+                                       const Nominal v = nom(q, c);
                                        return v.dphi * v.Pn + v.phi * v.dPn;
                                    }),
                 levelKey);
@@ -526,7 +573,8 @@ void KurvaRencana::build() {
             levelKey);
     };
     auto corner = [&](double c) {
-        Resultant r = gayaDalam(c, d, hasil_.layers);
+        const GayaBidang g = gayaBidang(hasil_.section, d, 0, c);
+        Resultant r{c, g.Pn, g.Mnx, g.epsT};
         r.Pn = PnMax; // the cap is the reduced curve's PnMax row exactly
         const double phi = phiTitik(r, hasil_);
         cMax_ = c;
@@ -554,11 +602,11 @@ void KurvaRencana::build() {
             std::vector<double> stretch{x0};
             if (phiBeban)
                 for (double level : {0.0, hasil_.Pbatas}) {
-                    const double f0 = nominalAt(base, x0).Pn - level;
-                    const double f1 = nominalAt(base, x1).Pn - level;
+                    const double f0 = nom(base, x0).Pn - level;
+                    const double f1 = nom(base, x1).Pn - level;
                     if (f0 < 0 && f1 > 0)
                         stretch.push_back(solveIn(x0, x1, true, x0 + (x1 - x0) / 2, [&](double c) {
-                            const Nominal v = nominalAt(base, c);
+                            const Nominal v = nom(base, c);
                             return std::pair{v.Pn - level, v.dPn};
                         }));
                 }
@@ -568,14 +616,14 @@ void KurvaRencana::build() {
                 const double y1 = stretch[t + 1];
                 Piece q = base;
                 if (phiBeban)
-                    legacyPhi(q, nominalAt(base, x0 + (y1 - x0) / 2).Pn);
+                    legacyPhi(q, nom(base, x0 + (y1 - x0) / 2).Pn);
                 const End start = x0 == 0 ? last : reducedEnd(q, x0);
                 double y = y1;
                 // The curve ends where Pn first reaches PnMax.
-                if (nominalAt(q, y1).Pn >= PnMaxKn) {
-                    const double g0 = nominalAt(q, x0).Pn - PnMaxKn;
+                if (nom(q, y1).Pn >= PnMaxKn) {
+                    const double g0 = nom(q, x0).Pn - PnMaxKn;
                     y = !(g0 < 0) ? x0 : solveIn(x0, y1, true, x0 + (y1 - x0) / 2, [&](double c) {
-                        const Nominal v = nominalAt(q, c);
+                        const Nominal v = nom(q, c);
                         return std::pair{v.Pn - PnMaxKn, v.dPn};
                     });
                     corner(y);
@@ -622,6 +670,9 @@ void KurvaRencana::build() {
 }
 
 CekBeban KurvaRencana::cek(double Pu, double Mu) const {
+    const auto nom = [this](const Piece& q, double c) {
+        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
+    };
     std::vector<std::string> reasons;
     if (!std::isfinite(Pu))
         reasons.push_back(notFinite("Pu"));
@@ -681,7 +732,7 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 const double am = dM * q.pm - dP * q.mm;
                 const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
                 const double c =
-                    q.lintas.layers.empty()
+                    q.lintas.layers.empty() && !q.lintas.umum
                         ? solveIn(s.c0, s.c1, s0 < 0, guess,
                                   [&](double x) {
                                       const double inv = 1 / x;
@@ -689,10 +740,10 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                                                        a1 + 2 * a2 * x - (am * inv) * inv};
                                   })
                         : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
-                              const Nominal v = nominalAt(q, x);
+                              const Nominal v = nom(q, x);
                               return std::pair{dM * v.Pn - dP * v.Mn, dM * v.dPn - dP * v.dMn};
                           });
-                const Nominal v = nominalAt(q, c);
+                const Nominal v = nom(q, c);
                 P = v.phi * v.Pn;
                 Mx = v.phi * v.Mn;
             }
@@ -730,7 +781,7 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                 const Piece& q = pieces_[static_cast<std::size_t>(s.piece)];
                 const double guess = s.c0 + (s.c1 - s.c0) * (s0 / (s0 - s1));
                 const double c =
-                    q.fP == 0 && q.fC == 0 && q.lintas.layers.empty()
+                    q.fP == 0 && q.fC == 0 && q.lintas.layers.empty() && !q.lintas.umum
                         ? solveIn(s.c0, s.c1, s0 < 0, guess,
                                   [&](double x) {
                                       const double inv = 1 / x;
@@ -738,10 +789,10 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                                                        q.f0 * (q.p1 - (q.pm * inv) * inv)};
                                   })
                         : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
-                              const Nominal v = nominalAt(q, x);
+                              const Nominal v = nom(q, x);
                               return std::pair{v.phi * v.Pn - Pu, v.dphi * v.Pn + v.phi * v.dPn};
                           });
-                const Nominal v = nominalAt(q, c);
+                const Nominal v = nom(q, c);
                 Mx = v.phi * v.Mn;
             }
             least = std::min(least, Mx);
@@ -760,6 +811,9 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
 }
 
 std::vector<TitikRencana> KurvaRencana::simpul() const {
+    const auto nom = [this](const Piece& q, double c) {
+        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
+    };
     // A few hundred depths over the pieces between the cuts, at least three a piece, each
     // piece from just past its first cut to just short of its last, then the corner and
     // the cap's end: the polygon of a drawing.
@@ -786,7 +840,7 @@ std::vector<TitikRencana> KurvaRencana::simpul() const {
             }
             while (at + 1 < spans_.size() && !(c <= spans_[at].hi))
                 ++at;
-            const Nominal v = nominalAt(pieces_[at], c);
+            const Nominal v = nom(pieces_[at], c);
             out.push_back(TitikRencana{c, v.phi * v.Pn, v.phi * v.Mn});
         }
     }

@@ -81,6 +81,8 @@ private:
         double r = 0;                                  // mm, the bars' radius
         double beta = 0;
         double tengah = 0; // mm, h/2
+        // A section without the form's layers: the piece is the force of the strain plane.
+        bool umum = false;
     };
     struct Piece {
         double p0, p1, pm;

@@ -152,6 +152,34 @@ TEST(PenampangUmum, TheNearestCrossingAgreesWithADenseMeshOfTheSurface) {
     }
 }
 
+TEST(PenampangUmum, TheUniaxialBoundaryOfACircleIsTheSurfacesAboutX) {
+    Section s = circle(500, 8, 190, 22, Sengkang::Ikat);
+    s.simetriX = s.simetriY = true;
+    const HasilHitung h = Hitung(s, materials());
+    const KurvaRencana k(h);
+    const PermukaanRencana p(h);
+    EXPECT_NEAR(k.phiPnMax(), p.phiPnMax(), 1e-9 * p.phiPnMax());
+    EXPECT_NEAR(k.phiPnTarik(), p.phiPnTarik(), 1e-9 * p.phiPnMax());
+    const double M0 = p.momenPada(0.3 * p.phiPnMax(), 0).value();
+    for (double level : {-0.8, -0.2, 0.0, 0.2, 0.5, 0.9})
+        for (double m : {0.3, 0.9, 1.4}) {
+            const double Pu = level * p.phiPnMax(), Mu = m * M0;
+            const CekBeban a = k.cek(Pu, Mu);
+            const CekBiaksial b = p.cek(Pu, Mu, 0);
+            ASSERT_TRUE(a.dcRadial && b.dcRadial) << level << " " << m;
+            EXPECT_NEAR(*a.dcRadial, *b.dcRadial, 1e-9 * *b.dcRadial) << level << " " << m;
+            ASSERT_EQ(a.phiMnPu.has_value(), b.phiMnPu.has_value());
+            if (a.phiMnPu) {
+                EXPECT_NEAR(*a.phiMnPu, *b.phiMnPu, 1e-9 * M0) << level << " " << m;
+            }
+        }
+    // The drawn polygon lies on the boundary.
+    for (const TitikRencana& t : k.simpul())
+        if (t.phiPn > k.phiPnTarik() * 0.99 && t.phiPn < k.phiPnMax() * 0.99 && t.phiMn > 1) {
+            EXPECT_NEAR(*k.cek(t.phiPn, t.phiMn).dcRadial, 1, 1e-9);
+        }
+}
+
 TEST(PenampangUmum, TurningACirclesLoadsByTheBarSpacingChangesNothing) {
     const Section s = circle(500, 8, 190, 22, Sengkang::Spiral);
     const PermukaanRencana p(Hitung(s, materials(Aturan::ACI318_19)));
