@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace kolom {
 
@@ -41,53 +42,89 @@ Geser geserAt(double a, const DataKolom& d) noexcept {
 struct LayerState {
     double reg;
     double gaya;
-    double momen; // N·mm about the compression face: gaya·yLapis, less the displaced part's
 };
 
 inline LayerState layerAt(double c, double fy, double yieldStrain, const Geser& g,
                           const Lapis& l) noexcept {
     auto stress = [&](double reg) { return reg < yieldStrain ? ES * reg : fy; };
-    const bool tension = l.yLapis > c;
-    const double reg =
-        tension ? (REGANGAN_BETON * (l.yLapis - c)) / c : (REGANGAN_BETON * (c - l.yLapis)) / c;
+    if (l.yLapis > c) {
+        const double reg = (REGANGAN_BETON * (l.yLapis - c)) / c;
+        return {reg, stress(reg) * l.AsLapis};
+    }
+    const double reg = (REGANGAN_BETON * (c - l.yLapis)) / c;
     // A bar wholly inside the block keeps the whole deduction at its centre.
-    if (g.active && !tension && l.yLapis + g.r <= g.edge) {
-        const double gaya = -(stress(reg) - g.stress) * l.AsLapis;
-        return {reg, gaya, gaya * l.yLapis};
-    }
-    const double gaya = tension ? stress(reg) * l.AsLapis : -stress(reg) * l.AsLapis;
-    if (g.active && l.yLapis - g.r < g.edge) {
-        const BagianBatang part = bagianBatang(g.r, g.edge - (l.yLapis - g.r));
-        const double geser = (g.stress * l.AsLapis) * part.fraksi;
-        return {reg, gaya + geser, gaya * l.yLapis + geser * (l.yLapis - part.geser)};
-    }
-    return {reg, gaya, gaya * l.yLapis};
+    if (g.active && l.yLapis + g.r <= g.edge)
+        return {reg, -(stress(reg) - g.stress) * l.AsLapis};
+    return {reg, -stress(reg) * l.AsLapis};
 }
 
-// Strains and forces of every layer for the trial depth c, added to the running sums.
-Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
-               std::vector<LayerResult>& out, Sums sums) {
+// Whether the block's edge runs through the layer's bars.
+inline bool acrossEdge(const Geser& g, const Lapis& l) noexcept {
+    return g.active && l.yLapis - g.r < g.edge && !(l.yLapis + g.r <= g.edge);
+}
+
+// The displaced part of the bars' circles of a layer across the block's edge: its force
+// (tension positive) and its moment about the compression face, at the part's centroid.
+// Out of line, so that the layer loops stay small.
+[[gnu::noinline]] std::pair<double, double> segmentOf(const Geser& g, const Lapis& l) noexcept {
+    const BagianBatang part = bagianBatang(g.r, g.edge - (l.yLapis - g.r));
+    const double geser = (g.stress * l.AsLapis) * part.fraksi;
+    return {geser, geser * (l.yLapis - part.geser)};
+}
+
+// Strains and forces of every layer for the trial depth c, added to the running sums. The
+// loop without displaced concrete makes no call, so that its sums stay in registers.
+template <bool Tergeser>
+Sums layerPassOf(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+                 std::vector<LayerResult>& out, Sums sums) {
     const double yieldStrain = fy / ES;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const LayerState st = layerAt(c, fy, yieldStrain, g, layers[i]);
         out[i].regLapis = st.reg;
+        if (Tergeser && acrossEdge(g, layers[i])) {
+            const auto [df, dm] = segmentOf(g, layers[i]);
+            const double gaya = st.gaya + df;
+            out[i].gayaLapis = gaya;
+            sums.force = sums.force + gaya;
+            sums.moment = sums.moment + (st.gaya * layers[i].yLapis + dm);
+            continue;
+        }
         out[i].gayaLapis = st.gaya;
         sums.force = sums.force + st.gaya;
-        sums.moment = sums.moment + st.momen;
+        sums.moment = sums.moment + st.gaya * layers[i].yLapis;
     }
     return sums;
 }
 
+Sums layerPass(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+               std::vector<LayerResult>& out, Sums sums) {
+    return g.active ? layerPassOf<true>(c, fy, g, layers, out, sums)
+                    : layerPassOf<false>(c, fy, g, layers, out, sums);
+}
+
 // The sums of layerPass without keeping the layers.
-Sums layerSums(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
-               Sums sums) noexcept {
+template <bool Tergeser>
+Sums layerSumsOf(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+                 Sums sums) noexcept {
     const double yieldStrain = fy / ES;
     for (const Lapis& l : layers) {
-        const LayerState st = layerAt(c, fy, yieldStrain, g, l);
-        sums.force = sums.force + st.gaya;
-        sums.moment = sums.moment + st.momen;
+        const double gaya = layerAt(c, fy, yieldStrain, g, l).gaya;
+        if (Tergeser && acrossEdge(g, l)) {
+            const auto [df, dm] = segmentOf(g, l);
+            sums.force = sums.force + (gaya + df);
+            sums.moment = sums.moment + (gaya * l.yLapis + dm);
+            continue;
+        }
+        sums.force = sums.force + gaya;
+        sums.moment = sums.moment + gaya * l.yLapis;
     }
     return sums;
+}
+
+Sums layerSums(double c, double fy, const Geser& g, const std::vector<Lapis>& layers,
+               Sums sums) noexcept {
+    return g.active ? layerSumsOf<true>(c, fy, g, layers, sums)
+                    : layerSumsOf<false>(c, fy, g, layers, sums);
 }
 
 std::vector<LayerResult> freshLayers(const std::vector<Lapis>& layers) {
@@ -162,7 +199,8 @@ Segmen segmenLingkaran(double r, double h) noexcept {
         return {std::numbers::pi * (r * r), 0};
     // x is the segment's central angle; x − sin x loses its digits to cancellation for small
     // x, so there it comes from its series.
-    const double x = 4 * std::asin(std::sqrt(h / (2 * r)));
+    const double q = std::sqrt(h / (2 * r)); // the sine of a quarter of x
+    const double x = 4 * std::asin(q);
     double xs;
     if (x < 0.25) {
         const double x2 = x * x;
@@ -173,7 +211,9 @@ Segmen segmenLingkaran(double r, double h) noexcept {
             term *= -x2 / ((2 * k + 4) * (2 * k + 5));
         }
     } else {
-        xs = x - std::sin(x);
+        // sin x from the quarter angle's sine: no second trigonometric call.
+        const double s2 = 2 * q * std::sqrt(1 - q * q), c2 = 1 - 2 * q * q;
+        xs = x - 2 * s2 * c2;
     }
     const double half = std::sqrt(h * (2 * r - h));
     return {((r * r) / 2) * xs, (2.0 / 3) * ((half * half) * half)};
