@@ -633,7 +633,11 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
     } else {
         // The ray in the scaled space, where P and M weigh alike; a ratio along it is the
         // same in either.
-        const double lp = Pu / pScale_, lx = mx / mScale_, ly = my / mScale_;
+        // Divided by its largest component first, so that loads near either end of the
+        // range of a double keep a direction; len is the load's distance in those units.
+        const double raw = std::max({std::fabs(Pu), std::fabs(mx), std::fabs(my)});
+        const double nP = Pu / raw, nx = mx / raw, ny = my / raw;
+        const double lp = nP / pScale_, lx = nx / mScale_, ly = ny / mScale_;
         const double len = std::sqrt(lp * lp + lx * lx + ly * ly);
         const double dp = lp / len, dx = lx / len, dy = ly / len;
         // Two directions across the ray.
@@ -679,29 +683,36 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
             const double t = distance(r.t);
             if (t > 0 && t < nearest) {
                 nearest = t;
-                const double k = t / len; // the share of the load at C
-                setC(Pu * k, mx * k, my * k, r.sudut, r.c);
+                const double k = t / len; // C as a multiple of the load divided by raw
+                setC(nP * k, nx * k, ny * k, r.sudut, r.c);
             }
         }
         // The cap: the ray meets P = φ·PnMax inside the corner's contour.
         if (Pu > 0) {
-            const double k = cap_[0] / Pu;
+            const double k = cap_[0] / nP;
             const double t = len * k;
             // The corners of the rows bound the corner's moment in any direction, so that
             // most loads need not solve it.
-            const double onCap = M * k;
+            const double onCap = std::hypot(nx, ny) * k;
             if (t < nearest && onCap <= cornerMax_ * 1.05) {
                 const std::optional<double> corner = onCap < cornerMin_ * 0.95
                                                          ? std::optional<double>(cornerMin_)
                                                          : momenPadaTerlipat(cap_[0], alpha, false);
                 if (corner && onCap <= *corner) {
                     nearest = t;
-                    setC(cap_[0], mx * k, my * k, std::nullopt, std::nullopt);
+                    setC(cap_[0], nx * k, ny * k, std::nullopt, std::nullopt);
                 }
             }
         }
+        // A ray within a hair of the tension axis of a symmetric section meets the surface
+        // below the table's least depth, where the surface is the tension end.
+        if (!out.phiPnC && simetri_ && nP < 0 && std::hypot(lx, ly) < 1e-6 * std::fabs(lp) &&
+            tarik_[0] < 0) {
+            nearest = std::fabs(tarik_[0] / pScale_) / std::fabs(dp);
+            setC(tarik_[0], 0, 0, std::nullopt, std::nullopt);
+        }
         if (out.phiPnC)
-            out.dcRadial = len / nearest;
+            out.dcRadial = raw * (len / nearest);
     }
 
     out.phiMnPu = momenPadaTerlipat(Pu, alpha, false);

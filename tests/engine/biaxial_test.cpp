@@ -361,3 +361,35 @@ TEST(PermukaanRencana, AgreesWithADenseSamplingOfTheSurface) {
 
 } // namespace
 } // namespace kolom
+
+namespace kolom {
+namespace {
+
+// Loads at either end of the range of a double, on and off the axes, get a finite ratio
+// that scales with the load.
+TEST(PermukaanRencana, LoadsAtTheEndsOfTheRangeOfADoubleKeepTheirDirection) {
+    for (Aturan a : ALL_ATURAN) {
+        const PermukaanRencana s(Hitung(worked(a)));
+        SCOPED_TRACE(std::string(aturanName(a)));
+        const double values[] = {0, 4.9e-324, -1e-300, 1e-300, 1, -1e300, 1e300, 1.7e308};
+        for (double P : values)
+            for (double x : values)
+                for (double y : values) {
+                    if (P == 0 && x == 0 && y == 0)
+                        continue;
+                    const CekBiaksial c = s.cek(P, x, y);
+                    ASSERT_TRUE(c.dcRadial) << P << " " << x << " " << y;
+                    EXPECT_TRUE(std::isfinite(*c.dcRadial) || std::fabs(P) > 1e307 ||
+                                std::fabs(x) > 1e307 || std::fabs(y) > 1e307)
+                        << P << " " << x << " " << y;
+                }
+        // The same direction at any size: the ratio scales with it.
+        const CekBiaksial unit = s.cek(-1, 0.001, 0.0005);
+        const CekBiaksial tiny = s.cek(-1e-300, 1e-303, 5e-304);
+        ASSERT_TRUE(unit.dcRadial && tiny.dcRadial);
+        EXPECT_NEAR(*tiny.dcRadial / *unit.dcRadial, 1e-300, 1e-308);
+    }
+}
+
+} // namespace
+} // namespace kolom
