@@ -394,30 +394,109 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
     return here;
 }
 
+template <class F>
+std::optional<PermukaanRencana::Akar> PermukaanRencana::teredam(double sudut, double c,
+                                                                bool nominal, F f) const {
+    const Section& s = hasil_.section;
+    const DataKolom& d = hasil_.data;
+    auto at = [&](double t, double u) {
+        Akar a;
+        a.sudut = t;
+        a.c = std::exp(u);
+        a.t = design(gayaBidang(s, d, t, a.c), t, nominal);
+        return a;
+    };
+    const double uLo = std::log(cLo_), uHi = std::log(cTop_);
+    double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
+    Akar here = at(t, u);
+    auto [f1, f2] = f(here.t);
+    double norm = f1 * f1 + f2 * f2;
+    double lambda = 1e-3;
+    for (int pass = 0; pass < 200 && norm > RESIDUAL * RESIDUAL; ++pass) {
+        constexpr double H = 1e-7;
+        const auto [a1, a2] = f(at(t + H, u).t);
+        const auto [b1, b2] = f(at(t, u + H).t);
+        const double j11 = (a1 - f1) / H, j21 = (a2 - f2) / H;
+        const double j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
+        const double g1 = j11 * f1 + j21 * f2, g2 = j12 * f1 + j22 * f2; // Jᵀ F
+        const double h11 = j11 * j11 + j21 * j21, h22 = j12 * j12 + j22 * j22;
+        const double h12 = j11 * j12 + j21 * j22;
+        bool moved = false;
+        for (int k = 0; k < 40 && !moved; ++k) {
+            const double d11 = h11 * (1 + lambda), d22 = h22 * (1 + lambda);
+            const double det = d11 * d22 - h12 * h12;
+            if (!(det > 0) || !std::isfinite(det)) {
+                lambda *= 10;
+                continue;
+            }
+            double st = -(d22 * g1 - h12 * g2) / det;
+            double su = -(-h12 * g1 + d11 * g2) / det;
+            const double big = std::max(std::fabs(st) / 0.6, std::fabs(su));
+            if (big > 1)
+                st /= big, su /= big;
+            const double nu = std::clamp(u + su, uLo, uHi);
+            const Akar next = at(t + st, nu);
+            const auto [n1, n2] = f(next.t);
+            const double nn = n1 * n1 + n2 * n2;
+            if (nn < norm) {
+                t += st, u = nu, here = next, f1 = n1, f2 = n2, norm = nn;
+                lambda = std::max(lambda / 10, 1e-12);
+                moved = true;
+            } else {
+                lambda *= 10;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    if (!(std::sqrt(norm) <= 1e-10))
+        return std::nullopt;
+    here.sudut = wrap(t);
+    return here;
+}
+
 template <class F, class Want>
 void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bool nominal, F f,
-                                  Want want, std::vector<Akar>& out) const {
+                                  Want want, std::vector<Akar>& out, bool everyCellToo) const {
     if (ix.first.empty())
         return;
     const int depths = static_cast<int>(fraksi_.size());
     const int u = std::clamp(static_cast<int>(wrap(key1) * (ix.n1 / TWO_PI)), 0, ix.n1 - 1);
     const double per2 = ix.hi2 > ix.lo2 ? ix.n2 / (ix.hi2 - ix.lo2) : 0;
     const double t2 = (key2 - ix.lo2) * per2;
-    if (t2 < 0 || t2 > ix.n2)
-        return;
-    const int v = std::min(static_cast<int>(t2), ix.n2 - 1);
+    const bool inRange = t2 >= 0 && t2 <= ix.n2;
+    const int v = inRange ? std::min(static_cast<int>(t2), ix.n2 - 1) : 0;
     const std::size_t buckets[2] = {static_cast<std::size_t>(u * ix.n2 + v),
                                     static_cast<std::size_t>(ix.n1 * ix.n2 + v)};
     const double PnMax = hasil_.derived.PnMax;
+    const std::uint32_t cells = static_cast<std::uint32_t>(ANGLES * (depths - 1));
     // Cells whose corners surround the root come first; those that do only give or take
-    // the bulge of their surface are solved where the first found nothing.
+    // the bulge of their surface are solved where the first found nothing. Where the
+    // load's buckets hold no root at all, every cell is looked at in the same two ways.
     const std::size_t before = out.size();
-    for (int pass = 0; pass < 2 && out.size() == before; ++pass) {
-        const double bulge = pass == 0 ? 0.0 : 0.25;
+    // Beyond PnMax the surface is the cap.
+    auto accept = [&](const Akar& r) {
+        if (gayaBidang(hasil_.section, hasil_.data, r.sudut, r.c).Pn <=
+            PnMax * (1 + CORNER_SLACK) + 1e-9)
+            out.push_back(r);
+    };
+    struct Mandek {
+        double near; // the least |F| among the cell's corners
+        int i, j;
+    };
+    std::vector<Mandek> stalled;
+    for (int pass = 0; pass < (everyCellToo ? 4 : 2) && out.size() == before; ++pass) {
+        stalled.clear();
+        const double bulge = pass % 2 == 0 ? 0.0 : pass == 1 ? 0.25 : 1.0;
+        const bool everyCell = pass >= 2;
+        if (!everyCell && !inRange)
+            continue;
         for (std::size_t b : buckets)
-            for (std::uint32_t k = ix.first[b]; k < ix.first[b + 1]; ++k) {
-                const int i = static_cast<int>(ix.items[k]) / (depths - 1);
-                const int j = static_cast<int>(ix.items[k]) % (depths - 1);
+            for (std::uint32_t k = everyCell ? 0 : ix.first[b];
+                 k < (everyCell ? (b == buckets[0] ? cells : 0) : ix.first[b + 1]); ++k) {
+                const std::uint32_t cell = everyCell ? k : ix.items[k];
+                const int i = static_cast<int>(cell) / (depths - 1);
+                const int j = static_cast<int>(cell) % (depths - 1);
                 double lo1 = std::numeric_limits<double>::infinity(), hi1 = -lo1, lo2 = lo1,
                        hi2 = -lo1;
                 bool front = false;
@@ -433,7 +512,7 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
                 const bool surrounds =
                     !(lo1 - pad1 > 0 || hi1 + pad1 < 0 || lo2 - pad2 > 0 || hi2 + pad2 < 0);
                 const bool strict = !(lo1 > 0 || hi1 < 0 || lo2 > 0 || hi2 < 0);
-                if (!front || !surrounds || (pass == 1 && strict))
+                if (!front || !surrounds || (bulge > 0 && strict))
                     continue;
                 // The start: where the cell's bilinear image of its corners holds the root.
                 double a = 0.5, bb = 0.5;
@@ -469,13 +548,37 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
                     J0 = J;
                 }
                 const std::optional<Akar> r = newton(t0, c0, nominal, f, J0);
-                if (!r)
+                if (!r) {
+                    double near = std::numeric_limits<double>::infinity();
+                    for (int q = 0; q < 4; ++q)
+                        near = std::min(near, std::fabs(F1[q]) + std::fabs(F2[q]));
+                    stalled.push_back({near, i, j});
                     continue;
-                // Beyond PnMax the surface is the cap.
-                const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, r->sudut, r->c);
-                if (g.Pn > PnMax * (1 + CORNER_SLACK) + 1e-9)
-                    continue;
-                out.push_back(*r);
+                }
+                accept(*r);
+            }
+        // A start the bilinear image misled, or a fold of the surface where the Jacobian is
+        // singular: where the pass found nothing, damped least squares from the middle of
+        // each cell where Newton's method stalled.
+        // The cells whose corners come nearest to the root first, eight at most.
+        const std::size_t tries = std::min<std::size_t>(stalled.size(), 8);
+        std::partial_sort(stalled.begin(), stalled.begin() + static_cast<std::ptrdiff_t>(tries),
+                          stalled.end(),
+                          [](const Mandek& x, const Mandek& y) { return x.near < y.near; });
+        if (out.size() == before)
+            for (std::size_t k = 0; k < tries && out.size() == before; ++k) {
+                const int i = stalled[k].i, j = stalled[k].j;
+                // From the middle, then from each corner: the root may lie past a fold.
+                for (int q = -1; q < 4 && out.size() == before; ++q) {
+                    const double a = q < 0 ? 0.5 : (q & 1), b = q < 0 ? 0.5 : (q >> 1);
+                    const double cl = (1 - a) * depthAt(i, j) + a * depthAt(i + 1, j);
+                    const double ch = (1 - a) * depthAt(i, j + 1) + a * depthAt(i + 1, j + 1);
+                    const double c0 = j == 0 ? std::max(b, 0.05) * ch
+                                             : std::exp((1 - b) * std::log(cl) + b * std::log(ch));
+                    if (const std::optional<Akar> r =
+                            teredam(sudutKe(i) + (TWO_PI / ANGLES) * a, c0, nominal, f))
+                        accept(*r);
+                }
             }
     }
 }
@@ -563,7 +666,7 @@ std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alph
         const Tabel& tb = tabel_[n];
         solveCells(
             tb.level, alpha, level, nominal, f,
-            [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots);
+            [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots, simetri_);
     }
     std::optional<double> least;
     for (const Akar& r : roots) {
@@ -618,6 +721,16 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         out.phiPnC = P;
         out.phiMnxC = Cx == 0 ? 0.0 : sx * Cx;
         out.phiMnyC = Cy == 0 ? 0.0 : sy * Cy;
+        // The plane of the folded load mirrored back: y → −y turns the angle θ into π − θ,
+        // x → −x into −θ.
+        if (sudut) {
+            double t = *sudut;
+            if (sx < 0)
+                t = PI_ - t;
+            if (sy < 0)
+                t = -t;
+            sudut = wrap(t);
+        }
         out.sudutC = sudut;
         out.cC = c;
     };
@@ -658,6 +771,21 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         auto distance = [&](const TitikPermukaan& p) {
             return dp * (p.P / pS) + dx * (p.Mx / mS) + dy * (p.My / mS);
         };
+        // The cap: the ray meets P = φ·PnMax inside the corner's contour, at the distance
+        // capT. The corners of the rows bound the corner's moment in any direction, so that
+        // most loads need not solve it.
+        std::optional<double> capT;
+        if (Pu > 0) {
+            const double k = cap_[0] / nP;
+            const double onCap = std::hypot(nx, ny) * k;
+            if (onCap <= cornerMax_ * 1.05) {
+                const std::optional<double> corner = onCap < cornerMin_ * 0.95
+                                                         ? std::optional<double>(cornerMin_)
+                                                         : momenPadaTerlipat(cap_[0], alpha, false);
+                if (corner && onCap <= *corner)
+                    capT = len * k;
+            }
+        }
         std::vector<Akar> roots;
         const bool rowX = simetri_ && my == 0; // bending about x alone
         const bool rowY = simetri_ && mx == 0 && my != 0;
@@ -676,7 +804,7 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
             const double key2 = std::atan2(lp, std::hypot(lx, ly));
             solveCells(
                 tb.sinar, alpha, key2, false, f,
-                [&](const TitikPermukaan& p) { return distance(p) > 0; }, roots);
+                [&](const TitikPermukaan& p) { return distance(p) > 0; }, roots, !capT);
         }
         double nearest = std::numeric_limits<double>::infinity();
         for (const Akar& r : roots) {
@@ -687,22 +815,10 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
                 setC(nP * k, nx * k, ny * k, r.sudut, r.c);
             }
         }
-        // The cap: the ray meets P = φ·PnMax inside the corner's contour.
-        if (Pu > 0) {
+        if (capT && *capT < nearest) {
             const double k = cap_[0] / nP;
-            const double t = len * k;
-            // The corners of the rows bound the corner's moment in any direction, so that
-            // most loads need not solve it.
-            const double onCap = std::hypot(nx, ny) * k;
-            if (t < nearest && onCap <= cornerMax_ * 1.05) {
-                const std::optional<double> corner = onCap < cornerMin_ * 0.95
-                                                         ? std::optional<double>(cornerMin_)
-                                                         : momenPadaTerlipat(cap_[0], alpha, false);
-                if (corner && onCap <= *corner) {
-                    nearest = t;
-                    setC(cap_[0], nx * k, ny * k, std::nullopt, std::nullopt);
-                }
-            }
+            nearest = *capT;
+            setC(cap_[0], nx * k, ny * k, std::nullopt, std::nullopt);
         }
         // A ray within a hair of the tension axis of a symmetric section meets the surface
         // below the table's least depth, where the surface is the tension end.

@@ -114,13 +114,17 @@ private:
     void buildTable(bool nominal);
     // The neighbourhood search: every root of F(sudut, c) = 0 started from the cells that
     // `want` admits, solved by Newton's method in (sudut, ln c) with a line search.
+    // everyCellToo: where the load's buckets hold none, every cell is looked at, for a
+    // root that must exist.
     template <class F, class Want>
     void solveCells(const Indeks& index, double key1, double key2, bool nominal, F f, Want want,
-                    std::vector<Akar>& out) const;
+                    std::vector<Akar>& out, bool everyCellToo) const;
     // J0: a first Jacobian of f in (sudut, ln c), or by differences where none.
     template <class F>
     std::optional<Akar> newton(double sudut, double c, bool nominal, F f,
                                const double* J0 = nullptr) const;
+    // Damped least squares (Levenberg–Marquardt) where Newton's method stalls.
+    template <class F> std::optional<Akar> teredam(double sudut, double c, bool nominal, F f) const;
     // The roots along one fixed angle, where the section is symmetric about it.
     template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
     std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
