@@ -180,6 +180,28 @@ TEST(PenampangUmum, TheUniaxialBoundaryOfACircleIsTheSurfacesAboutX) {
         }
 }
 
+// A doubly symmetric section is checked in its first quarter; the plane of C must still be
+// the one of the load's own quarter.
+TEST(PenampangUmum, ThePlaneOfCIsInTheLoadsOwnQuarter) {
+    DataKolom d = materials();
+    d.b = 400, d.h = 600, d.cx = d.cy = 60, d.dia = 22, d.nx = 3, d.ny = 4;
+    d.phiKolom = 0.65, d.phiBalok = 0.9;
+    Section ring = circle(500, 8, 190, 22, Sengkang::Ikat);
+    ring.simetriX = ring.simetriY = true;
+    const PermukaanRencana rect(Hitung(d)), round(Hitung(ring, materials()));
+    for (const PermukaanRencana* s : {&rect, &round}) {
+        const double M0 = s->momenPada(0.3 * s->phiPnMax(), 0).value();
+        for (double sx : {1.0, -1.0})
+            for (double sy : {1.0, -1.0}) {
+                const CekBiaksial c = s->cek(0.2 * s->phiPnMax(), sx * 0.9 * M0, sy * 0.5 * M0);
+                ASSERT_TRUE(c.sudutC && c.cC);
+                const TitikPermukaan p = s->titik(*c.sudutC, *c.cC);
+                EXPECT_NEAR(p.Mx, *c.phiMnxC, 1e-9 * M0) << sx << " " << sy;
+                EXPECT_NEAR(p.My, *c.phiMnyC, 1e-9 * M0) << sx << " " << sy;
+            }
+    }
+}
+
 TEST(PenampangUmum, TurningACirclesLoadsByTheBarSpacingChangesNothing) {
     const Section s = circle(500, 8, 190, 22, Sengkang::Spiral);
     const PermukaanRencana p(Hitung(s, materials(Aturan::ACI318_19)));
