@@ -133,9 +133,13 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     setObjectName("Form1");
     setWindowTitle("Form1");
     // On its own the form is the window; inside the main window it is the central form.
-    if (!parent)
+    // Inside the main window the form grows with it; on its own it keeps the designed size.
+    if (!parent) {
         setWindowFlags(fixedWindowFlags());
-    setFixedSize(twipsToPixels(10020), twipsToPixels(8010));
+        setFixedSize(designedFormSize());
+    } else {
+        setMinimumSize(designedFormSize());
+    }
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
@@ -179,6 +183,10 @@ void centreOnScreen(QWidget& window) {
         window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
+QSize designedFormSize() {
+    return {twipsToPixels(10020), twipsToPixels(8010)};
+}
+
 Placement diagramPlacement() {
     return {45, 90, 7125, 7845, true};
 }
@@ -194,6 +202,30 @@ Placement thumbnailPlacement() {
 }
 
 Form1::~Form1() = default;
+
+QSize Form1::sizeHint() const {
+    return designedFormSize();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followSize();
+}
+
+void Form1::followSize() {
+    if (!picture1_)
+        return;
+    const QSize designed = designedFormSize();
+    const int dw = std::max(0, width() - designed.width());
+    const int dh = std::max(0, height() - designed.height());
+    const Placement d = diagramPlacement();
+    picture1_->setGeometry(twipsRect(d.left, d.top, d.width, d.height).adjusted(0, 0, dw, dh));
+    // The thumbnail keeps to the diagram's top right corner, the column to its right edge.
+    const Placement& t = picture2_->state().placement;
+    picture2_->move(twipsToPixels(t.left) + dw, twipsToPixels(t.top));
+    for (const auto& [w, left] : rightColumn_)
+        w->move(left + dw, w->y());
+}
 
 void Form1::buildControls() {
     picture1_ = new SurfaceWidget(this, style_);
@@ -283,6 +315,10 @@ void Form1::buildControls() {
 
     // Picture2 lies over Picture1's corner.
     picture2_->raise();
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->isWindow() && w != picture1_ && w != picture2_)
+            rightColumn_.emplace_back(w, w->x());
 
     const std::array<QWidget*, 18> tabOrder = {textField(Field::b),
                                                textField(Field::h),
@@ -575,6 +611,7 @@ void Form1::startUp() {
     setWindowTitle(CAPTION_WINDOW);
 
     picture2_->setPlacement(thumbnailPlacement());
+    followSize();
 
     const DefaultFileLoad load = loadDefaultFile(folder_);
     QString readProblem;

@@ -43,6 +43,8 @@ Qt::WindowFlags fixedWindowFlags();
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget& window);
 
+// The form as designed; inside the main window its least size.
+QSize designedFormSize();
 // Where the diagram picture lies in the form, and where the start-up puts the thumbnail.
 Placement diagramPlacement();
 Placement thumbnailPlacement();
@@ -76,6 +78,7 @@ public:
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
+    QSize sizeHint() const override;
 
     // The window's Load: place the thumbnail, read "default.txt", fill the fields, recalculate.
     void startUp();
@@ -155,9 +158,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    // Grown beyond the designed size, the diagram takes the room and the controls beside it
+    // move right with its edge.
+    void followSize();
     void fitFont();
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
@@ -198,6 +205,7 @@ private:
     SurfaceWidget* picture1_ = nullptr;
     SurfaceWidget* picture2_ = nullptr;
     TableGrid* grid_ = nullptr;
+    std::vector<std::pair<QWidget*, int>> rightColumn_; // with its designed left edge
 };
 
 } // namespace kolom

@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyle>
@@ -90,7 +91,6 @@ QString bulleted(const QStringList& lines) {
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
     : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("MainWindow");
-    setWindowFlags(fixedWindowFlags());
     setWindowTitle(CAPTION_WINDOW);
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
@@ -199,8 +199,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
     });
 
-    // The window is as large as the fixed form and the two bars.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // At first as large as the designed form and the two bars; it grows from there.
+    resize(sizeHint());
     centreOnScreen(*this);
 }
 
@@ -289,6 +289,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (dialog_ && dialog_->isVisible())
+        keepDialogSize();
     QMainWindow::closeEvent(event);
 }
 
@@ -366,16 +368,16 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
         const QSize full = natural;
         scroller_ = new QScrollArea(this);
         scroller_->setObjectName("formScroller");
-        scroller_->setWidgetResizable(false);
+        // The form still grows with the window once the window is larger than it.
+        scroller_->setWidgetResizable(true);
         scroller_->setFrameShape(QFrame::NoFrame);
         scroller_->setWidget(takeCentralWidget());
         setCentralWidget(scroller_);
-        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        setFixedSize(std::min(full.width() + bar, room.width()),
-                     std::min(full.height() + bar, room.height()));
+        resize(std::min(full.width() + bar, room.width()),
+               std::min(full.height() + bar, room.height()));
     } else {
-        setFixedSize(size().boundedTo(room));
+        resize(size().boundedTo(room));
     }
     // The frame's top-left corner at the screen's: the title bar is on the screen.
     move(available.topLeft());
@@ -434,6 +436,24 @@ QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRe
     return {std::max(available.left(), x), top};
 }
 
+std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& available) {
+    const bool right = window.right() + 1 + size.width() <= available.right() + 1;
+    const bool left = window.left() - size.width() >= available.left();
+    if (right || left || window.width() + size.width() > available.width())
+        return std::nullopt;
+    return QPoint(available.left(), window.top());
+}
+
+std::unique_ptr<QSettings> appSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("kolom"), QStringLiteral("kolom"));
+}
+
+void MainWindow::keepDialogSize() {
+    if (dialog_)
+        appSettings()->setValue(QStringLiteral("dialogBeban/size"), dialog_->size());
+}
+
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
@@ -452,15 +472,23 @@ void MainWindow::openLoadDialog() {
             else
                 redrawDiagram();
         });
-        // Beside the diagram, so that the loads chosen in the list can be seen on it.
+        // Beside the form, so that the loads chosen in the list can be seen on the diagram.
         if (const QScreen* screen = this->screen()) {
-            dialog_->adjustSize();
+            const QRect available = screen->availableGeometry();
             const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            QSize size = appSettings()->value(QStringLiteral("dialogBeban/size")).toSize();
+            if (!size.isValid())
+                size = QSize(dialog_->columnsWidth(), dialog_->height());
+            dialog_->resize(size.boundedTo(available.size().shrunkBy(frame)));
             const QSize outer = dialog_->size().grownBy(frame);
+            if (!isMaximized() && !isFullScreen())
+                if (const std::optional<QPoint> to = roomBeside(frameGeometry(), outer, available))
+                    move(*to);
             const SurfaceWidget* diagram = form_->picture1();
             const QRect keep(diagram->mapToGlobal(QPoint(0, 0)), diagram->size());
-            dialog_->move(besidePlace(frameGeometry(), keep, outer, screen->availableGeometry()));
+            dialog_->move(besidePlace(frameGeometry(), keep, outer, available));
         }
+        connect(dialog_, &QDialog::finished, this, &MainWindow::keepDialogSize);
         dialog_->setQuestionHook(questionHook_);
         showFileNote();
         dialog_->setResultNote(resultNote());

@@ -1,6 +1,7 @@
 #pragma once
 // The application window: a menu bar above the unchanged form and a status line
-// below it. The form keeps its fixed size; the window grows by the bars alone.
+// below it. The form keeps its designed layout at the least size; a larger window gives the
+// room to the diagram.
 
 #include "engine/aturan.h"
 #include "engine/kelangsingan.h"
@@ -24,6 +25,7 @@
 class QAction;
 class QMenu;
 class QScrollArea;
+class QSettings;
 
 namespace kolom {
 
@@ -45,6 +47,11 @@ class KurvaRencana;
 // uncovered: right of the window, else left of it, else as far right of `keep` as the
 // screen allows; always inside `available`. All in global coordinates.
 QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available);
+// Where the window moves so that a dialog of `size` fits beside it: to the left edge of
+// `available`, when the dialog fits on neither side as it stands but both fit side by side.
+std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& available);
+// The program's own settings (sizes of dialogs), in the user's configuration folder.
+std::unique_ptr<QSettings> appSettings();
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -132,6 +139,8 @@ protected:
 private:
     // Whether the window may close, after the user has answered.
     bool confirmClose();
+    // Remembers the load dialog's size for the next time it opens.
+    void keepDialogSize();
     void refreshStatus();
     void buildMenuAturan();
     // Checks the form's rule set in the menu; names in the status line and the dialog the
