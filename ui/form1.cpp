@@ -393,6 +393,7 @@ void Form1::onFieldChanged(Field f, const QString& text) {
     }
     if (marksStale(f, v))
         ChangeInterface();
+    emit inputChanged();
 }
 
 // A tinted field, and the warning as its tooltip.

@@ -155,6 +155,8 @@ signals:
     void warningsChanged();
     // The shown results have just become older than the inputs.
     void staleMarked();
+    // A field's text changed and the record holds its new parse.
+    void inputChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

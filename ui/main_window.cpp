@@ -131,6 +131,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
+    // The ratios in the status line are marked old as soon as an input differs from theirs.
+    connect(form_, &Form1::inputChanged, this, &MainWindow::refreshStatus);
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -889,11 +891,24 @@ QString MainWindow::shownStatusText() const {
     return status_->text();
 }
 
+bool MainWindow::ratiosOld() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    return hasil && (form_->isStale() || !(form_->record() == hasil->data));
+}
+
 void MainWindow::refreshStatus() {
+    const bool old = ratiosOld();
     QStringList shown;
-    for (const QString& p : parts_)
-        if (!p.isEmpty())
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const QString& p = parts_[i];
+        if (p.isEmpty())
+            continue;
+        const auto part = static_cast<StatusPart>(i);
+        if (old && (part == StatusPart::Beban || part == StatusPart::Daftar))
+            shown << QString::fromUtf8(STATUS_OLD) + p;
+        else
             shown << p;
+    }
     status_->setFullText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
     // A line too long for the window is shortened; the tooltip holds all of it.
     status_->setToolTip(shown.join(QStringLiteral("\n")));

@@ -41,6 +41,8 @@ class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
+// Before the ratios of the status line while the inputs differ from those they were computed for.
+inline constexpr char STATUS_OLD[] = "(usang) ";
 class KurvaRencana;
 
 // Where a dialog of `size` (frame included) goes so that it leaves `keep` (the diagram)
@@ -139,6 +141,8 @@ protected:
 private:
     // Whether the window may close, after the user has answered.
     bool confirmClose();
+    // Whether the inputs differ from those of the shown ratios.
+    bool ratiosOld() const;
     // Remembers the load dialog's size for the next time it opens.
     void keepDialogSize();
     void refreshStatus();

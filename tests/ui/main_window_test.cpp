@@ -356,5 +356,54 @@ TEST(StatusLine, ALongLineIsElidedWithItsWholeTextInTheTooltip) {
     EXPECT_FALSE(win.w->shownStatusText().contains(QString::fromUtf8("…")));
 }
 
+TEST(StatusLine, TheRatiosAreMarkedOldAtTheFirstChangeOfAnInput) {
+    struct Case {
+        const char* what;
+        Field field;
+        const char* text;
+        bool recalculates; // else the recalculation is refused and the ratios stay old
+    };
+    const Case cases[] = {
+        {"a value that marks the button", Field::fc, "35", true},
+        {"a value that leaves the button as it was", Field::b, "0", false},
+        {"the external load itself", Field::Pu, "2500", true},
+        {"the same value typed otherwise", Field::nx, "4.0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+        dir.write("beban.csv", "nama,Pu,Mu\r\nB1,1500,200\r\n");
+        Window win(dir);
+        win.startUp();
+        const QString fresh = win.w->statusText();
+        ASSERT_TRUE(fresh.contains("Beban luar: D/C radial")) << fresh.toStdString();
+        EXPECT_FALSE(fresh.contains(STATUS_OLD));
+
+        QLineEdit* e = win.w->form()->textField(c.field);
+        e->selectAll();
+        QTest::keyClicks(e, c.text);
+        const QString old = win.w->statusText();
+        EXPECT_TRUE(old.contains(QString::fromUtf8(STATUS_OLD) + "Beban luar: D/C radial"))
+            << old.toStdString();
+        EXPECT_TRUE(old.contains(QString::fromUtf8(STATUS_OLD) + "Terburuk")) << old.toStdString();
+
+        win.press();
+        EXPECT_EQ(win.w->statusText().contains(STATUS_OLD), !c.recalculates)
+            << win.w->statusText().toStdString();
+    }
+}
+
+TEST(StatusLine, AnotherRuleSetMarksTheRatiosOld) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    Window win(dir);
+    win.startUp();
+    win.choose(Aturan::SNI2847_2019);
+    EXPECT_TRUE(win.w->statusText().contains(QString::fromUtf8(STATUS_OLD) + "Beban luar"));
+    win.press();
+    EXPECT_FALSE(win.w->statusText().contains(STATUS_OLD));
+}
+
 } // namespace
 } // namespace kolom
