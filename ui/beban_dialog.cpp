@@ -139,7 +139,11 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
 
     connect(tambah_, &QPushButton::clicked, this, [this] {
         model_->addRow();
-        showCell(model_->index(model_->rowCount() - 1, BebanModel::ColPu));
+        // Typing goes straight into the new row: its name first, Tab on to Pu and Mu.
+        const QModelIndex name = model_->index(model_->rowCount() - 1, BebanModel::ColNama);
+        showCell(name);
+        table_->setFocus(Qt::OtherFocusReason);
+        table_->edit(view_->mapFromSource(name));
         refreshProblems();
     });
     connect(hapus_, &QPushButton::clicked, this, &BebanDialog::deleteSelected);

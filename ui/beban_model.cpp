@@ -192,6 +192,17 @@ std::optional<double> BebanModel::parseMuy(const QString& text) const {
     return parseCell(text);
 }
 
+std::optional<QString> BebanModel::ambiguity(const QString& text) const {
+    if (!titikRibuanMeragukan(text.toStdString(), style_))
+        return std::nullopt;
+    const QString whole = QString(text).remove(QLatin1Char('.')).trimmed();
+    return QStringLiteral("\"%1\" ambigu: tidak jelas apakah titik memisahkan ribuan atau "
+                          "desimal; tulis %2 bila yang dimaksud ribuan, atau pakai %3 sebagai "
+                          "tanda desimal.")
+        .arg(QString::fromStdString(visibleText(text.trimmed().toStdString())), whole,
+             QString::fromStdString(style_.decimalSymbol));
+}
+
 QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
@@ -202,13 +213,8 @@ QString BebanModel::cellProblem(int row, int which) const {
         return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
     if (const auto huge = loadMagnitudeProblem(r.text[which].toStdString(), decimal_))
         return where + QString::fromStdString(*huge) + QStringLiteral(".");
-    if (titikRibuanMeragukan(r.text[which].toStdString(), style_)) {
-        const QString whole = QString(r.text[which]).remove(QLatin1Char('.')).trimmed();
-        return where + QStringLiteral("\"%1\" tidak jelas: titik dapat berarti pemisah ribuan; "
-                                      "tulis %2 bila yang dimaksud ribuan, atau pakai koma "
-                                      "sebagai tanda desimal.")
-                           .arg(r.text[which].trimmed(), whole);
-    }
+    if (const std::optional<QString> a = ambiguity(r.text[which]))
+        return where + *a;
     return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
            QString::fromStdString(style_.decimalSymbol) + QStringLiteral("5).");
 }
@@ -671,17 +677,36 @@ std::vector<BebanModel::Row> BebanModel::takeRows(const std::vector<int>& at) {
     return taken;
 }
 
+namespace {
+
+// A tab anywhere in the first line, else a ";" outside quotes (as spreadsheets write CSV where
+// the comma is the decimal symbol), else the comma.
+char pasteSeparator(std::string_view firstLine) {
+    if (firstLine.find('\t') != std::string_view::npos)
+        return '\t';
+    bool quoted = false;
+    for (const char c : firstLine) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            return ';';
+    }
+    return ',';
+}
+
+} // namespace
+
 QStringList BebanModel::paste(const QString& text) {
     QStringList problems;
     const std::string bytes = text.toStdString();
-    // A tab in the first line that holds anything makes the whole text tab-separated; a tab
-    // further down is then part of a cell.
+    // The first line that holds anything decides the separator of the whole text; a tab or
+    // ";" further down is then part of a cell.
     const std::size_t start = bytes.find_first_not_of("\r\n");
     const std::size_t end = start == std::string::npos ? start : bytes.find('\n', start);
     const std::string_view firstLine = start == std::string::npos
                                            ? std::string_view()
                                            : std::string_view(bytes).substr(start, end - start);
-    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+    const char separator = pasteSeparator(firstLine);
     const CsvParse parsed = parseDelimited(bytes, separator);
     if (parsed.error) {
         problems << QStringLiteral("Teks yang ditempel, ") + QString::fromStdString(*parsed.error);
@@ -722,14 +747,21 @@ QStringList BebanModel::paste(const QString& text) {
         for (int k = 0; k < values; ++k) {
             r.text[k] = cell(first + static_cast<std::size_t>(k));
             r.value[k] = k == MUY ? parseMuy(r.text[k]) : parseCell(r.text[k]);
-            if (!r.value[k])
-                problems << QStringLiteral("Teks yang ditempel, baris %1")
-                                    .arg(rec.lineOf(first + static_cast<std::size_t>(k))) +
-                                QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "
-                                               "ditandai di baris %3 daftar.")
-                                    .arg(VALUE_NAME[k], QString::fromStdString(
-                                                            visibleText(r.text[k].toStdString())))
-                                    .arg(rowCount() + static_cast<int>(added.size()) + 1);
+            if (r.value[k])
+                continue;
+            const QString at = QStringLiteral("Teks yang ditempel, baris %1, kolom %2: ")
+                                   .arg(rec.lineOf(first + static_cast<std::size_t>(k)))
+                                   .arg(VALUE_NAME[k]);
+            const QString marked = QStringLiteral("sel ditandai di baris %1 daftar.")
+                                       .arg(rowCount() + static_cast<int>(added.size()) + 1);
+            if (const std::optional<QString> a = ambiguity(r.text[k]))
+                problems << at + *a + QLatin1Char(' ') + marked;
+            else
+                problems << at +
+                                QStringLiteral("\"%1\" bukan bilangan terhingga; ")
+                                    .arg(QString::fromStdString(
+                                        visibleText(r.text[k].toStdString()))) +
+                                marked;
         }
         added.push_back(std::move(r));
     }

@@ -99,7 +99,8 @@ public:
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
     // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
-    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped, and a first line whose Pu and
+    // Mu, or Pu, Mu alone, separated as the first line is (tab, ";" or ","); a header line
+    // nama,Pu,Mu is skipped, and a first line whose Pu and
     // Mu are words is skipped with a note. Returns the problems,
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
@@ -150,6 +151,8 @@ private:
     void followListKind();
     void countBad();
     QString cellProblem(int row, int which) const;
+    // Why a typed number is refused as ambiguous; empty when it is not.
+    std::optional<QString> ambiguity(const QString& text) const;
     std::optional<double> parseCell(const QString& text) const;
     // An empty Muy cell is no moment about y.
     std::optional<double> parseMuy(const QString& text) const;
