@@ -575,6 +575,14 @@ void Form1::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     setReportPageLayout(printer);
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
+    // Printed to a file, the report goes to the working folder unless the user says otherwise;
+    // the printer chosen stays the default one.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(folder_, ec);
+    printer.setOutputFileName(
+        QString::fromStdString((folder.lexically_normal() / "Laporan Kolom.pdf").string()));
+    printer.setOutputFormat(format);
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
     const std::optional<LaporanKelangsingan> langsing =
