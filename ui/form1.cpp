@@ -4,6 +4,7 @@
 #include "draw/section_drawings.h"
 #include "draw/tabulasi.h"
 #include "draw/twips.h"
+#include "engine/plain_number.h"
 #include "recalc/recalculation.h"
 #include "storage/default_file.h"
 #include "storage/field_text.h"
@@ -679,8 +680,11 @@ std::vector<Field> Form1::setAturan(Aturan aturan) {
             continue;
         }
         const double next = f == Field::phiKolom ? after.kolom : after.balok;
+        // In the screen's number style, as the user would type it.
         if (next != code)
-            textField(f)->setText(QString::number(next));
+            textField(f)->setText(
+                QString::fromStdString(shortestText(next))
+                    .replace(QLatin1Char('.'), QString::fromStdString(style_.decimalSymbol)));
     }
     ChangeInterface();
     return kept;

@@ -221,6 +221,25 @@ TEST(MenuAturan, ASwitchReplacesOnlyThePreviousSetsCodeValuesAndNamesTheKeptOnes
     }
 }
 
+TEST(MenuAturan, UnderADecimalCommaTheNewFactorsAreWrittenWithIt) {
+    NumberStyle comma;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    testing::MainWindowUnderTest win(dir.path(), comma);
+    win.startUp();
+    win.w->aturanAction(Aturan::SNI2847_2019)->trigger();
+    QApplication::processEvents();
+    const Form1& f = *win.form();
+    EXPECT_EQ(f.textField(Field::phiBalok)->text(), "0,9");
+    EXPECT_FALSE(f.isFieldMarked(Field::phiBalok));
+    EXPECT_EQ(f.record().phiBalok, 0.9);
+    win.press();
+    EXPECT_EQ(f.command1()->text(), CAPTION_FRESH);
+    EXPECT_TRUE(win.messages.empty()) << win.messages.front().toStdString();
+}
+
 TEST(CloseWindow, TypedInputsNotRecalculatedAreRecalculatedDiscardedOrKeptOpen) {
     struct Case {
         const char* what;
