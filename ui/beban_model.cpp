@@ -8,11 +8,15 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <thread>
+#include <unordered_map>
 
 namespace kolom {
 
@@ -24,6 +28,8 @@ constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)
 constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
 constexpr int VALUES = 3;
 constexpr int MUY = 2;
+// Worker threads of a check against the surface.
+constexpr unsigned MAX_PEMERIKSA = 8;
 
 // The value of a column: 0 Pu, 1 Mux, 2 Muy; -1 for the others.
 int valueOf(int column) {
@@ -166,8 +172,6 @@ BebanModel::BebanModel(NumberStyle screenStyle, QObject* parent)
         decimal_ = style_.decimalSymbol[0];
 }
 
-BebanModel::~BebanModel() = default;
-
 int BebanModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -246,7 +250,9 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : diLuar();
         case ColStatus:
             if (!r.cek)
-                return QString();
+                return r.menunggu     ? QString::fromUtf8("memeriksa…")
+                       : r.dibatalkan ? QStringLiteral("belum diperiksa")
+                                      : QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
         case ColMc:
         case ColMcy: {
@@ -310,42 +316,251 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-void BebanModel::recheck(Row& r) const {
+CekPermukaan periksaPermukaan(const PermukaanRencana& surface, const DataKolom& data,
+                              const Kelangsingan& setelan, const Beban& load) {
+    CekPermukaan out;
+    try {
+        if (setelan.aktif) {
+            const CekLangsingBiaksial c =
+                cekLangsingBiaksial(surface, data, setelan, bebanLangsing(load));
+            out.besarX = c.pembesaran.x;
+            out.besarY = c.pembesaran.y;
+            out.cek = c.cek;
+        } else {
+            out.cek = surface.cek(load.Pu, load.Mu, load.Muy);
+        }
+    } catch (const Refusal&) {
+        // Only finite numbers reach here; a refusal leaves the load without a verdict.
+    }
+    return out;
+}
+
+namespace {
+
+// The row's check against the surface into the row's columns.
+template <class Row> void takeCheck(Row& r, const CekPermukaan& c) {
+    if (!c.cek)
+        return;
+    r.cekPermukaan = c.cek;
+    r.cek = ringkasan(*c.cek);
+    r.besar = c.besarX;
+    r.besarY = c.besarY;
+}
+
+// The load of a row whose cells are all numbers, with the file's slenderness columns.
+template <class Row> Beban loadOf(const Row& r) {
+    Beban load = r.langsing;
+    load.Pu = *r.value[0];
+    load.Mu = *r.value[1];
+    load.Muy = *r.value[MUY];
+    return load;
+}
+
+template <class Row> void clearCheck(Row& r) {
     r.cek.reset();
     r.besar.reset();
     r.besarY.reset();
-    r.cekLangsing.reset();
+    r.cekPermukaan.reset();
+}
+
+} // namespace
+
+bool BebanModel::onSurface(const Row& r) const {
+    if (!kurva_ || !permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+        return false;
+    // As kolom-batch --loads checks the saved list: with slenderness on, every load of a
+    // biaxial list is magnified about both axes, a moment about y of none at all included.
+    return setelan_.aktif ? biaksial_ : *r.value[MUY] != 0;
+}
+
+void BebanModel::recheck(Row& r) const {
+    clearCheck(r);
+    ++r.versi;
+    r.menunggu = false;
+    r.dibatalkan = false;
     if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
+    if (onSurface(r)) {
+        takeCheck(r, pemeriksa_(*permukaan_, data_, setelan_.aktif ? setelan_ : Kelangsingan{},
+                                loadOf(r)));
+        return;
+    }
     try {
         if (setelan_.aktif) {
-            Beban load = r.langsing;
-            load.Pu = *r.value[0];
-            load.Mu = *r.value[1];
-            load.Muy = *r.value[MUY];
-            const BebanLangsing b = bebanLangsing(load);
-            // As kolom-batch --loads checks the saved list: in a biaxial list every load is
-            // magnified about both axes, a moment about y of none at all included.
-            if (biaksial_ && permukaan_) {
-                const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
-                r.besar = c.pembesaran.x;
-                r.besarY = c.pembesaran.y;
-                r.cek = ringkasan(c.cek);
-                r.cekLangsing = c.cek;
-                return;
-            }
-            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, bebanLangsing(loadOf(r)));
             r.besar = c.pembesaran.x;
             r.cek = c.cek;
             return;
         }
-        if (*r.value[MUY] != 0 && permukaan_)
-            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
-        else
-            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
+}
+
+template <class Rows> bool BebanModel::recheckMany(Rows& rows) {
+    std::size_t surface = 0;
+    for (const Row& r : rows)
+        surface += onSurface(r) ? 1 : 0;
+    const bool later = surface > PERIKSA_LANGSUNG;
+    for (Row& r : rows) {
+        if (r.id == 0)
+            r.id = nextId_++;
+        if (later && onSurface(r)) {
+            clearCheck(r);
+            ++r.versi;
+            r.menunggu = true;
+            r.dibatalkan = false;
+        } else {
+            recheck(r);
+        }
+    }
+    return later;
+}
+
+struct BebanModel::Pemeriksaan {
+    struct Item {
+        std::uint64_t id;
+        std::uint64_t versi;
+        Beban load;
+    };
+    std::shared_ptr<const PermukaanRencana> surface;
+    DataKolom data;
+    Kelangsingan setelan; // not aktif: the moments as given
+    PemeriksaPermukaan pemeriksa;
+    std::vector<Item> items;
+    std::vector<CekPermukaan> hasil;
+    std::vector<char> selesai; // of each item, written by the worker that checked it
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> batal{false};
+
+    void run() {
+        for (;;) {
+            if (batal.load())
+                return;
+            const std::size_t i = next.fetch_add(1);
+            if (i >= items.size())
+                return;
+            try {
+                hasil[i] = pemeriksa(*surface, data, setelan, items[i].load);
+            } catch (...) {
+                // No verdict for this load, as for a refused one; the others go on.
+            }
+            selesai[i] = 1;
+            done.fetch_add(1);
+        }
+    }
+};
+
+BebanModel::~BebanModel() {
+    // The workers read the surface and the job; they end before the model does.
+    if (job_)
+        job_->batal = true;
+    for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        t->wait();
+}
+
+void BebanModel::followPending(bool marked) {
+    if (marked) {
+        startPending();
+        return;
+    }
+    const bool anyWaiting =
+        std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.menunggu; });
+    if (job_ && !anyWaiting) {
+        job_->batal = true;
+        job_.reset();
+        emit pemeriksaanChanged();
+    }
+}
+
+void BebanModel::startPending() {
+    // A running check is superseded: the new one takes every row still waiting.
+    if (job_)
+        job_->batal = true;
+    job_.reset();
+    auto job = std::make_shared<Pemeriksaan>();
+    job->surface = permukaan_;
+    job->data = data_;
+    if (setelan_.aktif)
+        job->setelan = setelan_;
+    job->pemeriksa = pemeriksa_;
+    for (const Row& r : rows_)
+        if (r.menunggu)
+            job->items.push_back({r.id, r.versi, loadOf(r)});
+    if (job->items.empty() || !job->surface) {
+        emit pemeriksaanChanged();
+        return;
+    }
+    job->hasil.resize(job->items.size());
+    job->selesai.assign(job->items.size(), 0);
+    job_ = job;
+    QThread* thread = QThread::create([job] {
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_PEMERIKSA);
+        std::vector<std::thread> pool;
+        for (unsigned k = 1; k < workers; ++k)
+            pool.emplace_back([&job] { job->run(); });
+        job->run();
+        for (std::thread& t : pool)
+            t.join();
+    });
+    thread->setObjectName("pemeriksaanBiaksial");
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this,
+            [this, job, thread] { onPemeriksaanDone(job, thread); });
+    thread_ = thread;
+    thread->start();
+    emit pemeriksaanChanged();
+}
+
+void BebanModel::onPemeriksaanDone(const std::shared_ptr<Pemeriksaan>& job, QThread* thread) {
+    thread->wait();
+    thread->deleteLater();
+    // What a superseded or cancelled check finished is kept, where the row has not changed.
+    std::unordered_map<std::uint64_t, std::size_t> at;
+    at.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        at.emplace(rows_[i].id, i);
+    for (std::size_t k = 0; k < job->items.size(); ++k) {
+        if (!job->selesai[k])
+            continue;
+        const auto found = at.find(job->items[k].id);
+        if (found == at.end())
+            continue;
+        Row& r = rows_[found->second];
+        if (!r.menunggu || r.versi != job->items[k].versi)
+            continue;
+        r.menunggu = false;
+        takeCheck(r, job->hasil[k]);
+    }
+    if (job == job_) {
+        job_.reset();
+        for (Row& r : rows_)
+            if (r.menunggu) {
+                r.menunggu = false;
+                r.dibatalkan = true;
+            }
+    }
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    emit pemeriksaanChanged();
+}
+
+std::pair<std::size_t, std::size_t> BebanModel::kemajuanPemeriksaan() const {
+    if (!job_)
+        return {0, 0};
+    return {job_->done.load(), job_->items.size()};
+}
+
+void BebanModel::batalkanPemeriksaan() {
+    if (job_)
+        job_->batal = true;
+}
+
+int BebanModel::belumDiperiksa() const {
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                          [](const Row& r) { return r.menunggu || r.dibatalkan; }));
 }
 
 void BebanModel::followListKind() {
@@ -356,8 +571,7 @@ void BebanModel::followListKind() {
         return;
     biaksial_ = now;
     if (setelan_.aktif) {
-        for (Row& r : rows_)
-            recheck(r);
+        followPending(recheckMany(rows_));
         if (!rows_.empty())
             emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
     }
@@ -418,11 +632,12 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        recheck(r);
         rows_.push_back(std::move(r));
     }
+    const bool marked = recheckMany(rows_);
     countBad();
     endResetModel();
+    followPending(marked);
     undo_->clear();
     if (biaksial_ != wasBiaksial)
         emit biaksialChanged(biaksial_);
@@ -510,8 +725,7 @@ QModelIndex BebanModel::firstBadCell() const {
 
 void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     kurva_ = std::move(kurva);
-    for (Row& r : rows_)
-        recheck(r);
+    followPending(recheckMany(rows_));
     if (!rows_.empty())
         emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -524,8 +738,7 @@ void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& d
     data_ = data;
     if (same)
         return;
-    for (Row& r : rows_)
-        recheck(r);
+    followPending(recheckMany(rows_));
     if (!rows_.empty())
         emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
     if (switched)
@@ -555,8 +768,10 @@ std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return std::nullopt;
+    if (onSurface(r))
+        return r.cekPermukaan;
     if (setelan_.aktif && biaksial_)
-        return r.cekLangsing;
+        return std::nullopt;
     try {
         return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
     } catch (const Refusal&) {
@@ -606,8 +821,7 @@ constexpr std::size_t MAX_RUNS = 64;
 } // namespace
 
 void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
-    for (Row& r : rows)
-        recheck(r);
+    const bool marked = recheckMany(rows);
     const std::vector<std::pair<int, int>> runs = runsOf(at);
     if (runs.size() > MAX_RUNS) {
         beginResetModel();
@@ -633,6 +847,7 @@ void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
         }
     }
     countBad();
+    followPending(marked);
     followListKind();
     emit listChanged();
 }

@@ -566,6 +566,14 @@ std::vector<CheckedLoad> Form1::listedLoads() const {
     return listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
 }
 
+bool Form1::reportReady(const QString& title) {
+    const QString blocked = reportBlockHook_ ? reportBlockHook_() : QString();
+    if (blocked.isEmpty())
+        return true;
+    message(title, blocked);
+    return false;
+}
+
 void Form1::printReport() {
     if (!hasil_) {
         message(QStringLiteral("Cetak"),
@@ -573,6 +581,8 @@ void Form1::printReport() {
                                "ulang perlu berhasil lebih dulu."));
         return;
     }
+    if (!reportReady(QStringLiteral("Cetak")))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     setReportPageLayout(printer);
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
@@ -601,6 +611,8 @@ void Form1::saveReportPdf() {
                                "perlu berhasil lebih dulu."));
         return;
     }
+    if (!reportReady(QStringLiteral("Simpan laporan PDF")))
+        return;
     const std::optional<SaveAnswer> answer = askSave({QStringLiteral("Simpan laporan PDF"),
                                                       {QString::fromUtf8(PDF_FILTER)},
                                                       QStringLiteral("Laporan Kolom.pdf")});

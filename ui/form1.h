@@ -75,6 +75,8 @@ public:
     using DesignHook = std::function<const RancanganLaporan*()>;
     // The report's slenderness page, with slenderness on.
     using KelangsinganHook = std::function<std::optional<LaporanKelangsingan>()>;
+    // Why the report cannot be made now (listed loads still being checked); empty when it can.
+    using ReportBlockHook = std::function<QString()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
@@ -106,6 +108,7 @@ public:
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
     void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
     void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
+    void setReportBlockHook(ReportBlockHook hook) { reportBlockHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -176,6 +179,8 @@ private:
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
     void markField(Field f);
+    // False, after telling the user why, when the report cannot be made now.
+    bool reportReady(const QString& title);
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -187,6 +192,7 @@ private:
     ListedLoadsHook listedLoadsHook_;
     DesignHook designHook_;
     KelangsinganHook kelangsinganHook_;
+    ReportBlockHook reportBlockHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation

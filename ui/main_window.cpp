@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -38,6 +39,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -188,7 +190,37 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     // The form's own small font, so that the parts fit the fixed width.
     status_->setFont(form_->font());
     statusBar()->addWidget(status_, 1);
-    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setSizeGripEnabled(true);
+    // The check of a long biaxial list runs on workers; its progress and its cancel stand here.
+    checkProgress_ = new QProgressBar(this);
+    checkProgress_->setObjectName("kemajuanPemeriksaan");
+    checkProgress_->setMaximumWidth(120);
+    checkProgress_->setTextVisible(true);
+    checkCancel_ = new QPushButton(QStringLiteral("Batal"), this);
+    checkCancel_->setObjectName("batalPemeriksaan");
+    checkCancel_->setToolTip(QStringLiteral("Menghentikan pemeriksaan beban biaksial"));
+    checkCancel_->setAutoDefault(false);
+    statusBar()->addPermanentWidget(checkProgress_);
+    statusBar()->addPermanentWidget(checkCancel_);
+    checkProgress_->hide();
+    checkCancel_->hide();
+    connect(checkCancel_, &QPushButton::clicked, loads_, &BebanModel::batalkanPemeriksaan);
+    checkPoll_ = new QTimer(this);
+    checkPoll_->setInterval(100);
+    connect(checkPoll_, &QTimer::timeout, this, &MainWindow::showCheckProgress);
+    connect(loads_, &BebanModel::pemeriksaanChanged, this, &MainWindow::onChecksChanged);
+    form_->setReportBlockHook([this] {
+        const int open = loads_->belumDiperiksa();
+        if (open == 0)
+            return QString();
+        return loads_->sedangMemeriksa()
+                   ? QStringLiteral("Laporan belum dapat dibuat: %1 beban biaksial masih "
+                                    "diperiksa. Tunggu sampai pemeriksaan selesai.")
+                         .arg(open)
+                   : QStringLiteral("Laporan belum dapat dibuat: pemeriksaan %1 beban biaksial "
+                                    "dibatalkan. Tekan \"Hitung ulang\" untuk memeriksanya.")
+                         .arg(open);
+    });
     buildMenuAturan();
     menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
     menuKolom_->setObjectName("menuKolom");
@@ -845,6 +877,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::onChecksChanged() {
+    const bool checking = loads_->sedangMemeriksa();
+    checkProgress_->setVisible(checking);
+    checkCancel_->setVisible(checking);
+    if (checking)
+        checkPoll_->start();
+    else
+        checkPoll_->stop();
+    showCheckProgress();
+    refreshLoadStatus();
+    if (!checking) {
+        redrawDiagram();
+        refreshBiaxialView();
+    }
+}
+
+void MainWindow::showCheckProgress() {
+    const auto [done, total] = loads_->kemajuanPemeriksaan();
+    checkProgress_->setRange(0, static_cast<int>(std::max<std::size_t>(total, 1)));
+    checkProgress_->setValue(static_cast<int>(done));
+}
+
 void MainWindow::refreshLoadStatus() {
     const int n = loads_->rowCount();
     QString text;
@@ -867,6 +921,10 @@ void MainWindow::refreshLoadStatus() {
         }
         if (loads_->badCellCount() > 0)
             text += QString::fromUtf8(" · %1 sel salah").arg(loads_->badCellCount());
+        if (const int open = loads_->belumDiperiksa(); open > 0)
+            text += loads_->sedangMemeriksa()
+                        ? QString::fromUtf8(" · memeriksa %1 beban biaksial…").arg(open)
+                        : QString::fromUtf8(" · %1 belum diperiksa (dibatalkan)").arg(open);
     }
     if (!fileNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QString::fromUtf8(" · ")) +

@@ -24,6 +24,9 @@
 
 class QAction;
 class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QScrollArea;
 class QSettings;
 
@@ -97,6 +100,9 @@ public:
     // is selected, against the biaxial design surface.
     void openBiaxialView();
     BiaksialView* biaxialView() const { return biaxial_; }
+    // The progress and the cancel of a check of listed loads on the workers.
+    QProgressBar* checkProgress() const { return checkProgress_; }
+    QPushButton* checkCancel() const { return checkCancel_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -155,6 +161,9 @@ private:
     QString resultNote() const;
 
     void onRecalculated();
+    // The workers checking the list started or ended.
+    void onChecksChanged();
+    void showCheckProgress();
     void onListChanged();
     // Replaces "beban.csv" with the list, unless a cell is not a number. A file refused at
     // start-up is first moved aside under a name of its own.
@@ -213,6 +222,9 @@ private:
     std::unique_ptr<RancanganLaporan> design_;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     StatusLabel* status_ = nullptr;
+    QProgressBar* checkProgress_ = nullptr;
+    QPushButton* checkCancel_ = nullptr;
+    QTimer* checkPoll_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };
