@@ -909,7 +909,7 @@ void MainWindow::refreshLoadStatus() {
                 ++unsafe;
         if (const std::optional<int> worst = loads_->worstRow()) {
             const CekBeban& c = *loads_->check(*worst);
-            // The status line is as wide as the fixed form: a long name is shortened.
+            // The status line may be as narrow as the form: a long name is shortened.
             QString name = loads_->nama(*worst);
             if (name.size() > 12)
                 name = name.left(11) + QString::fromUtf8("…");
