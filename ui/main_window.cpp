@@ -480,7 +480,7 @@ std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& a
 
 std::unique_ptr<QSettings> appSettings() {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("kolom"), QStringLiteral("kolom"));
+                                       QStringLiteral("kolom"), QStringLiteral("jendela"));
 }
 
 void MainWindow::keepDialogSize() {

@@ -55,7 +55,8 @@ QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRe
 // Where the window moves so that a dialog of `size` fits beside it: to the left edge of
 // `available`, when the dialog fits on neither side as it stands but both fit side by side.
 std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& available);
-// The program's own settings (sizes of dialogs), in the user's configuration folder.
+// The window's own settings (sizes of dialogs) in the user's configuration folder,
+// kolom/jendela.ini there; never in the working folder.
 std::unique_ptr<QSettings> appSettings();
 
 class MainWindow final : public QMainWindow {
