@@ -951,7 +951,8 @@ QString MainWindow::shownStatusText() const {
 
 bool MainWindow::ratiosOld() const {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    return hasil && (form_->isStale() || !(form_->record() == hasil->data));
+    // The button's caption also asks after the notation drawing, whose ratios still hold.
+    return hasil && !(form_->record() == hasil->data);
 }
 
 void MainWindow::refreshStatus() {

@@ -380,13 +380,14 @@ TEST(StatusLine, TheRatiosAreMarkedOldAtTheFirstChangeOfAnInput) {
         const char* what;
         Field field;
         const char* text;
+        bool old;          // the typed value differs from that of the ratios
         bool recalculates; // else the recalculation is refused and the ratios stay old
     };
     const Case cases[] = {
-        {"a value that marks the button", Field::fc, "35", true},
-        {"a value that leaves the button as it was", Field::b, "0", false},
-        {"the external load itself", Field::Pu, "2500", true},
-        {"the same value typed otherwise", Field::nx, "4.0", true},
+        {"a value that marks the button", Field::fc, "35", true, true},
+        {"a value that leaves the button as it was", Field::b, "0", true, false},
+        {"the external load itself", Field::Pu, "2500", true, true},
+        {"the same value typed otherwise", Field::nx, "4.0", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,15 +403,26 @@ TEST(StatusLine, TheRatiosAreMarkedOldAtTheFirstChangeOfAnInput) {
         QLineEdit* e = win.w->form()->textField(c.field);
         e->selectAll();
         QTest::keyClicks(e, c.text);
-        const QString old = win.w->statusText();
-        EXPECT_TRUE(old.contains(QString::fromUtf8(STATUS_OLD) + "Beban luar: D/C radial"))
-            << old.toStdString();
-        EXPECT_TRUE(old.contains(QString::fromUtf8(STATUS_OLD) + "Terburuk")) << old.toStdString();
+        const QString typed = win.w->statusText();
+        EXPECT_EQ(typed.contains(QString::fromUtf8(STATUS_OLD) + "Beban luar: D/C radial"), c.old)
+            << typed.toStdString();
+        EXPECT_EQ(typed.contains(QString::fromUtf8(STATUS_OLD) + "Terburuk"), c.old)
+            << typed.toStdString();
 
         win.press();
         EXPECT_EQ(win.w->statusText().contains(STATUS_OLD), !c.recalculates)
             << win.w->statusText().toStdString();
     }
+}
+
+TEST(StatusLine, TheNotationDrawingLeavesTheRatiosCurrent) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    Window win(dir);
+    win.startUp();
+    QTest::mouseClick(win.w->form()->textField(Field::b), Qt::LeftButton);
+    EXPECT_EQ(win.caption(), CAPTION_STALE);
+    EXPECT_FALSE(win.w->statusText().contains(STATUS_OLD)) << win.w->statusText().toStdString();
 }
 
 TEST(StatusLine, AnotherRuleSetMarksTheRatiosOld) {
