@@ -140,7 +140,7 @@ public:
 
     // Up to this many loads are checked against the surface at once; more are checked on
     // worker threads, and the rows show their verdicts when all are done.
-    static constexpr std::size_t PERIKSA_LANGSUNG = 16;
+    static constexpr std::size_t PERIKSA_LANGSUNG = 64;
     // Whether workers are checking loads against the surface.
     bool sedangMemeriksa() const { return job_ != nullptr; }
     // The loads the workers have checked, and how many they check.

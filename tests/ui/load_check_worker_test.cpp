@@ -28,7 +28,7 @@ namespace {
 using testing::TempFolder;
 
 const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
-constexpr int LOADS = 60;
+constexpr int LOADS = 100;
 static_assert(LOADS > static_cast<int>(BebanModel::PERIKSA_LANGSUNG));
 
 // Loads all round the surface, some of them outside it.
@@ -120,7 +120,7 @@ TEST(LoadCheckWorkers, TheWindowAnswersWhileALongBiaxialListIsCheckedAndThenShow
     EXPECT_TRUE(win.w->checkProgress()->isVisible());
     EXPECT_TRUE(win.w->checkCancel()->isVisible());
     EXPECT_EQ(win.w->checkProgress()->maximum(), LOADS);
-    EXPECT_TRUE(win.status().contains(QString::fromUtf8("memeriksa 60 beban biaksial…")))
+    EXPECT_TRUE(win.status().contains(QString::fromUtf8("memeriksa 100 beban biaksial…")))
         << win.status().toStdString();
     EXPECT_EQ(win.verdict(0), QString::fromUtf8("memeriksa…"));
     // The form takes typing meanwhile.
