@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/load_check_langsing.h"
+#include "app/progress.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 #include "storage/kolom_ini.h"
@@ -65,6 +66,7 @@ LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
                                       const std::vector<Beban>& loads) {
     LoadChecksBiaksial out;
     out.checks.reserve(loads.size());
+    TerminalProgress progress("Memeriksa beban", loads.size());
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const Beban& b = loads[i];
         try {
@@ -73,6 +75,7 @@ LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(loadProblem(i, b, reason));
         }
+        progress(i + 1);
     }
     return out;
 }
@@ -119,6 +122,7 @@ LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem
 LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads) {
     LoadChecks out;
     out.checks.reserve(loads.size());
+    TerminalProgress progress("Memeriksa beban", loads.size());
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const Beban& b = loads[i];
         // The reader lets only finite numbers through; the engine checks again.
@@ -128,6 +132,7 @@ LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(loadProblem(i, b, reason));
         }
+        progress(i + 1);
     }
     return out;
 }

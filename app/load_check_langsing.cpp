@@ -1,5 +1,6 @@
 #include "app/load_check_langsing.h"
 
+#include "app/progress.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 #include "recalc/beban_langsing.h"
@@ -59,6 +60,7 @@ LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& 
     const KurvaRencana kurva(hasil);
     LoadChecksLangsing out;
     out.checks.reserve(list.loads.size());
+    TerminalProgress progress("Memeriksa beban", list.loads.size());
     for (std::size_t i = 0; i < list.loads.size(); ++i) {
         const Beban& b = list.loads[i];
         try {
@@ -67,6 +69,7 @@ LoadChecksLangsing checkLoadsLangsing(const HasilHitung& hasil, const LoadList& 
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(problem(i, b, reason));
         }
+        progress(i + 1);
     }
     return out;
 }
@@ -86,6 +89,7 @@ LoadChecksLangsingBiaksial checkLoadsLangsingBiaksial(const HasilHitung& hasil,
     const PermukaanRencana permukaan(hasil);
     LoadChecksLangsingBiaksial out;
     out.checks.reserve(list.loads.size());
+    TerminalProgress progress("Memeriksa beban", list.loads.size());
     for (std::size_t i = 0; i < list.loads.size(); ++i) {
         const Beban& b = list.loads[i];
         try {
@@ -95,6 +99,7 @@ LoadChecksLangsingBiaksial checkLoadsLangsingBiaksial(const HasilHitung& hasil,
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(problem(i, b, reason));
         }
+        progress(i + 1);
     }
     return out;
 }

@@ -3,12 +3,13 @@
 # the window after start-up at 1× and 2× (screenshot.png, screenshot@2x.png), the
 # notation drawing (notasi.png), a marked field (peringatan.png), the load list
 # (beban.png, dialog_beban.png, sorted dialog_beban_urut.png, the chosen load ringed on
-# the diagram beban-sorot.png), the annotated diagram's SVG rendered back
+# the diagram beban-sorot.png, on a virtual X screen the dialog beside the form
+# dialog_beban_samping.png), the window grown (jendela-besar.png), the annotated diagram's SVG rendered back
 # (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
 # (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
 # page (rancang.png, laporan-rancang.png), the open menus
 # (menu-berkas.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
-# (biaksial.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
+# (biaksial.png, grown biaksial-besar.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
 # on a virtual X screen for OpenGL, its 3-D surface (biaksial-3d.png), SNI 2847:2019
 # chosen but not recalculated
 # (aturan-dipilih.png), the menu "Aturan" over a recalculation under it (aturan.png)
@@ -38,7 +39,7 @@ cp "$work/screenshot@2x.png" "$root/docs/"
 # The 3-D view needs OpenGL, which the offscreen platform lacks: the same tool on Xvfb.
 mkdir "$work/x11"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$build/kolom-screenshot" "$work/x11" >/dev/null 2>&1
-cp "$work/x11/biaksial-3d.png" "$root/docs/"
+cp "$work/x11/biaksial-3d.png" "$work/x11/dialog_beban_samping.png" "$root/docs/"
 
 # The report of the built-in inputs, as "kolom-batch --pdf" writes it.
 # The report of the built-in inputs and a few load combinations, as "kolom-batch --pdf"
@@ -62,7 +63,7 @@ pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 720 "$work/biaksial/laporan.pdf" "
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
 echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png,"
-echo "docs/tutup.png,"
+echo "docs/tutup.png, docs/jendela-besar.png, docs/dialog_beban_samping.png, docs/biaksial-besar.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/biaksial.png, docs/biaksial-kontur.png, docs/biaksial-meridian.png, docs/biaksial-3d.png,"
 echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"

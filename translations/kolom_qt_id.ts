@@ -664,7 +664,7 @@ Periksa apakah nama berkas sudah benar.</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Batalkan</translation>
+        <translation>&amp;Urungkan</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
@@ -695,7 +695,7 @@ Periksa apakah nama berkas sudah benar.</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Batalkan</translation>
+        <translation>&amp;Urungkan</translation>
     </message>
     <message>
         <source>&amp;Paste</source>

@@ -11,13 +11,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <set>
 
 namespace kolom {
+
+namespace {
+// Wide enough for "TIDAK AMAN" in the table's font.
+constexpr int STATUS_WIDTH = 110;
+} // namespace
 
 BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("dialogBeban");
@@ -42,6 +49,7 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     table_->setColumnWidth(BebanModel::ColNama, 150);
     for (int c = BebanModel::ColPu; c < BebanModel::ColStatus; ++c)
         table_->setColumnWidth(c, 90);
+    table_->setColumnWidth(BebanModel::ColStatus, STATUS_WIDTH);
     // Mc and δ stand after Mu, shown with slenderness on.
     table_->horizontalHeader()->moveSection(BebanModel::ColMc, BebanModel::ColRadial);
     table_->horizontalHeader()->moveSection(BebanModel::ColDelta, BebanModel::ColRadial + 1);
@@ -60,8 +68,15 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
         table_->setColumnHidden(BebanModel::ColDeltaY, !on || !model_->biaksial());
     };
     showMagnified();
-    connect(model_, &BebanModel::kelangsinganChanged, this, showMagnified);
-    connect(model_, &BebanModel::biaksialChanged, this, showMagnified);
+    // Columns shown later widen the dialog so that none is cut off.
+    auto widen = [this, showMagnified] {
+        showMagnified();
+        const int room = screen() ? screen()->availableGeometry().width() : columnsWidth();
+        if (isVisible() && width() < std::min(columnsWidth(), room))
+            resize(std::min(columnsWidth(), room), height());
+    };
+    connect(model_, &BebanModel::kelangsinganChanged, this, widen);
+    connect(model_, &BebanModel::biaksialChanged, this, widen);
     // A third click on a header gives the list's own order back.
     table_->horizontalHeader()->setSortIndicatorClearable(true);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -124,7 +139,11 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
 
     connect(tambah_, &QPushButton::clicked, this, [this] {
         model_->addRow();
-        showCell(model_->index(model_->rowCount() - 1, BebanModel::ColPu));
+        // Typing goes straight into the new row: its name first, Tab on to Pu and Mu.
+        const QModelIndex name = model_->index(model_->rowCount() - 1, BebanModel::ColNama);
+        showCell(name);
+        table_->setFocus(Qt::OtherFocusReason);
+        table_->edit(view_->mapFromSource(name));
         refreshProblems();
     });
     connect(hapus_, &QPushButton::clicked, this, &BebanDialog::deleteSelected);
@@ -171,8 +190,23 @@ BebanDialog::BebanDialog(BebanModel* model, QWidget* parent) : QDialog(parent), 
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     layout->addWidget(problems_);
-    resize(800, 440);
+    resize(std::max(800, columnsWidth()), 440);
     refreshProblems();
+}
+
+int BebanDialog::columnsWidth() const {
+    const QHeaderView* header = table_->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            columns += c == BebanModel::ColStatus ? STATUS_WIDTH : header->sectionSize(c);
+    // The row numbers, at least those of a list of thousands.
+    const int numbers = std::max(
+        table_->verticalHeader()->sizeHint().width(),
+        table_->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + 12);
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins(11, 11, 11, 11);
+    return columns + numbers + 2 * table_->frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m.left() + m.right();
 }
 
 BebanDialog::~BebanDialog() = default;

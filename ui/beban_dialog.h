@@ -57,6 +57,8 @@ public:
 
     // The model's row of the current load when the user chose it, or -1.
     int currentLoad() const;
+    // How wide the dialog must be to show every column that is not hidden.
+    int columnsWidth() const;
 
 signals:
     // The current load changed: its row in the model, or -1 for none.

@@ -8,11 +8,15 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <thread>
+#include <unordered_map>
 
 namespace kolom {
 
@@ -24,6 +28,8 @@ constexpr const char* COLUMN_TITLE[] = {"Nama",       "Pu (kN)",    "Mux (kN·m)
 constexpr const char* VALUE_NAME[] = {"Pu", "Mux", "Muy"};
 constexpr int VALUES = 3;
 constexpr int MUY = 2;
+// Worker threads of a check against the surface.
+constexpr unsigned MAX_PEMERIKSA = 8;
 
 // The value of a column: 0 Pu, 1 Mux, 2 Muy; -1 for the others.
 int valueOf(int column) {
@@ -166,8 +172,6 @@ BebanModel::BebanModel(NumberStyle screenStyle, QObject* parent)
         decimal_ = style_.decimalSymbol[0];
 }
 
-BebanModel::~BebanModel() = default;
-
 int BebanModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -192,6 +196,17 @@ std::optional<double> BebanModel::parseMuy(const QString& text) const {
     return parseCell(text);
 }
 
+std::optional<QString> BebanModel::ambiguity(const QString& text) const {
+    if (!titikRibuanMeragukan(text.toStdString(), style_))
+        return std::nullopt;
+    const QString whole = QString(text).remove(QLatin1Char('.')).trimmed();
+    return QStringLiteral("\"%1\" ambigu: tidak jelas apakah titik memisahkan ribuan atau "
+                          "desimal; tulis %2 bila yang dimaksud ribuan, atau pakai %3 sebagai "
+                          "tanda desimal.")
+        .arg(QString::fromStdString(visibleText(text.trimmed().toStdString())), whole,
+             QString::fromStdString(style_.decimalSymbol));
+}
+
 QString BebanModel::cellProblem(int row, int which) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.value[which])
@@ -202,13 +217,8 @@ QString BebanModel::cellProblem(int row, int which) const {
         return where + QStringLiteral("kosong; harus berupa bilangan terhingga.");
     if (const auto huge = loadMagnitudeProblem(r.text[which].toStdString(), decimal_))
         return where + QString::fromStdString(*huge) + QStringLiteral(".");
-    if (titikRibuanMeragukan(r.text[which].toStdString(), style_)) {
-        const QString whole = QString(r.text[which]).remove(QLatin1Char('.')).trimmed();
-        return where + QStringLiteral("\"%1\" tidak jelas: titik dapat berarti pemisah ribuan; "
-                                      "tulis %2 bila yang dimaksud ribuan, atau pakai koma "
-                                      "sebagai tanda desimal.")
-                           .arg(r.text[which].trimmed(), whole);
-    }
+    if (const std::optional<QString> a = ambiguity(r.text[which]))
+        return where + *a;
     return where + QStringLiteral("\"%1\" bukan bilangan terhingga (mis. 1250").arg(r.text[which]) +
            QString::fromStdString(style_.decimalSymbol) + QStringLiteral("5).");
 }
@@ -240,7 +250,9 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             return r.cek->dcAksial ? number(*r.cek->dcAksial, 4) : diLuar();
         case ColStatus:
             if (!r.cek)
-                return QString();
+                return r.menunggu     ? QString::fromUtf8("memeriksa…")
+                       : r.dibatalkan ? QStringLiteral("belum diperiksa")
+                                      : QString();
             return r.cek->aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN");
         case ColMc:
         case ColMcy: {
@@ -304,42 +316,251 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-void BebanModel::recheck(Row& r) const {
+CekPermukaan periksaPermukaan(const PermukaanRencana& surface, const DataKolom& data,
+                              const Kelangsingan& setelan, const Beban& load) {
+    CekPermukaan out;
+    try {
+        if (setelan.aktif) {
+            const CekLangsingBiaksial c =
+                cekLangsingBiaksial(surface, data, setelan, bebanLangsing(load));
+            out.besarX = c.pembesaran.x;
+            out.besarY = c.pembesaran.y;
+            out.cek = c.cek;
+        } else {
+            out.cek = surface.cek(load.Pu, load.Mu, load.Muy);
+        }
+    } catch (const Refusal&) {
+        // Only finite numbers reach here; a refusal leaves the load without a verdict.
+    }
+    return out;
+}
+
+namespace {
+
+// The row's check against the surface into the row's columns.
+template <class Row> void takeCheck(Row& r, const CekPermukaan& c) {
+    if (!c.cek)
+        return;
+    r.cekPermukaan = c.cek;
+    r.cek = ringkasan(*c.cek);
+    r.besar = c.besarX;
+    r.besarY = c.besarY;
+}
+
+// The load of a row whose cells are all numbers, with the file's slenderness columns.
+template <class Row> Beban loadOf(const Row& r) {
+    Beban load = r.langsing;
+    load.Pu = *r.value[0];
+    load.Mu = *r.value[1];
+    load.Muy = *r.value[MUY];
+    return load;
+}
+
+template <class Row> void clearCheck(Row& r) {
     r.cek.reset();
     r.besar.reset();
     r.besarY.reset();
-    r.cekLangsing.reset();
+    r.cekPermukaan.reset();
+}
+
+} // namespace
+
+bool BebanModel::onSurface(const Row& r) const {
+    if (!kurva_ || !permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+        return false;
+    // As kolom-batch --loads checks the saved list: with slenderness on, every load of a
+    // biaxial list is magnified about both axes, a moment about y of none at all included.
+    return setelan_.aktif ? biaksial_ : *r.value[MUY] != 0;
+}
+
+void BebanModel::recheck(Row& r) const {
+    clearCheck(r);
+    ++r.versi;
+    r.menunggu = false;
+    r.dibatalkan = false;
     if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
+    if (onSurface(r)) {
+        takeCheck(r, pemeriksa_(*permukaan_, data_, setelan_.aktif ? setelan_ : Kelangsingan{},
+                                loadOf(r)));
+        return;
+    }
     try {
         if (setelan_.aktif) {
-            Beban load = r.langsing;
-            load.Pu = *r.value[0];
-            load.Mu = *r.value[1];
-            load.Muy = *r.value[MUY];
-            const BebanLangsing b = bebanLangsing(load);
-            // As kolom-batch --loads checks the saved list: in a biaxial list every load is
-            // magnified about both axes, a moment about y of none at all included.
-            if (biaksial_ && permukaan_) {
-                const CekLangsingBiaksial c = cekLangsingBiaksial(*permukaan_, data_, setelan_, b);
-                r.besar = c.pembesaran.x;
-                r.besarY = c.pembesaran.y;
-                r.cek = ringkasan(c.cek);
-                r.cekLangsing = c.cek;
-                return;
-            }
-            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, b);
+            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, bebanLangsing(loadOf(r)));
             r.besar = c.pembesaran.x;
             r.cek = c.cek;
             return;
         }
-        if (*r.value[MUY] != 0 && permukaan_)
-            r.cek = ringkasan(permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]));
-        else
-            r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
+}
+
+template <class Rows> bool BebanModel::recheckMany(Rows& rows) {
+    std::size_t surface = 0;
+    for (const Row& r : rows)
+        surface += onSurface(r) ? 1 : 0;
+    const bool later = surface > PERIKSA_LANGSUNG;
+    for (Row& r : rows) {
+        if (r.id == 0)
+            r.id = nextId_++;
+        if (later && onSurface(r)) {
+            clearCheck(r);
+            ++r.versi;
+            r.menunggu = true;
+            r.dibatalkan = false;
+        } else {
+            recheck(r);
+        }
+    }
+    return later;
+}
+
+struct BebanModel::Pemeriksaan {
+    struct Item {
+        std::uint64_t id;
+        std::uint64_t versi;
+        Beban load;
+    };
+    std::shared_ptr<const PermukaanRencana> surface;
+    DataKolom data;
+    Kelangsingan setelan; // not aktif: the moments as given
+    PemeriksaPermukaan pemeriksa;
+    std::vector<Item> items;
+    std::vector<CekPermukaan> hasil;
+    std::vector<char> selesai; // of each item, written by the worker that checked it
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> batal{false};
+
+    void run() {
+        for (;;) {
+            if (batal.load())
+                return;
+            const std::size_t i = next.fetch_add(1);
+            if (i >= items.size())
+                return;
+            try {
+                hasil[i] = pemeriksa(*surface, data, setelan, items[i].load);
+            } catch (...) {
+                // No verdict for this load, as for a refused one; the others go on.
+            }
+            selesai[i] = 1;
+            done.fetch_add(1);
+        }
+    }
+};
+
+BebanModel::~BebanModel() {
+    // The workers read the surface and the job; they end before the model does.
+    if (job_)
+        job_->batal = true;
+    for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        t->wait();
+}
+
+void BebanModel::followPending(bool marked) {
+    if (marked) {
+        startPending();
+        return;
+    }
+    const bool anyWaiting =
+        std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.menunggu; });
+    if (job_ && !anyWaiting) {
+        job_->batal = true;
+        job_.reset();
+        emit pemeriksaanChanged();
+    }
+}
+
+void BebanModel::startPending() {
+    // A running check is superseded: the new one takes every row still waiting.
+    if (job_)
+        job_->batal = true;
+    job_.reset();
+    auto job = std::make_shared<Pemeriksaan>();
+    job->surface = permukaan_;
+    job->data = data_;
+    if (setelan_.aktif)
+        job->setelan = setelan_;
+    job->pemeriksa = pemeriksa_;
+    for (const Row& r : rows_)
+        if (r.menunggu)
+            job->items.push_back({r.id, r.versi, loadOf(r)});
+    if (job->items.empty() || !job->surface) {
+        emit pemeriksaanChanged();
+        return;
+    }
+    job->hasil.resize(job->items.size());
+    job->selesai.assign(job->items.size(), 0);
+    job_ = job;
+    QThread* thread = QThread::create([job] {
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_PEMERIKSA);
+        std::vector<std::thread> pool;
+        for (unsigned k = 1; k < workers; ++k)
+            pool.emplace_back([&job] { job->run(); });
+        job->run();
+        for (std::thread& t : pool)
+            t.join();
+    });
+    thread->setObjectName("pemeriksaanBiaksial");
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this,
+            [this, job, thread] { onPemeriksaanDone(job, thread); });
+    thread_ = thread;
+    thread->start();
+    emit pemeriksaanChanged();
+}
+
+void BebanModel::onPemeriksaanDone(const std::shared_ptr<Pemeriksaan>& job, QThread* thread) {
+    thread->wait();
+    thread->deleteLater();
+    // What a superseded or cancelled check finished is kept, where the row has not changed.
+    std::unordered_map<std::uint64_t, std::size_t> at;
+    at.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        at.emplace(rows_[i].id, i);
+    for (std::size_t k = 0; k < job->items.size(); ++k) {
+        if (!job->selesai[k])
+            continue;
+        const auto found = at.find(job->items[k].id);
+        if (found == at.end())
+            continue;
+        Row& r = rows_[found->second];
+        if (!r.menunggu || r.versi != job->items[k].versi)
+            continue;
+        r.menunggu = false;
+        takeCheck(r, job->hasil[k]);
+    }
+    if (job == job_) {
+        job_.reset();
+        for (Row& r : rows_)
+            if (r.menunggu) {
+                r.menunggu = false;
+                r.dibatalkan = true;
+            }
+    }
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
+    emit pemeriksaanChanged();
+}
+
+std::pair<std::size_t, std::size_t> BebanModel::kemajuanPemeriksaan() const {
+    if (!job_)
+        return {0, 0};
+    return {job_->done.load(), job_->items.size()};
+}
+
+void BebanModel::batalkanPemeriksaan() {
+    if (job_)
+        job_->batal = true;
+}
+
+int BebanModel::belumDiperiksa() const {
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                          [](const Row& r) { return r.menunggu || r.dibatalkan; }));
 }
 
 void BebanModel::followListKind() {
@@ -350,8 +571,7 @@ void BebanModel::followListKind() {
         return;
     biaksial_ = now;
     if (setelan_.aktif) {
-        for (Row& r : rows_)
-            recheck(r);
+        followPending(recheckMany(rows_));
         if (!rows_.empty())
             emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
     }
@@ -412,11 +632,12 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        recheck(r);
         rows_.push_back(std::move(r));
     }
+    const bool marked = recheckMany(rows_);
     countBad();
     endResetModel();
+    followPending(marked);
     undo_->clear();
     if (biaksial_ != wasBiaksial)
         emit biaksialChanged(biaksial_);
@@ -504,8 +725,7 @@ QModelIndex BebanModel::firstBadCell() const {
 
 void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
     kurva_ = std::move(kurva);
-    for (Row& r : rows_)
-        recheck(r);
+    followPending(recheckMany(rows_));
     if (!rows_.empty())
         emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -518,8 +738,7 @@ void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& d
     data_ = data;
     if (same)
         return;
-    for (Row& r : rows_)
-        recheck(r);
+    followPending(recheckMany(rows_));
     if (!rows_.empty())
         emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
     if (switched)
@@ -549,8 +768,10 @@ std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
         return std::nullopt;
+    if (onSurface(r))
+        return r.cekPermukaan;
     if (setelan_.aktif && biaksial_)
-        return r.cekLangsing;
+        return std::nullopt;
     try {
         return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
     } catch (const Refusal&) {
@@ -600,8 +821,7 @@ constexpr std::size_t MAX_RUNS = 64;
 } // namespace
 
 void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
-    for (Row& r : rows)
-        recheck(r);
+    const bool marked = recheckMany(rows);
     const std::vector<std::pair<int, int>> runs = runsOf(at);
     if (runs.size() > MAX_RUNS) {
         beginResetModel();
@@ -627,6 +847,7 @@ void BebanModel::putRows(const std::vector<int>& at, std::vector<Row> rows) {
         }
     }
     countBad();
+    followPending(marked);
     followListKind();
     emit listChanged();
 }
@@ -671,17 +892,36 @@ std::vector<BebanModel::Row> BebanModel::takeRows(const std::vector<int>& at) {
     return taken;
 }
 
+namespace {
+
+// A tab anywhere in the first line, else a ";" outside quotes (as spreadsheets write CSV where
+// the comma is the decimal symbol), else the comma.
+char pasteSeparator(std::string_view firstLine) {
+    if (firstLine.find('\t') != std::string_view::npos)
+        return '\t';
+    bool quoted = false;
+    for (const char c : firstLine) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            return ';';
+    }
+    return ',';
+}
+
+} // namespace
+
 QStringList BebanModel::paste(const QString& text) {
     QStringList problems;
     const std::string bytes = text.toStdString();
-    // A tab in the first line that holds anything makes the whole text tab-separated; a tab
-    // further down is then part of a cell.
+    // The first line that holds anything decides the separator of the whole text; a tab or
+    // ";" further down is then part of a cell.
     const std::size_t start = bytes.find_first_not_of("\r\n");
     const std::size_t end = start == std::string::npos ? start : bytes.find('\n', start);
     const std::string_view firstLine = start == std::string::npos
                                            ? std::string_view()
                                            : std::string_view(bytes).substr(start, end - start);
-    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+    const char separator = pasteSeparator(firstLine);
     const CsvParse parsed = parseDelimited(bytes, separator);
     if (parsed.error) {
         problems << QStringLiteral("Teks yang ditempel, ") + QString::fromStdString(*parsed.error);
@@ -722,14 +962,21 @@ QStringList BebanModel::paste(const QString& text) {
         for (int k = 0; k < values; ++k) {
             r.text[k] = cell(first + static_cast<std::size_t>(k));
             r.value[k] = k == MUY ? parseMuy(r.text[k]) : parseCell(r.text[k]);
-            if (!r.value[k])
-                problems << QStringLiteral("Teks yang ditempel, baris %1")
-                                    .arg(rec.lineOf(first + static_cast<std::size_t>(k))) +
-                                QStringLiteral(", kolom %1: \"%2\" bukan bilangan terhingga; sel "
-                                               "ditandai di baris %3 daftar.")
-                                    .arg(VALUE_NAME[k], QString::fromStdString(
-                                                            visibleText(r.text[k].toStdString())))
-                                    .arg(rowCount() + static_cast<int>(added.size()) + 1);
+            if (r.value[k])
+                continue;
+            const QString at = QStringLiteral("Teks yang ditempel, baris %1, kolom %2: ")
+                                   .arg(rec.lineOf(first + static_cast<std::size_t>(k)))
+                                   .arg(VALUE_NAME[k]);
+            const QString marked = QStringLiteral("sel ditandai di baris %1 daftar.")
+                                       .arg(rowCount() + static_cast<int>(added.size()) + 1);
+            if (const std::optional<QString> a = ambiguity(r.text[k]))
+                problems << at + *a + QLatin1Char(' ') + marked;
+            else
+                problems << at +
+                                QStringLiteral("\"%1\" bukan bilangan terhingga; ")
+                                    .arg(QString::fromStdString(
+                                        visibleText(r.text[k].toStdString()))) +
+                                marked;
         }
         added.push_back(std::move(r));
     }

@@ -11,15 +11,34 @@
 #include "storage/beban_file.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QThread;
+
 namespace kolom {
+
+// One load's check against the design surface: of its moments as given, or with slenderness
+// on in a biaxial list, of its moments magnified about both axes.
+struct CekPermukaan {
+    std::optional<CekBiaksial> cek; // empty: refused
+    std::optional<PembesaranSumbu> besarX;
+    std::optional<PembesaranSumbu> besarY;
+};
+using PemeriksaPermukaan =
+    std::function<CekPermukaan(const PermukaanRencana& surface, const DataKolom& data,
+                               const Kelangsingan& setelan, const Beban& load)>;
+// The check itself; the surface is only read, so that workers may share it.
+CekPermukaan periksaPermukaan(const PermukaanRencana& surface, const DataKolom& data,
+                              const Kelangsingan& setelan, const Beban& load);
 
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -99,7 +118,8 @@ public:
     // Removes the rows (any order, duplicates allowed).
     void removeRowsAt(std::vector<int> rows);
     // Appends the records of a spreadsheet's (tab-separated) or CSV text: name, Pu,
-    // Mu, or Pu, Mu alone; a header line nama,Pu,Mu is skipped, and a first line whose Pu and
+    // Mu, or Pu, Mu alone, separated as the first line is (tab, ";" or ","); a header line
+    // nama,Pu,Mu is skipped, and a first line whose Pu and
     // Mu are words is skipped with a note. Returns the problems,
     // each naming the pasted line (and column); bad cells are kept marked.
     QStringList paste(const QString& text);
@@ -118,6 +138,20 @@ public:
     // Add, delete, paste and edit, to undo and redo.
     QUndoStack* undoStack() const { return undo_; }
 
+    // Up to this many loads are checked against the surface at once; more are checked on
+    // worker threads, and the rows show their verdicts when all are done.
+    static constexpr std::size_t PERIKSA_LANGSUNG = 64;
+    // Whether workers are checking loads against the surface.
+    bool sedangMemeriksa() const { return job_ != nullptr; }
+    // The loads the workers have checked, and how many they check.
+    std::pair<std::size_t, std::size_t> kemajuanPemeriksaan() const;
+    // Stops the workers; the loads not yet checked keep no verdict until the next check.
+    void batalkanPemeriksaan();
+    // Loads without a verdict because their check runs or was cancelled.
+    int belumDiperiksa() const;
+    // Replaces the check the workers run, so that a test can hold them.
+    void setPemeriksa(PemeriksaPermukaan pemeriksa) { pemeriksa_ = std::move(pemeriksa); }
+
 signals:
     // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
     void listChanged();
@@ -125,6 +159,8 @@ signals:
     void kelangsinganChanged(bool aktif);
     // The list became biaxial or uniaxial.
     void biaksialChanged(bool biaksial);
+    // The workers started or ended checking loads; their verdicts are in the rows.
+    void pemeriksaanChanged();
 
 private:
     class RowsCommand;
@@ -138,18 +174,36 @@ private:
         std::optional<CekBeban> cek; // empty: a bad cell or no column
         Beban langsing;              // the file's slenderness columns, kept when saved again
         std::optional<PembesaranSumbu> besar;
-        std::optional<PembesaranSumbu> besarY;  // in a biaxial list
-        std::optional<CekBiaksial> cekLangsing; // of the magnified moments, in a biaxial list
+        std::optional<PembesaranSumbu> besarY; // in a biaxial list
+        // Against the surface: of the magnified moments with slenderness on in a biaxial list.
+        std::optional<CekBiaksial> cekPermukaan;
+        std::uint64_t id = 0;    // names the row to the workers
+        std::uint64_t versi = 0; // every check counts up, so that a late result is not taken
+        bool menunggu = false;   // the workers check it
+        bool dibatalkan = false; // its check was cancelled
     };
+    struct Pemeriksaan;
 
     // Puts rows in at the given final positions (ascending), or takes them out.
     void putRows(const std::vector<int>& at, std::vector<Row> rows);
     std::vector<Row> takeRows(const std::vector<int>& at);
     void recheck(Row& r) const;
+    // Whether a row is checked against the surface.
+    bool onSurface(const Row& r) const;
+    // Checks rows: at once, or, when many are checked against the surface, marks those for
+    // the workers, which start with startPending().
+    // Returns whether rows were marked.
+    template <class Rows> bool recheckMany(Rows& rows);
+    // Starts the workers on the marked rows when `marked`, else stops them once no row waits.
+    void followPending(bool marked);
+    void startPending();
+    void onPemeriksaanDone(const std::shared_ptr<Pemeriksaan>& job, QThread* thread);
     // Takes the list's kind from its rows, rechecking every row when it changes the check.
     void followListKind();
     void countBad();
     QString cellProblem(int row, int which) const;
+    // Why a typed number is refused as ambiguous; empty when it is not.
+    std::optional<QString> ambiguity(const QString& text) const;
     std::optional<double> parseCell(const QString& text) const;
     // An empty Muy cell is no moment about y.
     std::optional<double> parseMuy(const QString& text) const;
@@ -164,6 +218,10 @@ private:
     int badCells_ = 0;
     bool biaksial_ = false;
     QUndoStack* undo_ = nullptr;
+    std::uint64_t nextId_ = 1;
+    PemeriksaPermukaan pemeriksa_ = periksaPermukaan;
+    std::shared_ptr<Pemeriksaan> job_;
+    QPointer<QThread> thread_;
 };
 
 // The sorted view of a load list: it compares the model's numbers directly, so that a list of

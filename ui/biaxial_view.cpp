@@ -22,6 +22,9 @@ namespace kolom {
 
 namespace {
 
+// The least side of each view.
+constexpr int VIEW_PIXELS = 380;
+
 constexpr int LEVELS = 24;
 constexpr int DIRECTIONS = 72;
 // More listed loads than this are not all drawn as points in 3-D.
@@ -83,7 +86,17 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     : QDialog(parent), style_(std::move(style)), graph_(std::make_unique<Graph>()) {
     setObjectName("BiaksialView");
     setWindowTitle(QStringLiteral("Biaksial"));
+    // Maximised, the views share the whole screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
     auto* grid = new QGridLayout(this);
+    grid->setRowStretch(2, 1);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
+    auto grows = [](QWidget* view) {
+        view->setMinimumSize(VIEW_PIXELS, VIEW_PIXELS);
+        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    };
     judul_ = new QLabel(this);
     judul_->setObjectName("biaksialJudul");
     grid->addWidget(judul_, 0, 0, 1, 3);
@@ -96,10 +109,10 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     caption(QStringLiteral("Permukaan rencana 3-D (putar dengan tetikus)"), 2);
     kontur_ = new SurfaceWidget(this, style_);
     kontur_->setObjectName("biaksialKontur");
-    kontur_->setFixedSize(380, 380);
+    grows(kontur_);
     meridian_ = new SurfaceWidget(this, style_);
     meridian_->setObjectName("biaksialMeridian");
-    meridian_->setFixedSize(380, 380);
+    grows(meridian_);
     grid->addWidget(kontur_, 2, 0);
     grid->addWidget(meridian_, 2, 1);
     // The same menu as the diagram's, for the view it is opened on.
@@ -144,7 +157,7 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
             Q3DCamera::CameraPresetIsometricRightHigh);
         view3d_ = QWidget::createWindowContainer(graph_->surface, this);
         view3d_->setObjectName("biaksial3d");
-        view3d_->setFixedSize(380, 380);
+        grows(view3d_);
         grid->addWidget(view3d_, 2, 2);
     } else {
         note3d_ = new QLabel(
@@ -153,7 +166,7 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
             this);
         note3d_->setObjectName("biaksialCatatan3d");
         note3d_->setWordWrap(true);
-        note3d_->setFixedSize(380, 380);
+        grows(note3d_);
         note3d_->setAlignment(Qt::AlignCenter);
         grid->addWidget(note3d_, 2, 2);
     }

@@ -4,6 +4,7 @@
 #include "draw/section_drawings.h"
 #include "draw/tabulasi.h"
 #include "draw/twips.h"
+#include "engine/plain_number.h"
 #include "recalc/recalculation.h"
 #include "storage/default_file.h"
 #include "storage/field_text.h"
@@ -133,9 +134,13 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     setObjectName("Form1");
     setWindowTitle("Form1");
     // On its own the form is the window; inside the main window it is the central form.
-    if (!parent)
+    // Inside the main window the form grows with it; on its own it keeps the designed size.
+    if (!parent) {
         setWindowFlags(fixedWindowFlags());
-    setFixedSize(twipsToPixels(10020), twipsToPixels(8010));
+        setFixedSize(designedFormSize());
+    } else {
+        setMinimumSize(designedFormSize());
+    }
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
@@ -179,6 +184,10 @@ void centreOnScreen(QWidget& window) {
         window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
+QSize designedFormSize() {
+    return {twipsToPixels(10020), twipsToPixels(8010)};
+}
+
 Placement diagramPlacement() {
     return {45, 90, 7125, 7845, true};
 }
@@ -194,6 +203,30 @@ Placement thumbnailPlacement() {
 }
 
 Form1::~Form1() = default;
+
+QSize Form1::sizeHint() const {
+    return designedFormSize();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followSize();
+}
+
+void Form1::followSize() {
+    if (!picture1_)
+        return;
+    const QSize designed = designedFormSize();
+    const int dw = std::max(0, width() - designed.width());
+    const int dh = std::max(0, height() - designed.height());
+    const Placement d = diagramPlacement();
+    picture1_->setGeometry(twipsRect(d.left, d.top, d.width, d.height).adjusted(0, 0, dw, dh));
+    // The thumbnail keeps to the diagram's top right corner, the column to its right edge.
+    const Placement& t = picture2_->state().placement;
+    picture2_->move(twipsToPixels(t.left) + dw, twipsToPixels(t.top));
+    for (const auto& [w, left] : rightColumn_)
+        w->move(left + dw, w->y());
+}
 
 void Form1::buildControls() {
     picture1_ = new SurfaceWidget(this, style_);
@@ -283,6 +316,10 @@ void Form1::buildControls() {
 
     // Picture2 lies over Picture1's corner.
     picture2_->raise();
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->isWindow() && w != picture1_ && w != picture2_)
+            rightColumn_.emplace_back(w, w->x());
 
     const std::array<QWidget*, 18> tabOrder = {textField(Field::b),
                                                textField(Field::h),
@@ -357,6 +394,7 @@ void Form1::onFieldChanged(Field f, const QString& text) {
     }
     if (marksStale(f, v))
         ChangeInterface();
+    emit inputChanged();
 }
 
 // A tinted field, and the warning as its tooltip.
@@ -528,6 +566,14 @@ std::vector<CheckedLoad> Form1::listedLoads() const {
     return listedLoadsHook_ ? listedLoadsHook_() : std::vector<CheckedLoad>();
 }
 
+bool Form1::reportReady(const QString& title) {
+    const QString blocked = reportBlockHook_ ? reportBlockHook_() : QString();
+    if (blocked.isEmpty())
+        return true;
+    message(title, blocked);
+    return false;
+}
+
 void Form1::printReport() {
     if (!hasil_) {
         message(QStringLiteral("Cetak"),
@@ -535,9 +581,19 @@ void Form1::printReport() {
                                "ulang perlu berhasil lebih dulu."));
         return;
     }
+    if (!reportReady(QStringLiteral("Cetak")))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     setReportPageLayout(printer);
     printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
+    // Printed to a file, the report goes to the working folder unless the user says otherwise;
+    // the printer chosen stays the default one.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(folder_, ec);
+    printer.setOutputFileName(
+        QString::fromStdString((folder.lexically_normal() / "Laporan Kolom.pdf").string()));
+    printer.setOutputFormat(format);
     if (!printDialogHook_ || !printDialogHook_(printer))
         return;
     const std::optional<LaporanKelangsingan> langsing =
@@ -555,6 +611,8 @@ void Form1::saveReportPdf() {
                                "perlu berhasil lebih dulu."));
         return;
     }
+    if (!reportReady(QStringLiteral("Simpan laporan PDF")))
+        return;
     const std::optional<SaveAnswer> answer = askSave({QStringLiteral("Simpan laporan PDF"),
                                                       {QString::fromUtf8(PDF_FILTER)},
                                                       QStringLiteral("Laporan Kolom.pdf")});
@@ -575,6 +633,7 @@ void Form1::startUp() {
     setWindowTitle(CAPTION_WINDOW);
 
     picture2_->setPlacement(thumbnailPlacement());
+    followSize();
 
     const DefaultFileLoad load = loadDefaultFile(folder_);
     QString readProblem;
@@ -633,8 +692,11 @@ std::vector<Field> Form1::setAturan(Aturan aturan) {
             continue;
         }
         const double next = f == Field::phiKolom ? after.kolom : after.balok;
+        // In the screen's number style, as the user would type it.
         if (next != code)
-            textField(f)->setText(QString::number(next));
+            textField(f)->setText(
+                QString::fromStdString(shortestText(next))
+                    .replace(QLatin1Char('.'), QString::fromStdString(style_.decimalSymbol)));
     }
     ChangeInterface();
     return kept;

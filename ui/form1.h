@@ -43,6 +43,8 @@ Qt::WindowFlags fixedWindowFlags();
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget& window);
 
+// The form as designed; inside the main window its least size.
+QSize designedFormSize();
 // Where the diagram picture lies in the form, and where the start-up puts the thumbnail.
 Placement diagramPlacement();
 Placement thumbnailPlacement();
@@ -73,9 +75,12 @@ public:
     using DesignHook = std::function<const RancanganLaporan*()>;
     // The report's slenderness page, with slenderness on.
     using KelangsinganHook = std::function<std::optional<LaporanKelangsingan>()>;
+    // Why the report cannot be made now (listed loads still being checked); empty when it can.
+    using ReportBlockHook = std::function<QString()>;
 
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
     ~Form1() override;
+    QSize sizeHint() const override;
 
     // The window's Load: place the thumbnail, read "default.txt", fill the fields, recalculate.
     void startUp();
@@ -103,6 +108,7 @@ public:
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
     void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
     void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
+    void setReportBlockHook(ReportBlockHook hook) { reportBlockHook_ = std::move(hook); }
 
     // The large picture as shown, with the thumbnail when it is shown over it.
     Picture shownPicture() const;
@@ -152,12 +158,18 @@ signals:
     void warningsChanged();
     // The shown results have just become older than the inputs.
     void staleMarked();
+    // A field's text changed and the record holds its new parse.
+    void inputChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    // Grown beyond the designed size, the diagram takes the room and the controls beside it
+    // move right with its edge.
+    void followSize();
     void fitFont();
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
@@ -167,6 +179,8 @@ private:
     std::optional<SaveAnswer> askSave(const SaveQuestion& question);
     bool writeFile(const QString& path, const QByteArray& bytes);
     void markField(Field f);
+    // False, after telling the user why, when the report cannot be made now.
+    bool reportReady(const QString& title);
 
     NumberStyle style_;
     std::filesystem::path folder_;
@@ -178,6 +192,7 @@ private:
     ListedLoadsHook listedLoadsHook_;
     DesignHook designHook_;
     KelangsinganHook kelangsinganHook_;
+    ReportBlockHook reportBlockHook_;
     QMenu* pictureMenu_ = nullptr;
     std::array<std::optional<std::string>, FIELD_COUNT> fieldWarnings_;
     std::array<bool, FIELD_COUNT> fieldStops_{}; // read not as meant: no recalculation
@@ -198,6 +213,7 @@ private:
     SurfaceWidget* picture1_ = nullptr;
     SurfaceWidget* picture2_ = nullptr;
     TableGrid* grid_ = nullptr;
+    std::vector<std::pair<QWidget*, int>> rightColumn_; // with its designed left edge
 };
 
 } // namespace kolom

@@ -29,14 +29,17 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -90,7 +93,6 @@ QString bulleted(const QStringList& lines) {
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
     : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("MainWindow");
-    setWindowFlags(fixedWindowFlags());
     setWindowTitle(CAPTION_WINDOW);
     messageHook_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
@@ -131,6 +133,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     });
     connect(loads_, &BebanModel::listChanged, this, &MainWindow::onListChanged);
     connect(form_, &Form1::staleMarked, this, &MainWindow::showAturan);
+    // The ratios in the status line are marked old as soon as an input differs from theirs.
+    connect(form_, &Form1::inputChanged, this, &MainWindow::refreshStatus);
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
@@ -186,7 +190,37 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     // The form's own small font, so that the parts fit the fixed width.
     status_->setFont(form_->font());
     statusBar()->addWidget(status_, 1);
-    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setSizeGripEnabled(true);
+    // The check of a long biaxial list runs on workers; its progress and its cancel stand here.
+    checkProgress_ = new QProgressBar(this);
+    checkProgress_->setObjectName("kemajuanPemeriksaan");
+    checkProgress_->setMaximumWidth(120);
+    checkProgress_->setTextVisible(true);
+    checkCancel_ = new QPushButton(QStringLiteral("Batal"), this);
+    checkCancel_->setObjectName("batalPemeriksaan");
+    checkCancel_->setToolTip(QStringLiteral("Menghentikan pemeriksaan beban biaksial"));
+    checkCancel_->setAutoDefault(false);
+    statusBar()->addPermanentWidget(checkProgress_);
+    statusBar()->addPermanentWidget(checkCancel_);
+    checkProgress_->hide();
+    checkCancel_->hide();
+    connect(checkCancel_, &QPushButton::clicked, loads_, &BebanModel::batalkanPemeriksaan);
+    checkPoll_ = new QTimer(this);
+    checkPoll_->setInterval(100);
+    connect(checkPoll_, &QTimer::timeout, this, &MainWindow::showCheckProgress);
+    connect(loads_, &BebanModel::pemeriksaanChanged, this, &MainWindow::onChecksChanged);
+    form_->setReportBlockHook([this] {
+        const int open = loads_->belumDiperiksa();
+        if (open == 0)
+            return QString();
+        return loads_->sedangMemeriksa()
+                   ? QStringLiteral("Laporan belum dapat dibuat: %1 beban biaksial masih "
+                                    "diperiksa. Tunggu sampai pemeriksaan selesai.")
+                         .arg(open)
+                   : QStringLiteral("Laporan belum dapat dibuat: pemeriksaan %1 beban biaksial "
+                                    "dibatalkan. Tekan \"Hitung ulang\" untuk memeriksanya.")
+                         .arg(open);
+    });
     buildMenuAturan();
     menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
     menuKolom_->setObjectName("menuKolom");
@@ -199,8 +233,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         setStatusPart(StatusPart::Peringatan, form_->warnings().join(QStringLiteral("; ")));
     });
 
-    // The window is as large as the fixed form and the two bars.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // At first as large as the designed form and the two bars; it grows from there.
+    resize(sizeHint());
     centreOnScreen(*this);
 }
 
@@ -289,6 +323,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (dialog_ && dialog_->isVisible())
+        keepDialogSize();
     QMainWindow::closeEvent(event);
 }
 
@@ -366,16 +402,16 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
         const QSize full = natural;
         scroller_ = new QScrollArea(this);
         scroller_->setObjectName("formScroller");
-        scroller_->setWidgetResizable(false);
+        // The form still grows with the window once the window is larger than it.
+        scroller_->setWidgetResizable(true);
         scroller_->setFrameShape(QFrame::NoFrame);
         scroller_->setWidget(takeCentralWidget());
         setCentralWidget(scroller_);
-        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        setFixedSize(std::min(full.width() + bar, room.width()),
-                     std::min(full.height() + bar, room.height()));
+        resize(std::min(full.width() + bar, room.width()),
+               std::min(full.height() + bar, room.height()));
     } else {
-        setFixedSize(size().boundedTo(room));
+        resize(size().boundedTo(room));
     }
     // The frame's top-left corner at the screen's: the title bar is on the screen.
     move(available.topLeft());
@@ -434,6 +470,24 @@ QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRe
     return {std::max(available.left(), x), top};
 }
 
+std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& available) {
+    const bool right = window.right() + 1 + size.width() <= available.right() + 1;
+    const bool left = window.left() - size.width() >= available.left();
+    if (right || left || window.width() + size.width() > available.width())
+        return std::nullopt;
+    return QPoint(available.left(), window.top());
+}
+
+std::unique_ptr<QSettings> appSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("kolom"), QStringLiteral("jendela"));
+}
+
+void MainWindow::keepDialogSize() {
+    if (dialog_)
+        appSettings()->setValue(QStringLiteral("dialogBeban/size"), dialog_->size());
+}
+
 void MainWindow::openLoadDialog() {
     if (!dialog_) {
         dialog_ = new BebanDialog(loads_, this);
@@ -452,15 +506,23 @@ void MainWindow::openLoadDialog() {
             else
                 redrawDiagram();
         });
-        // Beside the diagram, so that the loads chosen in the list can be seen on it.
+        // Beside the form, so that the loads chosen in the list can be seen on the diagram.
         if (const QScreen* screen = this->screen()) {
-            dialog_->adjustSize();
+            const QRect available = screen->availableGeometry();
             const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            QSize size = appSettings()->value(QStringLiteral("dialogBeban/size")).toSize();
+            if (!size.isValid())
+                size = QSize(dialog_->columnsWidth(), dialog_->height());
+            dialog_->resize(size.boundedTo(available.size().shrunkBy(frame)));
             const QSize outer = dialog_->size().grownBy(frame);
+            if (!isMaximized() && !isFullScreen())
+                if (const std::optional<QPoint> to = roomBeside(frameGeometry(), outer, available))
+                    move(*to);
             const SurfaceWidget* diagram = form_->picture1();
             const QRect keep(diagram->mapToGlobal(QPoint(0, 0)), diagram->size());
-            dialog_->move(besidePlace(frameGeometry(), keep, outer, screen->availableGeometry()));
+            dialog_->move(besidePlace(frameGeometry(), keep, outer, available));
         }
+        connect(dialog_, &QDialog::finished, this, &MainWindow::keepDialogSize);
         dialog_->setQuestionHook(questionHook_);
         showFileNote();
         dialog_->setResultNote(resultNote());
@@ -815,6 +877,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::onChecksChanged() {
+    const bool checking = loads_->sedangMemeriksa();
+    checkProgress_->setVisible(checking);
+    checkCancel_->setVisible(checking);
+    if (checking)
+        checkPoll_->start();
+    else
+        checkPoll_->stop();
+    showCheckProgress();
+    refreshLoadStatus();
+    if (!checking) {
+        redrawDiagram();
+        refreshBiaxialView();
+    }
+}
+
+void MainWindow::showCheckProgress() {
+    const auto [done, total] = loads_->kemajuanPemeriksaan();
+    checkProgress_->setRange(0, static_cast<int>(std::max<std::size_t>(total, 1)));
+    checkProgress_->setValue(static_cast<int>(done));
+}
+
 void MainWindow::refreshLoadStatus() {
     const int n = loads_->rowCount();
     QString text;
@@ -825,7 +909,7 @@ void MainWindow::refreshLoadStatus() {
                 ++unsafe;
         if (const std::optional<int> worst = loads_->worstRow()) {
             const CekBeban& c = *loads_->check(*worst);
-            // The status line is as wide as the fixed form: a long name is shortened.
+            // The status line may be as narrow as the form: a long name is shortened.
             QString name = loads_->nama(*worst);
             if (name.size() > 12)
                 name = name.left(11) + QString::fromUtf8("…");
@@ -837,6 +921,10 @@ void MainWindow::refreshLoadStatus() {
         }
         if (loads_->badCellCount() > 0)
             text += QString::fromUtf8(" · %1 sel salah").arg(loads_->badCellCount());
+        if (const int open = loads_->belumDiperiksa(); open > 0)
+            text += loads_->sedangMemeriksa()
+                        ? QString::fromUtf8(" · memeriksa %1 beban biaksial…").arg(open)
+                        : QString::fromUtf8(" · %1 belum diperiksa (dibatalkan)").arg(open);
     }
     if (!fileNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QString::fromUtf8(" · ")) +
@@ -861,11 +949,25 @@ QString MainWindow::shownStatusText() const {
     return status_->text();
 }
 
+bool MainWindow::ratiosOld() const {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    // The button's caption also asks after the notation drawing, whose ratios still hold.
+    return hasil && !(form_->record() == hasil->data);
+}
+
 void MainWindow::refreshStatus() {
+    const bool old = ratiosOld();
     QStringList shown;
-    for (const QString& p : parts_)
-        if (!p.isEmpty())
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const QString& p = parts_[i];
+        if (p.isEmpty())
+            continue;
+        const auto part = static_cast<StatusPart>(i);
+        if (old && (part == StatusPart::Beban || part == StatusPart::Daftar))
+            shown << QString::fromUtf8(STATUS_OLD) + p;
+        else
             shown << p;
+    }
     status_->setFullText(shown.join(QString::fromUtf8(STATUS_SEPARATOR)));
     // A line too long for the window is shortened; the tooltip holds all of it.
     status_->setToolTip(shown.join(QStringLiteral("\n")));

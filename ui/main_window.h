@@ -1,6 +1,7 @@
 #pragma once
 // The application window: a menu bar above the unchanged form and a status line
-// below it. The form keeps its fixed size; the window grows by the bars alone.
+// below it. The form keeps its designed layout at the least size; a larger window gives the
+// room to the diagram.
 
 #include "engine/aturan.h"
 #include "engine/kelangsingan.h"
@@ -23,7 +24,11 @@
 
 class QAction;
 class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QScrollArea;
+class QSettings;
 
 namespace kolom {
 
@@ -39,12 +44,20 @@ class StatusLabel;
 
 // Between two parts of the status line.
 inline constexpr char STATUS_SEPARATOR[] = "  |  ";
+// Before the ratios of the status line while the inputs differ from those they were computed for.
+inline constexpr char STATUS_OLD[] = "(usang) ";
 class KurvaRencana;
 
 // Where a dialog of `size` (frame included) goes so that it leaves `keep` (the diagram)
 // uncovered: right of the window, else left of it, else as far right of `keep` as the
 // screen allows; always inside `available`. All in global coordinates.
 QPoint besidePlace(const QRect& window, const QRect& keep, QSize size, const QRect& available);
+// Where the window moves so that a dialog of `size` fits beside it: to the left edge of
+// `available`, when the dialog fits on neither side as it stands but both fit side by side.
+std::optional<QPoint> roomBeside(const QRect& window, QSize size, const QRect& available);
+// The window's own settings (sizes of dialogs) in the user's configuration folder,
+// kolom/jendela.ini there; never in the working folder.
+std::unique_ptr<QSettings> appSettings();
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -88,6 +101,9 @@ public:
     // is selected, against the biaxial design surface.
     void openBiaxialView();
     BiaksialView* biaxialView() const { return biaxial_; }
+    // The progress and the cancel of a check of listed loads on the workers.
+    QProgressBar* checkProgress() const { return checkProgress_; }
+    QPushButton* checkCancel() const { return checkCancel_; }
     // "Rancang" → "Pilih tulangan…": the design search of the typed section against the
     // listed loads, in its dialog.
     void openDesignDialog();
@@ -132,6 +148,10 @@ protected:
 private:
     // Whether the window may close, after the user has answered.
     bool confirmClose();
+    // Whether the inputs differ from those of the shown ratios.
+    bool ratiosOld() const;
+    // Remembers the load dialog's size for the next time it opens.
+    void keepDialogSize();
     void refreshStatus();
     void buildMenuAturan();
     // Checks the form's rule set in the menu; names in the status line and the dialog the
@@ -142,6 +162,9 @@ private:
     QString resultNote() const;
 
     void onRecalculated();
+    // The workers checking the list started or ended.
+    void onChecksChanged();
+    void showCheckProgress();
     void onListChanged();
     // Replaces "beban.csv" with the list, unless a cell is not a number. A file refused at
     // start-up is first moved aside under a name of its own.
@@ -200,6 +223,9 @@ private:
     std::unique_ptr<RancanganLaporan> design_;
     std::array<QAction*, ALL_ATURAN.size()> aturanActions_{};
     StatusLabel* status_ = nullptr;
+    QProgressBar* checkProgress_ = nullptr;
+    QPushButton* checkCancel_ = nullptr;
+    QTimer* checkPoll_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     std::array<QString, static_cast<std::size_t>(StatusPart::Count)> parts_;
 };

@@ -93,9 +93,8 @@ RancangDialog::RancangDialog(NumberStyle style, QWidget* parent)
     pakai_->setObjectName("rancangPakai");
     pakai_->setToolTip(QStringLiteral("Mengisi dia, nx dan ny dengan tata letak terpilih"));
     connect(pakai_, &QPushButton::clicked, this, [this] {
-        const int row = table_->currentRow();
-        if (hasil_ && row >= 0 && row < static_cast<int>(hasil_->baris.size()))
-            emit dipakai(hasil_->baris[static_cast<std::size_t>(row)].tata);
+        if (selectedSafe())
+            emit dipakai(hasil_->baris[static_cast<std::size_t>(table_->currentRow())].tata);
     });
     auto* tutup = new QPushButton(QStringLiteral("&Tutup"), this);
     tutup->setObjectName("rancangTutup");
@@ -145,7 +144,7 @@ QString RancangDialog::number(double v, int decimals) const {
 
 void RancangDialog::setSearching(bool searching) {
     batal_->setEnabled(searching);
-    pakai_->setEnabled(!searching && hasil_ && table_->currentRow() >= 0);
+    pakai_->setEnabled(!searching && selectedSafe());
     if (searching)
         poll_->start();
     else
@@ -286,10 +285,21 @@ void RancangDialog::showRows() {
     showSelected();
 }
 
+bool RancangDialog::selectedSafe() const {
+    const int row = table_->currentRow();
+    return hasil_ && row >= 0 && row < static_cast<int>(hasil_->baris.size()) &&
+           hasil_->baris[static_cast<std::size_t>(row)].aman;
+}
+
 void RancangDialog::showSelected() {
     const int row = table_->currentRow();
     const bool any = hasil_ && row >= 0 && row < static_cast<int>(hasil_->baris.size());
-    pakai_->setEnabled(any && !thread_);
+    // A layout that does not carry every load is shown, never put into the form.
+    pakai_->setEnabled(selectedSafe() && !thread_);
+    pakai_->setToolTip(any && !selectedSafe()
+                           ? QStringLiteral("Tata letak ini tidak memikul semua beban, jadi tidak "
+                                            "dapat dipakai")
+                           : QStringLiteral("Mengisi dia, nx dan ny dengan tata letak terpilih"));
     section_->ClearSurface();
     if (!any) {
         ratios_->setText(QString());

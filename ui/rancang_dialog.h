@@ -67,6 +67,8 @@ private:
     struct Pekerjaan;
     void onThreadFinished(std::shared_ptr<Pekerjaan> job, QThread* thread);
     void showRows();
+    // Whether a row is selected whose layout carries every load.
+    bool selectedSafe() const;
     void showSelected();
     void setSearching(bool searching);
     QString number(double v, int decimals) const;

@@ -456,6 +456,8 @@ TEST(LoadList, APastesSeparatorIsDecidedByItsFirstLine) {
         {"tabs", "A\t1\t2\nB\t3\t4\n", {"A", "B"}},
         {"a tab in a later cell of a CSV text", "A,1,2\n\"B\tC\",3,4\n", {"A", "B\tC"}},
         {"blank lines before a tab-separated first line", "\n\nA\t1\t2\n", {"A"}},
+        {"semicolons", "A;1;2\nB;3;4\n", {"A", "B"}},
+        {"a semicolon inside the quotes of a CSV text", "\"A;B\",1,2\n", {"A;B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -465,6 +467,68 @@ TEST(LoadList, APastesSeparatorIsDecidedByItsFirstLine) {
         for (std::size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(m.nama(static_cast<int>(i)), QString::fromUtf8(c.names[i]));
     }
+}
+
+TEST(LoadList, SemicolonsWithDecimalCommasAreRowsOfNumbers) {
+    BebanModel m(commaStyle());
+    EXPECT_TRUE(m.paste(QStringLiteral("B1;1500,5;200,25\r\nB2;1600;-210,5\r\n")).isEmpty());
+    const std::vector<Beban> loads = m.loads();
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].nama, "B1");
+    EXPECT_EQ(loads[0].Pu, 1500.5);
+    EXPECT_EQ(loads[0].Mu, 200.25);
+    EXPECT_EQ(loads[1].Mu, -210.5);
+}
+
+TEST(LoadList, AnAmbiguousNumberIsCalledAmbiguousWhereverItComesFrom) {
+    struct Case {
+        const char* what;
+        std::function<QStringList(BebanModel&)> enter;
+    };
+    const Case cases[] = {
+        {"pasted", [](BebanModel& m) { return m.paste(QStringLiteral("B1;3.000;200\n")); }},
+        {"typed",
+         [](BebanModel& m) {
+             m.addRow();
+             m.setData(m.index(0, BebanModel::ColMu), "200");
+             m.setData(m.index(0, BebanModel::ColPu), "3.000");
+             return QStringList();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BebanModel m(commaStyle());
+        QStringList notes = c.enter(m);
+        notes << m.badCellReasons();
+        ASSERT_EQ(m.badCellCount(), 1);
+        for (const QString& n : notes) {
+            EXPECT_TRUE(n.contains("\"3.000\" ambigu")) << n.toStdString();
+            EXPECT_TRUE(n.contains("3000")) << n.toStdString();
+            EXPECT_FALSE(n.contains("bukan bilangan terhingga")) << n.toStdString();
+        }
+    }
+}
+
+TEST(LoadList, AfterTambahTypingGoesIntoTheNewRow) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    Window win(dir);
+    BebanDialog* d = win.openByMenu();
+    QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    EXPECT_TRUE(d->table()->isAncestorOf(editor));
+    QTest::keyClicks(editor, "K1");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "1500");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "200");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(d, 1, BebanModel::ColNama), "K1");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1000,100\r\nK1,1500,200\r\n");
 }
 
 TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
@@ -630,6 +694,7 @@ TEST(LoadList, APastedHeaderRowIsSkippedWithANote) {
         {"a first load", "A\t100\t10\nB\t200\t20\n", 2, false},
         {"a first load with one bad number", "A\tabc\t10\n", 1, false},
         {"heads further down are data", "A,100,10\nnama,P,M\n", 2, false},
+        {"a first load separated by semicolons", "B1;1500,5;200\n", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

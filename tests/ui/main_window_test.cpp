@@ -221,6 +221,25 @@ TEST(MenuAturan, ASwitchReplacesOnlyThePreviousSetsCodeValuesAndNamesTheKeptOnes
     }
 }
 
+TEST(MenuAturan, UnderADecimalCommaTheNewFactorsAreWrittenWithIt) {
+    NumberStyle comma;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    testing::MainWindowUnderTest win(dir.path(), comma);
+    win.startUp();
+    win.w->aturanAction(Aturan::SNI2847_2019)->trigger();
+    QApplication::processEvents();
+    const Form1& f = *win.form();
+    EXPECT_EQ(f.textField(Field::phiBalok)->text(), "0,9");
+    EXPECT_FALSE(f.isFieldMarked(Field::phiBalok));
+    EXPECT_EQ(f.record().phiBalok, 0.9);
+    win.press();
+    EXPECT_EQ(f.command1()->text(), CAPTION_FRESH);
+    EXPECT_TRUE(win.messages.empty()) << win.messages.front().toStdString();
+}
+
 TEST(CloseWindow, TypedInputsNotRecalculatedAreRecalculatedDiscardedOrKeptOpen) {
     struct Case {
         const char* what;
@@ -354,6 +373,67 @@ TEST(StatusLine, ALongLineIsElidedWithItsWholeTextInTheTooltip) {
     QApplication::processEvents();
     EXPECT_EQ(win.w->shownStatusText(), win.w->statusText());
     EXPECT_FALSE(win.w->shownStatusText().contains(QString::fromUtf8("…")));
+}
+
+TEST(StatusLine, TheRatiosAreMarkedOldAtTheFirstChangeOfAnInput) {
+    struct Case {
+        const char* what;
+        Field field;
+        const char* text;
+        bool old;          // the typed value differs from that of the ratios
+        bool recalculates; // else the recalculation is refused and the ratios stay old
+    };
+    const Case cases[] = {
+        {"a value that marks the button", Field::fc, "35", true, true},
+        {"a value that leaves the button as it was", Field::b, "0", true, false},
+        {"the external load itself", Field::Pu, "2500", true, true},
+        {"the same value typed otherwise", Field::nx, "4.0", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+        dir.write("beban.csv", "nama,Pu,Mu\r\nB1,1500,200\r\n");
+        Window win(dir);
+        win.startUp();
+        const QString fresh = win.w->statusText();
+        ASSERT_TRUE(fresh.contains("Beban luar: D/C radial")) << fresh.toStdString();
+        EXPECT_FALSE(fresh.contains(STATUS_OLD));
+
+        QLineEdit* e = win.w->form()->textField(c.field);
+        e->selectAll();
+        QTest::keyClicks(e, c.text);
+        const QString typed = win.w->statusText();
+        EXPECT_EQ(typed.contains(QString::fromUtf8(STATUS_OLD) + "Beban luar: D/C radial"), c.old)
+            << typed.toStdString();
+        EXPECT_EQ(typed.contains(QString::fromUtf8(STATUS_OLD) + "Terburuk"), c.old)
+            << typed.toStdString();
+
+        win.press();
+        EXPECT_EQ(win.w->statusText().contains(STATUS_OLD), !c.recalculates)
+            << win.w->statusText().toStdString();
+    }
+}
+
+TEST(StatusLine, TheNotationDrawingLeavesTheRatiosCurrent) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    Window win(dir);
+    win.startUp();
+    QTest::mouseClick(win.w->form()->textField(Field::b), Qt::LeftButton);
+    EXPECT_EQ(win.caption(), CAPTION_STALE);
+    EXPECT_FALSE(win.w->statusText().contains(STATUS_OLD)) << win.w->statusText().toStdString();
+}
+
+TEST(StatusLine, AnotherRuleSetMarksTheRatiosOld) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    Window win(dir);
+    win.startUp();
+    win.choose(Aturan::SNI2847_2019);
+    EXPECT_TRUE(win.w->statusText().contains(QString::fromUtf8(STATUS_OLD) + "Beban luar"));
+    win.press();
+    EXPECT_FALSE(win.w->statusText().contains(STATUS_OLD));
 }
 
 } // namespace

@@ -235,6 +235,27 @@ TEST(RancangDialogTest, TellsWhenNothingCanBeSearchedOrNothingCarriesTheLoads) {
     }
 }
 
+TEST(RancangDialogTest, ALayoutThatDoesNotCarryEveryLoadCannotBeUsed) {
+    TempFolder dir;
+    Window win(dir, "nama,Pu,Mu\r\nG1,20000,3000\r\n");
+    RancangDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(waitForSearch(*d));
+    ASSERT_GT(d->table()->rowCount(), 0);
+    const QString dia = win.form()->textField(Field::dia)->text();
+    for (int r = 0; r < d->table()->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        d->table()->selectRow(r);
+        EXPECT_FALSE(d->buttonPakai()->isEnabled());
+        EXPECT_TRUE(d->buttonPakai()->toolTip().contains("tidak memikul semua beban"));
+        // Nor by a double click on the row.
+        const QRect at = d->table()->visualItemRect(d->table()->item(r, 1));
+        QTest::mouseDClick(d->table()->viewport(), Qt::LeftButton, {}, at.center());
+        EXPECT_EQ(win.form()->textField(Field::dia)->text(), dia);
+        EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+    }
+}
+
 TEST(RancangDialogTest, ABiaxialListIsSearchedAgainstTheSurface) {
     TempFolder dir;
     Window win(dir, "nama,Pu,Mux,Muy\r\nA,1500,150,250\r\nB,2500,60,40\r\n");

@@ -44,10 +44,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -72,6 +75,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    // The window's remembered sizes go to a folder of this run, never the user's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     if (argc != 2) {
         std::fprintf(stderr, "pemakaian: kolom-screenshot <folder-keluaran>\n");
         return 2;
@@ -149,6 +155,20 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
         QApplication::processEvents();
         save(window.grab(), "beban");
+        // On a screen of its own, the load dialog beside the form with every column.
+        if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            QTest::qWait(300);
+            save(window.screen()->grabWindow(0), "dialog_beban_samping");
+        }
+        // The window grown as on a screen of 1440 × 900: the diagram takes the room.
+        {
+            const QSize designed = window.size();
+            window.resize(1400, 860);
+            QApplication::processEvents();
+            save(window.grab(), "jendela-besar");
+            window.resize(designed);
+            QApplication::processEvents();
+        }
         dialog->selectWorst();
         QApplication::processEvents();
         save(dialog->grab(), "dialog_beban");
@@ -179,6 +199,15 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             kolom::BiaksialView* view = window.biaxialView();
             save(view->grab(), "biaksial");
+            // Maximised on a screen of 1600 × 1000, the views share it.
+            {
+                const QSize designed = view->size();
+                view->resize(1600, 960);
+                QApplication::processEvents();
+                save(view->grab(), "biaksial-besar");
+                view->resize(designed);
+                QApplication::processEvents();
+            }
             save(QPixmap::fromImage(view->kontur()->image()), "biaksial-kontur");
             save(QPixmap::fromImage(view->meridian()->image()), "biaksial-meridian");
             // Both as "Simpan gambar…" writes them annotated.

@@ -4,14 +4,18 @@
 #include "ui/translations.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kolom {
 namespace {
@@ -32,11 +36,12 @@ TEST(Translations, TheQtDialogsSpeakTheLanguageOfTheLocale) {
         const char* cancel; // and its cancel button
         const char* yes;    // a message box's button
         const char* print;  // the print dialog's title
+        const char* undo;   // a text field's menu: the same name as the load list's undo
     };
     const Case cases[] = {
-        {"id_ID", "kolom_qt_id.qm", "&Simpan", "Batal", "&Ya", "Cetak"},
-        {"de_DE", "qt_de.qm", "S&peichern", "Abbrechen", "&Ja", "Drucken"},
-        {"en_US", "", "&Save", "Cancel", "&Yes", "Print"},
+        {"id_ID", "kolom_qt_id.qm", "&Simpan", "Batal", "&Ya", "Cetak", "&Urungkan"},
+        {"de_DE", "qt_de.qm", "S&peichern", "Abbrechen", "&Ja", "Drucken", "&R\u00FCckg\u00E4ngig"},
+        {"en_US", "", "&Save", "Cancel", "&Yes", "Print", "&Undo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -66,6 +71,12 @@ TEST(Translations, TheQtDialogsSpeakTheLanguageOfTheLocale) {
         QPrinter printer;
         QPrintDialog print(&printer);
         EXPECT_EQ(print.windowTitle(), QString::fromUtf8(c.print));
+
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0),
+                  QString::fromUtf8(c.undo));
     }
     // The translators went with the object that installed them.
     QFileDialog after;

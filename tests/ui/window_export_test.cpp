@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -234,6 +235,24 @@ TEST(Report, PrintingAndThePdfGiveTheReportOfTheLastRecalculation) {
     win.action("actionSimpanLaporanPdf")->trigger();
     EXPECT_TRUE(testing::pdfText(pathIn(dir, "lagi.pdf"), 1)
                     .output.contains(QString::fromUtf8("Kolom 400 × 600 mm")));
+}
+
+TEST(Report, PrintingToAFileOffersTheWorkingFolder) {
+    TempFolder dir;
+    Window win(dir);
+    win.startUp();
+    ASSERT_NE(std::filesystem::current_path(), dir.path());
+    QString offered;
+    win.form()->setPrintDialogHook([&](QPrinter& printer) {
+        // The toolkit's own dialog, as the user sees it.
+        QPrintDialog dialog(&printer);
+        if (const auto* file = dialog.findChild<QLineEdit*>("filename"))
+            offered = file->text();
+        return false;
+    });
+    win.action("actionCetak")->trigger();
+    EXPECT_EQ(offered, pathIn(dir, "Laporan Kolom.pdf"));
+    EXPECT_EQ(dir.entryCount(), 2u); // nothing printed
 }
 
 TEST(ListedLoads, TheExportedDiagramAndTheReportShowTheListOfTheWindow) {
