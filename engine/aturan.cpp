@@ -94,7 +94,7 @@ double phiBebanAksial(double P, double Pbatas, FaktorReduksi f) noexcept {
 }
 
 double phiReganganTarik(const RuleSet& r, double epsT, double fy, FaktorReduksi f) noexcept {
-    const double leleh = fy / 200000;
+    const double leleh = fy / 200000; // the steel's yield strain, fy/Es
     const double batas = r.regBatasTarik(fy);
     if (!(epsT > leleh))
         return f.kolom;

@@ -67,22 +67,11 @@ void insertBatasTarik(HasilHitung& r, std::vector<double>& regTarik, Solution s)
 } // namespace
 
 double phiLama(double P, double Pbatas, const DataKolom& d) noexcept {
-    if (P > Pbatas)
-        return d.phiKolom;
-    if (P > 0)
-        return d.phiBalok - ((d.phiBalok - d.phiKolom) / Pbatas) * P;
-    return d.phiBalok;
+    return phiBebanAksial(P, Pbatas, FaktorReduksi{d.phiKolom, d.phiBalok});
 }
 
 double phiRegangan(double epsT, const DataKolom& d) noexcept {
-    const double leleh = regLeleh(d.fy);
-    const double batas = regBatasTarik(d.fy, d.aturan);
-    if (!(epsT > leleh))
-        return d.phiKolom;
-    // Also where a steel yields beyond the limit: the factor then steps at the yield strain.
-    if (epsT >= batas)
-        return d.phiBalok;
-    return d.phiKolom + ((d.phiBalok - d.phiKolom) * (epsT - leleh)) / (batas - leleh);
+    return phiReganganTarik(ruleSet(d.aturan), epsT, d.fy, FaktorReduksi{d.phiKolom, d.phiBalok});
 }
 
 int jumlahTitik(int nTambahan, Aturan aturan) noexcept {
