@@ -325,7 +325,8 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
-    auto [f1, f2] = f(here.t);
+    double f1 = 0, f2 = 0; // plain names: lambdas below capture them
+    std::tie(f1, f2) = f(here.t);
     double norm = std::sqrt(f1 * f1 + f2 * f2);
     // The Jacobian by differences once, then kept by Broyden's update: one force
     // evaluation a pass. Where a pass gains nothing the Jacobian is taken afresh.
@@ -409,7 +410,8 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::teredam(double sudut, do
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
-    auto [f1, f2] = f(here.t);
+    double f1 = 0, f2 = 0; // plain names: lambdas below capture them
+    std::tie(f1, f2) = f(here.t);
     double norm = f1 * f1 + f2 * f2;
     double lambda = 1e-3;
     for (int pass = 0; pass < 200 && norm > RESIDUAL * RESIDUAL; ++pass) {

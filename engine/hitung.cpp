@@ -234,8 +234,14 @@ Solution titikPada(const Section& s, const DataKolom& d, const std::vector<Lapis
 } // namespace
 
 HasilHitung Hitung(const Section& s, const DataKolom& input) {
-    if (!s.layers.empty() && s.bentuk == Bentuk::Persegi)
-        return Hitung(input);
+    if (!s.layers.empty() && s.bentuk == Bentuk::Persegi) {
+        if (s.sengkang == Sengkang::Ikat)
+            return Hitung(input);
+        // A spiral rectangle: its own factors and cap, on the force of its bars as placed.
+        Section bare = s;
+        bare.layers.clear();
+        return Hitung(bare, input);
+    }
     DataKolom d = input;
     const RuleSet& rules = ruleSet(d.aturan);
     if (d.aturan == Aturan::Lama)

@@ -240,6 +240,14 @@ TEST(PenampangUmum, ASpiralCircleHasTheSpiralsFactorsAndCap) {
         EXPECT_DOUBLE_EQ(t.KurvaR[1].phi, 0.65);
     }
     EXPECT_THROW(Hitung(s, materials(Aturan::Lama)), Refusal);
+    // The form's rectangle with a spiral takes the spiral's cap and factors too.
+    DataKolom d = materials();
+    d.b = 400, d.h = 400, d.cx = d.cy = 60, d.dia = 22, d.nx = 3, d.ny = 3;
+    Section rect = sectionOf(d);
+    rect.sengkang = Sengkang::Spiral;
+    const HasilHitung r = Hitung(rect, d);
+    EXPECT_DOUBLE_EQ(r.derived.PnMax, 0.85 * r.derived.Po);
+    EXPECT_DOUBLE_EQ(r.data.phiKolom, 0.75);
 }
 
 TEST(PenampangUmum, TheFormsRectangleAsAPolygonGivesTheSameChecks) {
