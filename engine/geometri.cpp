@@ -226,6 +226,16 @@ Section sectionPoligon(const std::vector<Titik2>& titik, const std::vector<Batan
     return s;
 }
 
+Section gantiBatang(Section s, const std::vector<BatangDiberikan>& batang) {
+    s.layers.clear();
+    s.bars.clear();
+    s.bars.reserve(batang.size());
+    for (const BatangDiberikan& bt : batang)
+        s.bars.push_back(Tulangan{bt.x, bt.y, LuasTul(bt.dia), bt.dia});
+    setSimetri(s, std::max({s.b, s.h, s.D}));
+    return s;
+}
+
 std::vector<std::string> periksaPoligon(const std::vector<Titik2>& titik) {
     std::vector<std::string> out;
     const std::size_t n = titik.size();
