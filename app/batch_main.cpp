@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
+#include "app/batch_penampang.h"
 #include "app/batch_qt.h"
 #include "app/load_check.h"
 #include "app/rancang.h"
@@ -49,6 +50,12 @@ int run(int argc, char** argv, bool outputClosed) {
             return 1;
         }
         return qt.runExport(request, argc, argv);
+    }
+    // The check of a section from a table writes plain numbers only: no locale is asked.
+    if (request.penampang) {
+        const kolom::LoadCheckOutcome checked = kolom::runPenampangCheck(folder, request);
+        kolom::printMessages(checked.warnings, checked.messages);
+        return kolom::writeStandardOutput(checked.csv, checked.exitCode);
     }
     const kolom::SystemStyle system = kolom::systemNumberStyle();
     if (!system.style) {
