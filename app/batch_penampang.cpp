@@ -36,21 +36,17 @@ DataKolom dataPenampang(const PenampangBernama& p, Aturan aturan) {
 }
 
 HasilHitung hitungPenampang(const PenampangBernama& p, Aturan aturan) {
-    const std::string nama =
-        "Penampang \"" + visibleText(p.nama) + "\" (" + bentukName(p.section) + ")";
     if (aturan == Aturan::Lama && !persegiFormulir(p.section))
-        throw Refusal({nama + ": aturan lama hanya untuk penampang persegi dengan tata letak "
-                              "b, h, cx, cy, dia, nx, ny; pakai --aturan SNI2847-2019 atau "
-                              "ACI318-19."});
+        throw Refusal({"Penampang \"" + visibleText(p.nama) + "\" (" + bentukName(p.section) +
+                       "): aturan lama hanya untuk penampang persegi dengan tata letak b, h, cx, "
+                       "cy, dia, nx, ny; pakai --aturan SNI2847-2019 atau ACI318-19."});
     const DataKolom d = dataPenampang(p, aturan);
-    // The analysis takes only the form's tied rectangle for now; every other section waits
-    // for the analysis of any section.
-    if (!persegiFormulir(p.section) || p.section.sengkang != Sengkang::Ikat)
-        throw Refusal({nama + (p.section.sengkang == Sengkang::Spiral ? " berspiral" : "") +
-                       ": perhitungan penampang ini belum didukung; yang dapat dihitung kini "
-                       "hanya persegi bersengkang ikat dengan tata letak b, h, cx, cy, dia, "
-                       "nx, ny."});
-    return Hitung(d);
+    if (aturan == Aturan::Lama || p.section.sengkang == Sengkang::Ikat)
+        return Hitung(p.section, d);
+    // The form's layers know ties only: a spiral's factors and cap need the bars as placed.
+    Section s = p.section;
+    s.layers.clear();
+    return Hitung(s, d);
 }
 
 PenampangRun computePenampang(const std::filesystem::path& folder, const BatchRequest& request) {

@@ -19,8 +19,10 @@ namespace kolom {
 // the code's reduction factors for its transverse reinforcement.
 DataKolom dataPenampang(const PenampangBernama& p, Aturan aturan);
 
-// The analysis of a section of the table. Throws Refusal where the rule set cannot take
-// the section, or the engine refuses it.
+// The analysis of a section of the table: the form's rectangle with ties as the form's
+// inputs are computed, any other section by its bars. Throws Refusal where the rule set
+// cannot take the section (the legacy rules take the form's rectangle only), or the
+// engine refuses it.
 HasilHitung hitungPenampang(const PenampangBernama& p, Aturan aturan);
 
 // The table read, the section found and computed: the start of every run with

@@ -319,17 +319,17 @@ struct Nilai {
     Derived derived;
 };
 
-// Why a search cannot be computed yet; empty when it can.
-std::optional<std::string> belumDapatDihitung(const PermintaanRancang& p) {
-    if (p.bulat)
-        return "Pencarian tata letak untuk penampang bulat belum didukung: analisis penampang "
-               "bulat belum tersedia.";
+// Why no layout of the search can be computed; empty when they can.
+std::optional<std::string> tidakDapatDihitung(const PermintaanRancang& p) {
+    if (p.bulat && p.data.aturan == Aturan::Lama)
+        return "Aturan lama hanya untuk penampang persegi; pilih SNI 2847:2019 atau ACI 318-19 "
+               "untuk mencari tata letak penampang bulat.";
     return std::nullopt;
 }
 
 HasilHitung hitungTata(const PermintaanRancang& p, const TataTulangan& t) {
-    if (const std::optional<std::string> belum = belumDapatDihitung(p))
-        throw Refusal({*belum});
+    if (p.bulat)
+        return Hitung(sectionTata(*p.bulat, t), p.data);
     return Hitung(denganTata(p.data, t));
 }
 
@@ -374,8 +374,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
                      const KemajuanRancang& kemajuan) {
     periksaMasukan(permintaan);
     // Said at once: a layout the analysis refuses would only be left out, unseen.
-    if (const std::optional<std::string> belum = belumDapatDihitung(permintaan))
-        throw Refusal({*belum});
+    if (const std::optional<std::string> tidak = tidakDapatDihitung(permintaan))
+        throw Refusal({*tidak});
     const std::vector<BebanRancang>& loads = permintaan.beban;
     const std::vector<TataTulangan> calon =
         permintaan.bulat ? calonTataBulat(*permintaan.bulat, permintaan.diameter)
@@ -486,7 +486,9 @@ bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
 }
 
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
-    const bool biaksial = permintaan.biaksial || adaMomenY(permintaan.beban);
+    // A circle's loads go to the surface, which solves any section in any direction.
+    const bool biaksial =
+        permintaan.biaksial || adaMomenY(permintaan.beban) || permintaan.bulat.has_value();
     if (biaksial)
         return rancang(permintaan, pemeriksaBiaksial(permintaan.kelangsingan), kemajuan);
     if (permintaan.utas != 0)

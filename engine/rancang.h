@@ -181,8 +181,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
 // Whether a load has a moment about y.
 bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
 
-// The search with the check the list needs: biaxial for a biaxial list or a load with a
-// moment about y, else uniaxial.
+// The search with the check the list needs: biaxial for a biaxial list, a load with a
+// moment about y or a circle, else uniaxial.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

@@ -4,9 +4,11 @@
 #include "engine/refusal.h"
 #include "temp_folder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace kolom {
 namespace {
@@ -86,10 +88,6 @@ TEST(PenampangCheck, RefusalsNameTheirCauseAndGiveExitOne) {
          "baris 6, kolom nama: \"K1\" sudah dipakai di baris 2"},
         {"the legacy rules for a circle", "penampang.csv:B1", Aturan::Lama, TABLE, "",
          "Penampang \"B1\" (bulat): aturan lama hanya untuk penampang persegi"},
-        {"a circle, not yet computed", "penampang.csv:B1", Aturan::SNI2847_2019, TABLE, "",
-         "Penampang \"B1\" (bulat) berspiral: perhitungan penampang ini belum didukung"},
-        {"a spiral rectangle, not yet computed", "penampang.csv:S1", Aturan::ACI318_19, TABLE, "",
-         "Penampang \"S1\" (persegi) berspiral: perhitungan penampang ini belum didukung"},
         {"slenderness on", "penampang.csv:K1", Aturan::SNI2847_2019, TABLE,
          "[kelangsingan]\naktif = ya\nlu = 4000\n", "belum didukung bersama --penampang"},
     };
@@ -121,6 +119,53 @@ TEST(PenampangCheck, TheSectionsWarningsAreNamedByIt) {
                   "penampang \"T3\": rasio tulangan \u03C1 = 0.13 % di luar 1\u20138 %"});
 }
 
+TEST(PenampangCheck, TurningACirclesLoadsByTheBarSpacingChangesNothing) {
+    TempFolder dir;
+    dir.write("penampang.csv", TABLE);
+    std::string loads = "nama,Pu,Mux,Muy\n", turned = loads;
+    const double turn = 2 * PI / 8;
+    for (const auto& [Pu, M, a] : {std::tuple{2500.0, 250.0, 0.3},
+                                   {800.0, 330.0, 1.1},
+                                   {-300.0, 120.0, 2.0},
+                                   {4000.0, 40.0, 4.0}}) {
+        loads += "L," + shortestText(Pu) + "," + shortestText(M * std::cos(a)) + "," +
+                 shortestText(M * std::sin(a)) + "\n";
+        turned += "L," + shortestText(Pu) + "," + shortestText(M * std::cos(a + turn)) + "," +
+                  shortestText(M * std::sin(a + turn)) + "\n";
+    }
+    dir.write("a.csv", loads);
+    dir.write("b.csv", turned);
+    const BatchRequest r = request("penampang.csv:B1", Aturan::ACI318_19, "a.csv");
+    BatchRequest rt = r;
+    rt.loads = "b.csv";
+    const LoadCheckOutcome a = runPenampangCheck(dir.path(), r);
+    const LoadCheckOutcome b = runPenampangCheck(dir.path(), rt);
+    ASSERT_TRUE(a.messages.empty()) << a.messages.front();
+    EXPECT_EQ(a.exitCode, b.exitCode);
+    // The ratios, four decimals and the verdict, are the columns from DC_radial on, less φMn.
+    auto ratios = [](const std::string& csv) {
+        std::vector<std::string> out;
+        std::size_t at = csv.find('\n') + 1;
+        while (at < csv.size()) {
+            const std::size_t end = csv.find('\n', at);
+            const std::string line = csv.substr(at, end - at);
+            std::vector<std::string> cells;
+            for (std::size_t from = 0;;) {
+                const std::size_t comma = line.find(',', from);
+                cells.push_back(line.substr(from, comma - from));
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 1;
+            }
+            out.push_back(cells.at(1) + " " + cells.at(7) + " " + cells.at(9) + " " + cells.at(10));
+            at = end + 1;
+        }
+        return out;
+    };
+    EXPECT_EQ(ratios(a.csv), ratios(b.csv)) << a.csv << b.csv;
+    EXPECT_EQ(ratios(a.csv).size(), 4u);
+}
+
 TEST(HitungPenampang, TakesTheCodesReductionFactorsOfTheRuleSet) {
     const HasilPenampang table = bacaPenampang(TABLE);
     ASSERT_TRUE(table.kesalahan.empty());
@@ -132,6 +177,16 @@ TEST(HitungPenampang, TakesTheCodesReductionFactorsOfTheRuleSet) {
     EXPECT_EQ(k.phiKolom, 0.65);
     EXPECT_EQ(k.fc, 30);
     EXPECT_EQ(hitungPenampang(*cariPenampang(table, "K1"), Aturan::ACI318_19).data, k);
+
+    // A spiral rectangle takes the spiral's factors and cap; with ties the same bars the
+    // tied ones, and the lower capacity.
+    const HasilHitung spiral = hitungPenampang(*cariPenampang(table, "S1"), Aturan::SNI2847_2019);
+    const HasilHitung tied = hitungPenampang(*cariPenampang(table, "K1"), Aturan::SNI2847_2019);
+    EXPECT_EQ(spiral.data.phiKolom, 0.75);
+    EXPECT_EQ(spiral.derived.PnMax, 0.85 * spiral.derived.Po);
+    EXPECT_EQ(tied.derived.PnMax, 0.8 * tied.derived.Po);
+    EXPECT_NEAR(spiral.derived.Po, tied.derived.Po, 1e-6 * tied.derived.Po);
+    EXPECT_GT(PermukaanRencana(spiral).phiPnMax(), PermukaanRencana(tied).phiPnMax());
 }
 
 int runProgram(const TempFolder& dir, const std::string& args) {
@@ -159,6 +214,7 @@ TEST(KolomBatchPenampang, ExitStatusesAndFilesOfTheProgram) {
         {" --penampang a:b/penampang.csv:K1 --aturan SNI2847-2019 --loads aman.csv", 0, ""},
         {" --penampang a:b/penampang.csv:K1 --aturan=ACI318-19 --loads L.csv", 3, ""},
         {" --penampang=a:b/penampang.csv:B1 --aturan lama --loads L.csv", 1, "aturan lama hanya"},
+        {" --penampang=a:b/penampang.csv:B1 --aturan SNI2847-2019 --loads aman.csv", 3, ""},
         {" --penampang a:b/penampang.csv:T3 --aturan SNI2847-2019 --loads aman.csv", 0,
          "Peringatan: penampang \"T3\": rasio tulangan"},
         {" --penampang a:b/penampang.csv:K1 --aturan SNI --loads L.csv", 2,

@@ -446,21 +446,66 @@ TEST(RancangBulat, RingsOfSixBarsUpToWhatTheSpacingAllows) {
     EXPECT_EQ(sectionTata(s, got.front()).sengkang, Sengkang::Spiral);
 }
 
-TEST(RancangBulat, TheSearchSaysWhatItCannotDoYet) {
+TEST(RancangBulat, MatchesCheckingEveryRingOnTheSurface) {
+    DataKolom d = worked();
+    d.aturan = Aturan::SNI2847_2019;
+    const PenampangBulat circle{500, 60, Sengkang::Spiral};
+    PermintaanRancang p{d, {16, 19, 22}, uniaxial({{3000, 150}, {1200, 280}, {200, 200}})};
+    p.beban[2].Muy = -120;
+    p.bulat = circle;
+    std::vector<Brute> feasible;
+    const std::vector<TataTulangan> rings = calonTataBulat(circle, p.diameter);
+    for (const TataTulangan& t : rings) {
+        const HasilHitung h = Hitung(sectionTata(circle, t), d);
+        Brute b{t, t.n, h.derived.Ast, -std::numeric_limits<double>::infinity(), 0, true};
+        const std::vector<std::optional<double>> r = ratios(h, p.beban, true, std::nullopt);
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const double dc = r[i] ? *r[i] : std::numeric_limits<double>::infinity();
+            if (dc > b.dc) {
+                b.dc = dc;
+                b.kritis = i;
+            }
+            b.aman = b.aman && dc <= 1 + TOLERANSI_RASIO;
+        }
+        if (b.aman)
+            feasible.push_back(b);
+    }
+    std::sort(feasible.begin(), feasible.end(), [](const Brute& a, const Brute& b) {
+        return std::make_tuple(a.Ast, a.jumlah, a.dc, a.tata.dia) <
+               std::make_tuple(b.Ast, b.jumlah, b.dc, b.tata.dia);
+    });
+    ASSERT_GT(feasible.size(), JUMLAH_PILIHAN);
+    const HasilRancang got = rancang(p);
+    EXPECT_EQ(got.calon, rings.size());
+    ASSERT_TRUE(got.adaAman);
+    ASSERT_EQ(got.baris.size(), JUMLAH_PILIHAN);
+    for (std::size_t i = 0; i < got.baris.size(); ++i)
+        expectRow(got.baris[i], feasible[i], i);
+    // The spiral's factors: φ 0.75 and the cap at 0.85·Po.
+    const HasilHitung best = Hitung(sectionTata(circle, got.baris[0].tata), d);
+    EXPECT_EQ(best.data.phiKolom, 0.75);
+    EXPECT_EQ(best.derived.PnMax, 0.85 * best.derived.Po);
+}
+
+TEST(RancangBulat, RefusesWhatItCannotSearch) {
     PermintaanRancang p{worked(), {16, 19}, uniaxial({{1000, 100}})};
-    p.bulat = PenampangBulat{500, 60, Sengkang::Ikat};
     struct Case {
         const char* name;
         PenampangBulat bulat;
+        Aturan aturan;
         const char* says;
     };
     const Case cases[] = {
-        {"a sound circle", {500, 60, Sengkang::Ikat}, "penampang bulat belum didukung"},
-        {"cover past the middle", {500, 250, Sengkang::Ikat}, "selimut (dari muka"},
-        {"no diameter", {0, 60, Sengkang::Ikat}, "D (diameter penampang bulat"},
+        {"the legacy rules", {500, 60, Sengkang::Ikat}, Aturan::Lama, "Aturan lama hanya untuk"},
+        {"cover past the middle",
+         {500, 250, Sengkang::Ikat},
+         Aturan::SNI2847_2019,
+         "selimut (dari muka"},
+        {"no diameter", {0, 60, Sengkang::Ikat}, Aturan::ACI318_19, "D (diameter penampang bulat"},
     };
     for (const Case& c : cases) {
         p.bulat = c.bulat;
+        p.data.aturan = c.aturan;
         try {
             rancang(p);
             ADD_FAILURE() << c.name << ": not refused";
