@@ -86,8 +86,8 @@ std::string checkPenampang(const BatchRequest& r) {
         return {};
     if (!r.aturan)
         return "Opsi --penampang memerlukan --aturan SNI2847-2019, ACI318-19 atau lama.";
-    if (r.rancang)
-        return "Opsi --rancang belum dapat digabung dengan --penampang.";
+    if (r.rancang && !r.loads)
+        return "Opsi --rancang bersama --penampang memerlukan --loads BERKAS.";
     if (!r.loads && !r.diagram && !r.pdf)
         return "Opsi --penampang memerlukan --loads BERKAS, --diagram BERKAS atau --pdf BERKAS.";
     return {};
@@ -310,7 +310,8 @@ std::string batchHelpText() {
            "                    persegi, bulat atau poligon) sebagai ganti \"default.txt\";\n"
            "                    \"default.txt\" dan \"Kolom.out\" tidak dibaca dan tidak\n"
            "                    ditulis; bersama --loads, --diagram atau --pdf; CSV --loads\n"
-           "                    selalu nama,Pu,Mux,Muy,...\n"
+           "                    selalu nama,Pu,Mux,Muy,...; --rancang --loads BERKAS mencari\n"
+           "                    tata letak persegi (nx, ny) atau bulat (n batang)\n"
            "  --aturan ATURAN   aturan untuk --penampang: SNI2847-2019, ACI318-19 atau\n"
            "                    lama (lama hanya untuk persegi dengan tata letak formulir)\n"
            "  --help            menampilkan teks ini\n"

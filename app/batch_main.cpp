@@ -51,7 +51,15 @@ int run(int argc, char** argv, bool outputClosed) {
         }
         return qt.runExport(request, argc, argv);
     }
-    // The check of a section from a table writes plain numbers only: no locale is asked.
+    // A section from a table: plain numbers only, no locale is asked.
+    if (request.penampang && request.rancang) {
+        const kolom::RancangOutcome designed = kolom::runRancangPenampang(
+            folder, request,
+            request.diameter.value_or(
+                std::vector<double>(kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())));
+        kolom::printMessages(designed.warnings, designed.messages);
+        return kolom::writeStandardOutput(designed.csv, designed.exitCode);
+    }
     if (request.penampang) {
         const kolom::LoadCheckOutcome checked = kolom::runPenampangCheck(folder, request);
         kolom::printMessages(checked.warnings, checked.messages);

@@ -49,15 +49,12 @@ HasilHitung hitungPenampang(const PenampangBernama& p, Aturan aturan) {
     return Hitung(s, d);
 }
 
-PenampangRun computePenampang(const std::filesystem::path& folder, const BatchRequest& request) {
-    PenampangRun out;
+PenampangDipilih pilihPenampang(const std::filesystem::path& folder, const BatchRequest& request) {
+    PenampangDipilih out;
     auto refuse = [&](std::vector<std::string> messages) {
-        PenampangRun refused;
-        refused.exitCode = 1;
-        refused.messages = std::move(messages);
-        refused.messages.push_back("Tidak ada berkas yang diubah.");
-        refused.warnings = out.warnings;
-        return refused;
+        out.messages = std::move(messages);
+        out.messages.push_back("Tidak ada berkas yang diubah.");
+        return std::move(out);
     };
     const KolomIniRead ini = readKolomIni(folder / KOLOM_INI_FILE_NAME);
     if (!ini.errors.empty())
@@ -67,7 +64,7 @@ PenampangRun computePenampang(const std::filesystem::path& folder, const BatchRe
         return refuse({"Kelangsingan dihidupkan dalam \"" + std::string(KOLOM_INI_FILE_NAME) +
                        "\", tetapi belum didukung bersama --penampang; matikan di sana "
                        "(aktif = tidak) atau hitung kolom ini dari \"default.txt\"."});
-    const HasilPenampang table = bacaFilePenampang((folder / *request.penampang).string());
+    HasilPenampang table = bacaFilePenampang((folder / *request.penampang).string());
     if (!table.kesalahan.empty())
         return refuse(table.kesalahan);
     const PenampangBernama* p = cariPenampang(table, request.namaPenampang);
@@ -84,10 +81,25 @@ PenampangRun computePenampang(const std::filesystem::path& folder, const BatchRe
     }
     for (const std::string& w : p->peringatan)
         out.warnings.push_back("penampang \"" + visibleText(p->nama) + "\": " + w);
+    out.penampang = std::move(*p);
+    return out;
+}
+
+PenampangRun computePenampang(const std::filesystem::path& folder, const BatchRequest& request) {
+    PenampangRun out;
+    PenampangDipilih dipilih = pilihPenampang(folder, request);
+    out.warnings = std::move(dipilih.warnings);
+    if (!dipilih.penampang) {
+        out.exitCode = 1;
+        out.messages = std::move(dipilih.messages);
+        return out;
+    }
     try {
-        out.hasil = hitungPenampang(*p, *request.aturan);
+        out.hasil = hitungPenampang(*dipilih.penampang, *request.aturan);
     } catch (const Refusal& e) {
-        return refuse(e.reasons());
+        out.exitCode = 1;
+        out.messages = e.reasons();
+        out.messages.push_back("Tidak ada berkas yang diubah.");
     }
     return out;
 }

@@ -25,8 +25,16 @@ DataKolom dataPenampang(const PenampangBernama& p, Aturan aturan);
 // engine refuses it.
 HasilHitung hitungPenampang(const PenampangBernama& p, Aturan aturan);
 
-// The table read, the section found and computed: the start of every run with
-// --penampang. The table's path is relative to the folder unless absolute.
+// "kolom.ini" read (slenderness is refused), the table read and the section of the
+// request found. The table's path is relative to the folder unless absolute.
+struct PenampangDipilih {
+    std::optional<PenampangBernama> penampang; // empty when refused
+    std::vector<std::string> messages;         // why, when refused
+    std::vector<std::string> warnings;         // the section's, named by it
+};
+PenampangDipilih pilihPenampang(const std::filesystem::path& folder, const BatchRequest& request);
+
+// The section chosen and computed: the start of every check with --penampang.
 struct PenampangRun {
     int exitCode = 0;                  // 0 ready, 1 refused
     std::vector<std::string> messages; // why, when refused

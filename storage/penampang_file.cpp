@@ -451,6 +451,7 @@ std::optional<PenampangBernama> bacaBaris(Baris& row) {
             if (!diameter || !selimut || !dia || !n || row.adaSalah())
                 return std::nullopt;
             p.section = sectionBulat(*diameter, *selimut, *dia, *n, sengkang);
+            p.selimut = *selimut;
             periksaBatangBaris(row, p.section, N, "tata letak D, selimut, dia, n: ");
         }
         p.data.b = p.data.h = *diameter;

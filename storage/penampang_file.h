@@ -44,6 +44,9 @@ struct PenampangBernama {
     // the extra points and the load are the built-in defaults until a run sets them.
     DataKolom data;
     std::vector<std::string> peringatan; // what an engineer should be told, in Indonesian
+    // A circle whose bars follow its pattern (D, selimut, dia, n): the cover from the face to
+    // the bar centres, mm; 0 for every other section.
+    double selimut = 0;
 };
 
 struct HasilPenampang {

@@ -61,7 +61,8 @@ TEST(BatchArguments, RefusesWrongUsageWithAReason) {
         {{"--penampang", "t.csv:K1", "--loads", "L.csv"}, "memerlukan --aturan"},
         {{"--aturan", "ACI318-19", "--loads", "L.csv"}, "hanya berlaku bersama --penampang"},
         {{"--penampang", "t.csv:K1", "--aturan", "lama"}, "memerlukan --loads"},
-        {{"--penampang", "t.csv:K1", "--aturan", "lama", "--rancang"}, "--rancang belum"},
+        {{"--penampang", "t.csv:K1", "--aturan", "lama", "--rancang"},
+         "--rancang bersama --penampang memerlukan --loads"},
     };
     for (const Case& c : cases) {
         const ParsedArguments p = parseBatchArguments(c.args);

@@ -223,7 +223,7 @@ TEST(KolomBatchPenampang, ExitStatusesAndFilesOfTheProgram) {
         {" --penampang a:b/penampang.csv:K1 --loads L.csv", 2, "memerlukan --aturan"},
         {" --aturan lama --loads L.csv", 2, "hanya berlaku bersama --penampang"},
         {" --penampang a:b/penampang.csv:K1 --aturan lama", 2, "memerlukan --loads BERKAS"},
-        {" --penampang a:b/penampang.csv:K1 --aturan lama --rancang", 2, "--rancang belum"},
+        {" --penampang a:b/penampang.csv:K1 --aturan lama --rancang", 2, "memerlukan --loads"},
         {" --penampang a:b/t.pdf:K1 --aturan lama --loads L.csv --pdf a:b/t.pdf", 2,
          "\"a:b/t.pdf\" menunjuk ke tabel penampang --penampang"},
     };

@@ -51,6 +51,8 @@ TEST(PenampangCsv, ReadsEveryShapeWithQuotesBomAndBothLineEnds) {
     EXPECT_EQ(k2.data.b, 500);
     EXPECT_EQ(k2.data.dia, 19);
     EXPECT_EQ(k2.data.nx, 0);
+    EXPECT_EQ(k2.selimut, 60);
+    EXPECT_EQ(k1.selimut, 0);
 
     const PenampangBernama& l1 = h.penampang[2];
     EXPECT_EQ(l1.section.bentuk, Bentuk::Poligon);
@@ -64,6 +66,7 @@ TEST(PenampangCsv, ReadsEveryShapeWithQuotesBomAndBothLineEnds) {
     EXPECT_EQ(b2.section.bars.size(), 4u);
     EXPECT_EQ(b2.section.bars[1].x, -150);
     EXPECT_TRUE(b2.section.simetriX && b2.section.simetriY);
+    EXPECT_EQ(b2.selimut, 0); // bars placed by hand follow no pattern
 
     const PenampangBernama& p2 = h.penampang[4];
     EXPECT_EQ(p2.section.bentuk, Bentuk::Persegi);
