@@ -22,6 +22,16 @@ const std::string TABLE = std::string(PENAMPANG_HEADER) +
                           "S1,persegi,400,600,,50,50,,22,4,4,,,,spiral,30,400\n"
                           "T3,persegi,400,600,,50,50,,10,2,2,,,,,30,400\n";
 
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find('\n', from);
+        out.push_back(text.substr(from, end - from));
+        from = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
 BatchRequest request(const std::string& penampang, Aturan aturan, const std::string& loads) {
     BatchRequest r;
     const std::size_t colon = penampang.rfind(':');
@@ -55,6 +65,45 @@ TEST(PenampangCheck, ARectangleOfTheTableChecksAsTheSameRectangleOfDefaultTxt) {
             runLoadCheck(dir.path(), "dua.csv", NumberStyle::reference());
         EXPECT_EQ(folder.exitCode, 3) << aturanName(a);
         EXPECT_EQ(table.csv, folder.csv) << aturanName(a);
+    }
+}
+
+// The cells of a CSV line.
+std::vector<std::string> cellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = line.find(',', from);
+        cells.push_back(line.substr(from, comma - from));
+        if (comma == std::string::npos)
+            return cells;
+        from = comma + 1;
+    }
+}
+
+TEST(PenampangCheck, TheFormsBarsPlacedByHandCheckAsThePattern) {
+    TempFolder dir;
+    dir.write("penampang.csv",
+              TABLE + "R1,persegi,400,600,,,,,,,,,,\"-150 -250 22; -150 -83.333333333333 22; "
+                      "-150 83.333333333333 22; -150 250 22; -50 -250 22; -50 250 22; 50 -250 22; "
+                      "50 250 22; 150 -250 22; 150 -83.333333333333 22; 150 83.333333333333 22; "
+                      "150 250 22\",,30,400\n");
+    dir.write("dua.csv", "nama,Pu,Mux,Muy\nsudut,1500,250,-180\nluar,1500,500,400\n"
+                         "x,2000,300,0\ntarik,-500,100,20\n");
+    const LoadCheckOutcome pattern =
+        runPenampangCheck(dir.path(), request("penampang.csv:K1", Aturan::SNI2847_2019, "dua.csv"));
+    const LoadCheckOutcome byHand =
+        runPenampangCheck(dir.path(), request("penampang.csv:R1", Aturan::SNI2847_2019, "dua.csv"));
+    ASSERT_TRUE(byHand.messages.empty()) << byHand.messages.front();
+    EXPECT_EQ(byHand.exitCode, pattern.exitCode);
+    const std::vector<std::string> a = lines(pattern.csv), b = lines(byHand.csv);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        const std::vector<std::string> ca = cellsOf(a[i]), cb = cellsOf(b[i]);
+        ASSERT_EQ(ca.size(), cb.size());
+        EXPECT_EQ(ca.back(), cb.back()) << a[i] << "\n" << b[i];
+        for (std::size_t k : {7u, 9u}) // DC_radial, DC_momen: to the last printed digit
+            EXPECT_NEAR(std::stod(ca[k]), std::stod(cb[k]), 2e-4) << a[i] << "\n" << b[i];
     }
 }
 
