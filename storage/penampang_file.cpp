@@ -205,10 +205,8 @@ public:
                              std::string(NAMA_KOLOM[k]) + ": " + why);
     }
 
-    // A required cell read as a number within (low, high], or low itself when lowOpen is
-    // false; unset where refused.
-    std::optional<double> angka(Kolom k, double low, double high, const std::string& satuan,
-                                bool lowOpen = true) {
+    // A required cell read as a number above 0 and at most `high`; unset where refused.
+    std::optional<double> positif(Kolom k, double high, const std::string& satuan) {
         if (kosong(k)) {
             salah(k, "kosong; bentuk ini memerlukannya.");
             return std::nullopt;
@@ -218,10 +216,9 @@ public:
             salah(k, kutip(sel(k)) + " bukan bilangan terhingga" + CONTOH_ANGKA + ".");
             return std::nullopt;
         }
-        if ((lowOpen ? !(*v > low) : !(*v >= low)) || *v > high) {
-            salah(k, kutip(sel(k)) + " di luar batas: harus " +
-                         (lowOpen ? "lebih besar dari " : "sedikitnya ") + batasTeks(low) +
-                         " dan paling besar " + batasTeks(high) + satuan + ".");
+        if (!(*v > 0) || *v > high) {
+            salah(k, kutip(sel(k)) + " di luar batas: harus lebih besar dari 0 dan paling besar " +
+                         batasTeks(high) + satuan + ".");
             return std::nullopt;
         }
         return v;
@@ -370,16 +367,16 @@ std::optional<PenampangBernama> bacaBaris(Baris& row) {
         row.salah(SENGKANG, kutip(row.sel(SENGKANG)) +
                                 " tidak dikenal; yang boleh ikat, spiral atau kosong (ikat).");
 
-    const std::optional<double> fc = row.angka(FC, 0, MAX_KUAT_MPA, " MPa");
-    const std::optional<double> fy = row.angka(FY, 0, MAX_KUAT_MPA, " MPa");
+    const std::optional<double> fc = row.positif(FC, MAX_KUAT_MPA, " MPa");
+    const std::optional<double> fy = row.positif(FY, MAX_KUAT_MPA, " MPa");
     const bool adaBatang = !row.kosong(BATANG);
     const std::string bentuk = hurufKecil(row.sel(BENTUK));
 
     if (bentuk == "persegi") {
         const char* sebab = "untuk bentuk persegi";
         row.harusKosong({D, SELIMUT, N, TITIK}, sebab);
-        const auto b = row.angka(B, 0, MAX_PANJANG_MM, " mm");
-        const auto h = row.angka(H, 0, MAX_PANJANG_MM, " mm");
+        const auto b = row.positif(B, MAX_PANJANG_MM, " mm");
+        const auto h = row.positif(H, MAX_PANJANG_MM, " mm");
         if (adaBatang) {
             row.harusKosong({CX, CY, DIA, NX, NY}, "bila batang diberikan");
             const auto bars = row.batang();
@@ -398,9 +395,9 @@ std::optional<PenampangBernama> bacaBaris(Baris& row) {
             p.data.cx = p.data.cy = p.data.nx = p.data.ny = 0;
             periksaBatangBaris(row, p.section, BATANG, "");
         } else {
-            const auto dia = row.angka(DIA, 0, MAX_PANJANG_MM, " mm");
+            const auto dia = row.positif(DIA, MAX_PANJANG_MM, " mm");
             auto cover = [&](Kolom k, const std::optional<double>& side, const char* nama) {
-                const auto c = row.angka(k, 0, MAX_PANJANG_MM, " mm");
+                const auto c = row.positif(k, MAX_PANJANG_MM, " mm");
                 if (c && side && !(*c < *side / 2)) {
                     row.salah(k, kutip(row.sel(k)) + " harus lebih kecil dari " + nama + "/2 (" +
                                      shortestText(*side / 2) + " mm).");
@@ -433,7 +430,7 @@ std::optional<PenampangBernama> bacaBaris(Baris& row) {
     } else if (bentuk == "bulat") {
         const char* sebab = "untuk bentuk bulat";
         row.harusKosong({B, H, CX, CY, NX, NY, TITIK}, sebab);
-        const auto diameter = row.angka(D, 0, MAX_PANJANG_MM, " mm");
+        const auto diameter = row.positif(D, MAX_PANJANG_MM, " mm");
         if (adaBatang) {
             row.harusKosong({SELIMUT, DIA, N}, "bila batang diberikan");
             const auto bars = row.batang();
@@ -442,11 +439,11 @@ std::optional<PenampangBernama> bacaBaris(Baris& row) {
             p.section = gantiBatang(sectionBulat(*diameter, 0, 0, 0, sengkang), *bars);
             periksaBatangBaris(row, p.section, BATANG, "");
         } else {
-            const auto selimut = row.angka(SELIMUT, 0, MAX_PANJANG_MM, " mm");
+            const auto selimut = row.positif(SELIMUT, MAX_PANJANG_MM, " mm");
             if (selimut && diameter && !(*selimut < *diameter / 2))
                 row.salah(SELIMUT, kutip(row.sel(SELIMUT)) + " harus lebih kecil dari D/2 (" +
                                        shortestText(*diameter / 2) + " mm).");
-            const auto dia = row.angka(DIA, 0, MAX_PANJANG_MM, " mm");
+            const auto dia = row.positif(DIA, MAX_PANJANG_MM, " mm");
             const auto n = row.cacah(N, 1, static_cast<int>(MAX_BATANG));
             if (!diameter || !selimut || !dia || !n || row.adaSalah())
                 return std::nullopt;
