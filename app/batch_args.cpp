@@ -77,6 +77,46 @@ std::string checkRancang(const BatchRequest& r) {
     return {};
 }
 
+// --penampang and --aturan go together, and a section from a table has something to do.
+std::string checkPenampang(const BatchRequest& r) {
+    if (r.aturan && !r.penampang)
+        return "Opsi --aturan hanya berlaku bersama --penampang; tanpa --penampang aturan "
+               "diambil dari \"default.txt\".";
+    if (!r.penampang)
+        return {};
+    if (!r.aturan)
+        return "Opsi --penampang memerlukan --aturan SNI2847-2019, ACI318-19 atau lama.";
+    if (r.rancang && !r.loads)
+        return "Opsi --rancang bersama --penampang memerlukan --loads BERKAS.";
+    if (!r.loads && !r.diagram && !r.pdf)
+        return "Opsi --penampang memerlukan --loads BERKAS, --diagram BERKAS atau --pdf BERKAS.";
+    return {};
+}
+
+// "lama" or the sixth-line value of a rule set.
+std::optional<Aturan> aturanOption(const std::string& value) {
+    if (value == "lama")
+        return Aturan::Lama;
+    return aturanFromToken(value);
+}
+
+// Takes the value of an option given as "--name VALUE" or "--name=VALUE"; false when a
+// is not that option. An empty value stays empty for the caller to refuse.
+bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                 std::string& value) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 < args.size())
+            value = args[++i];
+        return true;
+    }
+    if (a.rfind(name + "=", 0) == 0) {
+        value = a.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
@@ -130,6 +170,30 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
                                           value + "\"."};
             continue;
         }
+        std::string value;
+        if (optionValue(args, i, "--penampang", value)) {
+            if (r.penampang)
+                return {std::nullopt, "Opsi --penampang diberikan lebih dari sekali."};
+            // The name is what follows the last ':', so that a path may hold one.
+            const std::size_t colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == value.size())
+                return {std::nullopt, "Opsi --penampang memerlukan BERKAS:NAMA, mis. "
+                                      "penampang.csv:K1, bukan \"" +
+                                          value + "\"."};
+            r.penampang = std::filesystem::path(value.substr(0, colon));
+            r.namaPenampang = value.substr(colon + 1);
+            continue;
+        }
+        if (optionValue(args, i, "--aturan", value)) {
+            if (r.aturan)
+                return {std::nullopt, "Opsi --aturan diberikan lebih dari sekali."};
+            r.aturan = aturanOption(value);
+            if (!r.aturan)
+                return {std::nullopt,
+                        "Opsi --aturan menerima SNI2847-2019, ACI318-19 atau lama, bukan \"" +
+                            value + "\"."};
+            continue;
+        }
         bool known = false;
         for (const PathOption& o : PATH_OPTIONS) {
             const std::string name = o.name;
@@ -158,6 +222,8 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
         return {std::nullopt, kinds};
     if (std::string design = checkRancang(r); !design.empty())
         return {std::nullopt, design};
+    if (std::string section = checkPenampang(r); !section.empty())
+        return {std::nullopt, section};
     return {r, {}};
 }
 
@@ -175,8 +241,15 @@ std::optional<std::string> checkExportTargets(const BatchRequest& r,
     std::vector<std::filesystem::path> own = {std::string(DEFAULT_FILE_NAME),
                                               std::string(REPORT_FILE_NAME),
                                               std::string(BEBAN_FILE_NAME)};
-    if (r.loads)
+    std::vector<std::string> whats = {"", "", ""};
+    if (r.loads) {
         own.push_back(*r.loads);
+        whats.push_back("berkas beban --loads");
+    }
+    if (r.penampang) {
+        own.push_back(*r.penampang);
+        whats.push_back("tabel penampang --penampang");
+    }
     auto same = [&](const std::filesystem::path& a, const std::filesystem::path& b) {
         return (folder / a).lexically_normal() == (folder / b).lexically_normal() ||
                leadToSameFile(folder / a, folder / b);
@@ -185,8 +258,9 @@ std::optional<std::string> checkExportTargets(const BatchRequest& r,
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (!same(t.path, own[k]))
                 continue;
-            const std::string what = k == 3 ? "berkas beban --loads"
-                                            : "\"" + own[k].string() + "\", berkas perhitungan ini";
+            const std::string what = !whats[k].empty()
+                                         ? whats[k]
+                                         : "\"" + own[k].string() + "\", berkas perhitungan ini";
             return "Opsi " + std::string(t.option) + ": \"" + t.path.string() + "\" menunjuk ke " +
                    what + "; berkas itu tidak boleh ditimpa, pilih nama lain.";
         }
@@ -199,7 +273,8 @@ std::optional<std::string> checkExportTargets(const BatchRequest& r,
 
 std::string batchUsageLine() {
     return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
-           "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] [--help] [--version]";
+           "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] "
+           "[--penampang BERKAS:NAMA --aturan ATURAN] [--help] [--version]";
 }
 
 std::string batchHelpText() {
@@ -230,6 +305,15 @@ std::string batchHelpText() {
            "                    tulangan yang diketik\n"
            "  --diameter D,...  diameter tulangan (mm) yang dicoba oleh --rancang (bawaan\n"
            "                    10,13,16,19,22,25,29,32,36,40)\n"
+           "  --penampang BERKAS:NAMA\n"
+           "                    memakai penampang NAMA dari tabel BERKAS (penampang.csv:\n"
+           "                    persegi, bulat atau poligon) sebagai ganti \"default.txt\";\n"
+           "                    \"default.txt\" dan \"Kolom.out\" tidak dibaca dan tidak\n"
+           "                    ditulis; bersama --loads, --diagram atau --pdf; CSV --loads\n"
+           "                    selalu nama,Pu,Mux,Muy,...; --rancang --loads BERKAS mencari\n"
+           "                    tata letak persegi (nx, ny) atau bulat (n batang)\n"
+           "  --aturan ATURAN   aturan untuk --penampang: SNI2847-2019, ACI318-19 atau\n"
+           "                    lama (lama hanya untuk persegi dengan tata letak formulir)\n"
            "  --help            menampilkan teks ini\n"
            "  --version         menampilkan versi program\n"
            "\n"

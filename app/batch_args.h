@@ -1,6 +1,8 @@
 #pragma once
 // The command line of kolom-batch, parsed in one place.
 
+#include "engine/aturan.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +20,11 @@ struct BatchRequest {
     bool annotated = false; // --annotated: the diagram with axes, legend and caption
     bool rancang = false;   // --rancang: the design search
     std::optional<std::vector<double>> diameter; // --diameter 16,19,22: its bar sizes, mm
+    // --penampang FILE:NAME: the section NAME of the table FILE, split at the last ':',
+    // checked under --aturan without "default.txt" or "Kolom.out".
+    std::optional<std::filesystem::path> penampang;
+    std::string namaPenampang;
+    std::optional<Aturan> aturan; // --aturan lama|SNI2847-2019|ACI318-19
 };
 
 struct ParsedArguments {
@@ -29,8 +36,8 @@ struct ParsedArguments {
 ParsedArguments parseBatchArguments(const std::vector<std::string>& args);
 
 // Refuses, as wrong usage, an export target that is or leads to one of the run's
-// own files in `folder` ("default.txt", "Kolom.out", "beban.csv", the --loads file)
-// or to the other target. Empty when the targets are apart.
+// own files in `folder` ("default.txt", "Kolom.out", "beban.csv", the --loads file, the
+// --penampang table) or to the other target. Empty when the targets are apart.
 std::optional<std::string> checkExportTargets(const BatchRequest& request,
                                               const std::filesystem::path& folder);
 

@@ -1,6 +1,7 @@
 #include "app/batch_export.h"
 
 #include "app/batch.h"
+#include "app/batch_penampang.h"
 #include "app/load_check.h"
 #include "app/load_check_langsing.h"
 #include "app/locale_style.h"
@@ -32,6 +33,67 @@ void keepSevereMessages(QtMsgType type, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// The diagram and the report of a section of the table, with the loads of --loads, written
+// together or not at all; "default.txt" and "Kolom.out" stay as they are.
+int runPenampangExport(const BatchRequest& request, const std::filesystem::path& folder,
+                       const NumberStyle& style, const QDate& today) {
+    LoadList list;
+    if (request.loads) {
+        list = readLoadList(folder, *request.loads, true);
+        if (!list.errors.empty()) {
+            printMessages({}, list.errors);
+            return 1;
+        }
+    }
+    const PenampangRun run = computePenampang(folder, request);
+    printMessages(run.warnings, run.messages);
+    if (run.exitCode != 0)
+        return 1;
+    const HasilHitung& hasil = *run.hasil;
+    const LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+    if (!b.problems.empty()) {
+        printMessages({}, b.problems);
+        printMessages({}, {"Tidak ada berkas yang diubah."});
+        return 1;
+    }
+    std::vector<TandaBeban> marks;
+    std::vector<CheckedLoad> checked;
+    for (std::size_t i = 0; i < b.checks.size(); ++i) {
+        const CekBeban c = ringkasan(b.checks[i]);
+        marks.push_back({c.Pu, c.Mu, c.aman});
+        if (!request.pdf)
+            continue;
+        std::optional<CekBiaksial> biaksial;
+        if (list.loads[i].Muy != 0)
+            biaksial = b.checks[i];
+        checked.push_back({list.loads[i].nama, c, biaksial});
+    }
+    std::vector<FileContent> files;
+    if (request.diagram) {
+        const PictureFormat format =
+            pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
+        const Picture picture = request.annotated
+                                    ? annotatedDiagramPicture(hasil, style, today, marks, {})
+                                    : diagramPicture(hasil, style, marks, {});
+        files.push_back(
+            {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
+    }
+    if (request.pdf)
+        files.push_back({folder / *request.pdf,
+                         bytesOf(reportPdf(hasil, style, today, checked, nullptr, nullptr))});
+    std::vector<std::string> failures;
+    for (const FileFailure& f : replaceAllOrNothing(files))
+        failures.push_back(f.message());
+    if (!failures.empty()) {
+        printMessages({}, failures);
+        return 1;
+    }
+    if (!request.loads)
+        return 0;
+    return writeStandardOutput(loadCheckCsvBiaksial(list.loads, b.checks),
+                               allSafe(b.checks) ? 0 : 3);
+}
+
 } // namespace
 
 int runBatchExport(const BatchRequest& request, int argc, char** argv) {
@@ -44,6 +106,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     const std::filesystem::path folder = workingFolder();
     const NumberStyle style = numberStyleFrom(QLocale::system());
     const QDate today = QDate::currentDate();
+    if (request.penampang)
+        return runPenampangExport(request, folder, style, today);
 
     // The loads the diagram marks and the report checks: those of --loads FILE, else
     // the window's list "beban.csv" when the folder has one.

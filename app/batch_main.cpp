@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/batch_args.h"
+#include "app/batch_penampang.h"
 #include "app/batch_qt.h"
 #include "app/load_check.h"
 #include "app/rancang.h"
@@ -49,6 +50,20 @@ int run(int argc, char** argv, bool outputClosed) {
             return 1;
         }
         return qt.runExport(request, argc, argv);
+    }
+    // A section from a table: plain numbers only, no locale is asked.
+    if (request.penampang && request.rancang) {
+        const kolom::RancangOutcome designed = kolom::runRancangPenampang(
+            folder, request,
+            request.diameter.value_or(
+                std::vector<double>(kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())));
+        kolom::printMessages(designed.warnings, designed.messages);
+        return kolom::writeStandardOutput(designed.csv, designed.exitCode);
+    }
+    if (request.penampang) {
+        const kolom::LoadCheckOutcome checked = kolom::runPenampangCheck(folder, request);
+        kolom::printMessages(checked.warnings, checked.messages);
+        return kolom::writeStandardOutput(checked.csv, checked.exitCode);
     }
     const kolom::SystemStyle system = kolom::systemNumberStyle();
     if (!system.style) {

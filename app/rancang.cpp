@@ -1,6 +1,7 @@
 #include "app/rancang.h"
 
 #include "app/batch.h"
+#include "app/batch_penampang.h"
 #include "app/load_check.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
@@ -8,15 +9,18 @@
 namespace kolom {
 
 std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads) {
-    std::string csv = std::string(RANCANG_HEADER) + "\n";
+    const bool bulat = !hasil.baris.empty() && hasil.baris.front().tata.n > 0;
+    std::string csv = std::string(bulat ? RANCANG_HEADER_BULAT : RANCANG_HEADER) + "\n";
     for (std::size_t i = 0; i < hasil.baris.size(); ++i) {
         const BarisRancang& r = hasil.baris[i];
         const std::string kritis =
             r.bebanKritis < loads.size() ? csvField(loads[r.bebanKritis].nama) : std::string();
+        csv += std::to_string(i + 1) + "," + shortestText(r.tata.dia) + ",";
+        csv += bulat ? std::to_string(r.tata.n) + ","
+                     : std::to_string(r.tata.nx) + "," + std::to_string(r.tata.ny) + ",";
         for (const std::string& cell :
-             {std::to_string(i + 1), shortestText(r.tata.dia), std::to_string(r.tata.nx),
-              std::to_string(r.tata.ny), std::to_string(r.jumlah), fixedText(r.Ast, 1),
-              fixedText(r.rho, 2), r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kritis}) {
+             {std::to_string(r.jumlah), fixedText(r.Ast, 1), fixedText(r.rho, 2),
+              r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kritis}) {
             csv += cell;
             csv += ',';
         }
@@ -78,6 +82,71 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
         const HasilRancang hasil = rancang(p);
         out.csv = rancangCsv(hasil, p.beban);
         out.messages = rancangNotes(hasil);
+        out.exitCode = hasil.adaAman ? 0 : 3;
+    } catch (const Refusal& e) {
+        out.exitCode = 1;
+        out.messages = e.reasons();
+    }
+    return out;
+}
+
+RancangOutcome runRancangPenampang(const std::filesystem::path& folder, const BatchRequest& request,
+                                   const std::vector<double>& diameter) {
+    RancangOutcome out;
+    LoadList list = readLoadList(folder, *request.loads, true);
+    if (!list.errors.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(list.errors);
+        return out;
+    }
+    if (list.loads.empty()) {
+        out.exitCode = 2;
+        out.messages.push_back("Opsi --rancang memerlukan sedikitnya satu beban: daftar beban \"" +
+                               request.loads->string() +
+                               "\" kosong. Tidak ada berkas yang diubah.");
+        return out;
+    }
+    PenampangDipilih dipilih = pilihPenampang(folder, request);
+    out.warnings = std::move(dipilih.warnings);
+    if (!dipilih.penampang) {
+        out.exitCode = 1;
+        out.messages = std::move(dipilih.messages);
+        return out;
+    }
+    const PenampangBernama& pb = *dipilih.penampang;
+    const Section& s = pb.section;
+    PermintaanRancang p;
+    p.data = dataPenampang(pb, *request.aturan);
+    p.diameter = diameter;
+    p.beban = bebanRancang(list.loads);
+    p.biaksial = list.adaMuy;
+    const std::string nama = "Penampang \"" + visibleText(pb.nama) + "\"";
+    if (s.bentuk == Bentuk::Bulat && pb.selimut > 0) {
+        p.bulat = PenampangBulat{s.D, pb.selimut, s.sengkang};
+    } else if (s.bentuk != Bentuk::Persegi || s.layers.empty()) {
+        out.exitCode = 1;
+        out.messages = {nama + ": --rancang mencari tata letak persegi (b, h, cx, cy) atau "
+                               "bulat (D, selimut) saja, bukan poligon atau batang yang "
+                               "diberikan satu per satu.",
+                        "Tidak ada berkas yang diubah."};
+        return out;
+    } else if (s.sengkang == Sengkang::Spiral && *request.aturan != Aturan::Lama) {
+        out.exitCode = 1;
+        out.messages = {nama + ": --rancang untuk persegi berspiral belum didukung; tata letak "
+                               "persegi dihitung dengan faktor sengkang ikat.",
+                        "Tidak ada berkas yang diubah."};
+        return out;
+    }
+    try {
+        const HasilRancang hasil = rancang(p);
+        out.csv = rancangCsv(hasil, p.beban);
+        out.messages = rancangNotes(hasil);
+        if (p.bulat && !hasil.adaAman && hasil.baris.empty())
+            out.messages = {"Tidak ada tata letak tulangan yang memenuhi batas: sedikitnya " +
+                            std::to_string(MIN_BATANG_BULAT) +
+                            " batang, rasio tulangan 1\u20138 % dari luas lingkaran, jarak "
+                            "bersih sedikitnya max(40 mm; 1.5\u00B7dia) antar batang, dan "
+                            "selimut lebih besar dari dia/2."};
         out.exitCode = hasil.adaAman ? 0 : 3;
     } catch (const Refusal& e) {
         out.exitCode = 1;

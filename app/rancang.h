@@ -2,6 +2,7 @@
 // kolom-batch --rancang: the recalculation of the folder, then the design search of
 // its section against the load list, as CSV.
 
+#include "app/batch_args.h"
 #include "engine/rancang.h"
 #include "recalc/beban_rancang.h"
 #include "report/number_format.h"
@@ -24,6 +25,10 @@ struct RancangOutcome {
     std::vector<std::string> warnings; // those of the recalculation, printed before the messages
 };
 
+// The header of a circle's search: its rings have n bars.
+inline constexpr char RANCANG_HEADER_BULAT[] =
+    "peringkat,dia,n,jumlah,Ast,rho,DC_maks,beban_kritis,status";
+
 // The CSV of a search, header first: Ast to one decimal, ρ in % to two, D/C to four;
 // the governing load by its name.
 std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads);
@@ -37,5 +42,11 @@ std::vector<std::string> rancangNotes(const HasilRancang& hasil);
 RancangOutcome runRancang(const std::filesystem::path& folder,
                           const std::optional<std::filesystem::path>& loadsFile,
                           const std::vector<double>& diameter, const NumberStyle& style);
+
+// The search for a section of the table (--rancang --penampang FILE:NAME --aturan A
+// --loads FILE): the form's tied rectangle over its grids as above, a circle whose bars
+// follow its pattern over rings of bars with its D and selimut. Other sections are refused.
+RancangOutcome runRancangPenampang(const std::filesystem::path& folder, const BatchRequest& request,
+                                   const std::vector<double>& diameter);
 
 } // namespace kolom

@@ -27,6 +27,10 @@ struct BatangDiberikan {
 Section sectionPoligon(const std::vector<Titik2>& titik, const std::vector<BatangDiberikan>& batang,
                        Sengkang sengkang);
 
+// The section with its bars replaced by the given ones, centres in mm from the outline's
+// centroid; the legacy layers go, and the mirror symmetries are found again.
+Section gantiBatang(Section s, const std::vector<BatangDiberikan>& batang);
+
 // Why a polygon cannot be a section, in Indonesian, one message per fault: fewer than three
 // vertices, a zero area, an outline that crosses itself. Empty when it can.
 std::vector<std::string> periksaPoligon(const std::vector<Titik2>& titik);

@@ -3,6 +3,7 @@
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/domain.h"
+#include "engine/geometri.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
 #include "engine/section.h"
@@ -30,7 +31,7 @@ double luasRelatif(int jumlah, double dia) noexcept {
 }
 
 int jumlahBatang(const TataTulangan& t) noexcept {
-    return 2 * t.nx + 2 * (t.ny - 2);
+    return t.n > 0 ? t.n : 2 * t.nx + 2 * (t.ny - 2);
 }
 
 bool paling(double value, double limit) noexcept {
@@ -112,9 +113,27 @@ std::optional<Kelangsingan> aktif(const std::optional<Kelangsingan>& s) {
     return s && s->aktif ? s : std::nullopt;
 }
 
+// The circle's own inputs; its b, h, cx and cy are not read.
+std::vector<std::string> periksaBulat(const PenampangBulat& s) {
+    std::vector<std::string> reasons;
+    if (!(std::isfinite(s.D) && s.D > 0))
+        reasons.push_back("D (diameter penampang bulat, mm): harus lebih besar dari 0.");
+    else if (!(std::isfinite(s.selimut) && s.selimut > 0 && s.selimut < s.D / 2))
+        reasons.push_back("selimut (dari muka ke pusat tulangan, mm): harus lebih besar dari 0 "
+                          "dan lebih kecil dari D/2 (" +
+                          shortestText(s.D / 2) + " mm).");
+    return reasons;
+}
+
 void periksaMasukan(const PermintaanRancang& p) {
     std::vector<std::string> reasons;
     DataKolom d = p.data;
+    if (p.bulat) {
+        // A square round the circle stands in for the rectangle's fields in the domain.
+        const double D = std::isfinite(p.bulat->D) && p.bulat->D > 0 ? p.bulat->D : 1;
+        d.b = d.h = D;
+        d.cx = d.cy = D / 4;
+    }
     // The domain of everything but the layout, which the search chooses.
     d.dia = std::min(d.cx, d.cy);
     d.nx = 2;
@@ -122,6 +141,10 @@ void periksaMasukan(const PermintaanRancang& p) {
     if (!(d.dia > 0))
         d.dia = 1;
     reasons = checkDomain(d);
+    if (p.bulat) {
+        const std::vector<std::string> bulat = periksaBulat(*p.bulat);
+        reasons.insert(reasons.end(), bulat.begin(), bulat.end());
+    }
     if (p.diameter.empty())
         reasons.push_back("Diameter tulangan: daftarnya kosong.");
     for (double dia : p.diameter)
@@ -206,6 +229,52 @@ std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<
     return out;
 }
 
+double jarakBersihCincin(double D, double selimut, int n, double dia) noexcept {
+    const double R = D / 2 - selimut;
+    return 2 * R * std::sin(PI / n) - dia;
+}
+
+Section sectionTata(const PenampangBulat& s, const TataTulangan& t) {
+    return sectionBulat(s.D, s.selimut, t.dia, t.n, s.sengkang);
+}
+
+KelayakanBulat kelayakanBulat(const PenampangBulat& s, const TataTulangan& t) {
+    KelayakanBulat k;
+    k.jumlah = t.n >= MIN_BATANG_BULAT;
+    k.selimut = s.selimut > t.dia / 2;
+    k.jarak = k.jumlah &&
+              sedikitnya(jarakBersihCincin(s.D, s.selimut, t.n, t.dia), jarakBersihMin(t.dia));
+    if (k.jumlah) {
+        const SifatPenampang p = sifatPenampang(sectionTata(s, t));
+        const double rho = (p.Ast / p.Ag) * 100;
+        k.rho = sedikitnya(rho, RHO_MIN) && paling(rho, RHO_MAKS);
+    }
+    return k;
+}
+
+std::vector<TataTulangan> calonTataBulat(const PenampangBulat& s,
+                                         const std::vector<double>& diameter) {
+    std::vector<double> sizes = diameter;
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    std::vector<TataTulangan> out;
+    for (double dia : sizes) {
+        if (!(std::isfinite(dia) && dia > 0))
+            continue;
+        // The spacing shrinks as bars are added: the first miss ends the count.
+        for (int n = MIN_BATANG_BULAT;; ++n) {
+            const TataTulangan t{dia, 0, 0, n};
+            const KelayakanBulat k = kelayakanBulat(s, t);
+            if (!k.selimut || !k.jarak)
+                break;
+            if (k.layak())
+                out.push_back(t);
+        }
+    }
+    std::sort(out.begin(), out.end(), urutCalon);
+    return out;
+}
+
 BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing) {
     return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
         return std::make_unique<Uniaksial>(hasil, s);
@@ -250,12 +319,26 @@ struct Nilai {
     Derived derived;
 };
 
+// Why no layout of the search can be computed; empty when they can.
+std::optional<std::string> tidakDapatDihitung(const PermintaanRancang& p) {
+    if (p.bulat && p.data.aturan == Aturan::Lama)
+        return "Aturan lama hanya untuk penampang persegi; pilih SNI 2847:2019 atau ACI 318-19 "
+               "untuk mencari tata letak penampang bulat.";
+    return std::nullopt;
+}
+
+HasilHitung hitungTata(const PermintaanRancang& p, const TataTulangan& t) {
+    if (p.bulat)
+        return Hitung(sectionTata(*p.bulat, t), p.data);
+    return Hitung(denganTata(p.data, t));
+}
+
 Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, const BuatPemeriksa& pemeriksa,
             double batas, std::size_t curiga) {
     Nilai v;
     HasilHitung hasil;
     try {
-        hasil = Hitung(denganTata(p.data, t));
+        hasil = hitungTata(p, t);
     } catch (const Refusal&) {
         return v; // a layout the analysis cannot solve is never offered
     }
@@ -290,8 +373,13 @@ std::size_t jumlahUtas(unsigned diminta) {
 HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
                      const KemajuanRancang& kemajuan) {
     periksaMasukan(permintaan);
+    // Said at once: a layout the analysis refuses would only be left out, unseen.
+    if (const std::optional<std::string> tidak = tidakDapatDihitung(permintaan))
+        throw Refusal({*tidak});
     const std::vector<BebanRancang>& loads = permintaan.beban;
-    const std::vector<TataTulangan> calon = calonTata(permintaan.data, permintaan.diameter);
+    const std::vector<TataTulangan> calon =
+        permintaan.bulat ? calonTataBulat(*permintaan.bulat, permintaan.diameter)
+                         : calonTata(permintaan.data, permintaan.diameter);
     const std::size_t utas = jumlahUtas(permintaan.utas);
 
     HasilRancang out;
@@ -398,7 +486,9 @@ bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
 }
 
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
-    const bool biaksial = permintaan.biaksial || adaMomenY(permintaan.beban);
+    // A circle's loads go to the surface, which solves any section in any direction.
+    const bool biaksial =
+        permintaan.biaksial || adaMomenY(permintaan.beban) || permintaan.bulat.has_value();
     if (biaksial)
         return rancang(permintaan, pemeriksaBiaksial(permintaan.kelangsingan), kemajuan);
     if (permintaan.utas != 0)

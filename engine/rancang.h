@@ -5,6 +5,7 @@
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "engine/kelangsingan.h"
+#include "engine/section.h"
 
 #include <array>
 #include <cstddef>
@@ -29,13 +30,26 @@ inline constexpr std::size_t MAX_UTAS = 4;        // threads of one search at mo
 // exactly in decimals often miss it by a rounding in binary.
 inline constexpr double TOLERANSI_BATAS = 1e-9;
 
-// One bar layout: dia, and nx × ny on the perimeter of the grid.
+// One bar layout: dia, and nx × ny on the perimeter of the grid, or n bars on the ring of
+// a circle.
 struct TataTulangan {
     double dia = 0; // mm
     int nx = 0;
     int ny = 0;
+    int n = 0; // bars on a circle's ring; 0 for the rectangle's grid
     friend bool operator==(const TataTulangan&, const TataTulangan&) = default;
 };
+
+// A circle whose ring of bars is searched: diameter, cover from the face to the bar
+// centres, transverse reinforcement.
+struct PenampangBulat {
+    double D = 0;       // mm
+    double selimut = 0; // mm
+    Sengkang sengkang = Sengkang::Ikat;
+};
+
+// The fewest bars a circle's layout is given: what a spiral needs.
+inline constexpr int MIN_BATANG_BULAT = 6;
 
 // The section's record with the layout put in.
 DataKolom denganTata(DataKolom d, const TataTulangan& t) noexcept;
@@ -61,6 +75,30 @@ Kelayakan kelayakan(const DataKolom& section, const TataTulangan& t) noexcept;
 // Every admissible layout of the diameters, lightest first: in the order of Ast, then
 // the bar count, dia and nx.
 std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<double>& diameter);
+
+// The limits a circle's layout of t.n bars meets, as for the rectangle: ρ of the circle's
+// area, the clear spacing along the chord between neighbours, the cover, the count.
+struct KelayakanBulat {
+    bool rho = true;
+    bool jarak = true;
+    bool selimut = true; // selimut > dia/2
+    bool jumlah = true;  // n ≥ MIN_BATANG_BULAT
+    bool layak() const noexcept { return rho && jarak && selimut && jumlah; }
+};
+
+// The clear distance along the chord between neighbours of n bars of diameter dia on the
+// ring of a circle of diameter D, selimut to the centres.
+double jarakBersihCincin(double D, double selimut, int n, double dia) noexcept;
+
+KelayakanBulat kelayakanBulat(const PenampangBulat& s, const TataTulangan& t);
+
+// The section of a circle's layout.
+Section sectionTata(const PenampangBulat& s, const TataTulangan& t);
+
+// Every admissible ring of the diameters, n from MIN_BATANG_BULAT to what the spacing
+// allows, in the order of the rectangle's layouts.
+std::vector<TataTulangan> calonTataBulat(const PenampangBulat& s,
+                                         const std::vector<double>& diameter);
 
 // One load of the list; Muy = 0 in a uniaxial list.
 struct BebanRancang {
@@ -120,6 +158,9 @@ struct PermintaanRancang {
     // Threads to search on; 0: as many as the machine has, up to MAX_UTAS, where a layout's
     // check is costly (the biaxial one), else one.
     unsigned utas = 0;
+    // A circle: its layouts are rings of bars, and of `data` only the materials, factors and
+    // rules are read.
+    std::optional<PenampangBulat> bulat{};
 };
 
 // Called after each computed layout with the layouts done so far and the total;
@@ -140,8 +181,8 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
 // Whether a load has a moment about y.
 bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
 
-// The search with the check the list needs: biaxial for a biaxial list or a load with a
-// moment about y, else uniaxial.
+// The search with the check the list needs: biaxial for a biaxial list, a load with a
+// moment about y or a circle, else uniaxial.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

@@ -51,11 +51,50 @@ TEST(BatchArguments, RefusesWrongUsageWithAReason) {
         {{"--diagram", "a.png", "--scale=2", "--scale=4"}, "lebih dari sekali"},
         {{"--annotated"}, "--annotated hanya"},
         {{"--pdf", "a.pdf", "--annotated"}, "--annotated hanya"},
+        {{"--penampang", "t.csv", "--aturan", "lama", "--loads", "L.csv"}, "BERKAS:NAMA"},
+        {{"--penampang", ":K1", "--aturan", "lama", "--loads", "L.csv"}, "BERKAS:NAMA"},
+        {{"--penampang", "t.csv:", "--aturan", "lama", "--loads", "L.csv"}, "BERKAS:NAMA"},
+        {{"--penampang"}, "BERKAS:NAMA"},
+        {{"--penampang=t.csv:A", "--penampang=t.csv:B", "--aturan=lama"}, "lebih dari sekali"},
+        {{"--penampang", "t.csv:K1", "--aturan", "sni", "--loads", "L.csv"}, "bukan \"sni\""},
+        {{"--penampang", "t.csv:K1", "--aturan", "lama", "--aturan", "lama"}, "lebih dari sekali"},
+        {{"--penampang", "t.csv:K1", "--loads", "L.csv"}, "memerlukan --aturan"},
+        {{"--aturan", "ACI318-19", "--loads", "L.csv"}, "hanya berlaku bersama --penampang"},
+        {{"--penampang", "t.csv:K1", "--aturan", "lama"}, "memerlukan --loads"},
+        {{"--penampang", "t.csv:K1", "--aturan", "lama", "--rancang"},
+         "--rancang bersama --penampang memerlukan --loads"},
     };
     for (const Case& c : cases) {
         const ParsedArguments p = parseBatchArguments(c.args);
         EXPECT_FALSE(p.request) << c.mentions;
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+    }
+}
+
+TEST(BatchArguments, ASectionOfATableIsNamedAfterTheLastColon) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* path;
+        const char* nama;
+        Aturan aturan;
+    };
+    const Case cases[] = {
+        {{"--penampang", "penampang.csv:K1", "--aturan", "SNI2847-2019", "--loads", "L.csv"},
+         "penampang.csv",
+         "K1",
+         Aturan::SNI2847_2019},
+        {{"--penampang=C:/tabel/p.csv:K 1", "--aturan=ACI318-19", "--diagram", "d.svg"},
+         "C:/tabel/p.csv",
+         "K 1",
+         Aturan::ACI318_19},
+        {{"--aturan", "lama", "--pdf", "r.pdf", "--penampang", "a:b:c"}, "a:b", "c", Aturan::Lama},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments p = parseBatchArguments(c.args);
+        ASSERT_TRUE(p.request) << p.error;
+        EXPECT_EQ(p.request->penampang, std::filesystem::path(c.path));
+        EXPECT_EQ(p.request->namaPenampang, c.nama);
+        EXPECT_EQ(p.request->aturan, c.aturan);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/rancang.h"
 
 #include "app/batch_args.h"
+#include "engine/plain_number.h"
 #include "storage/kolom_ini.h"
+#include "storage/penampang_file.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
@@ -235,6 +237,105 @@ TEST(KolomBatchRancang, ExitStatusesEndToEnd) {
     EXPECT_EQ(runProgram(dir, " --help"), 0);
     EXPECT_NE(dir.read("out.txt").find("--rancang"), std::string::npos);
     EXPECT_EQ(dir.read("default.txt"), workedInputs);
+}
+
+} // namespace
+} // namespace kolom
+
+namespace kolom {
+namespace {
+
+const std::string TABEL =
+    std::string(PENAMPANG_HEADER) +
+    "\n"
+    "K1,persegi,400,600,,50,50,,22,4,4,,,,,30,400\n"
+    "B1,bulat,,,500,,,60,19,,,8,,,spiral,35,420\n"
+    "B2,bulat,,,400,,,,,,,,,\"150 0 16; -150 0 16; 0 150 16; 0 -150 16\",,25,400\n"
+    "L1,poligon,,,,,,,,,,,\"0 0; 400 0; 0 400\",\"50 50 16\",,30,400\n"
+    "S1,persegi,400,600,,50,50,,22,4,4,,,,spiral,30,400\n";
+
+BatchRequest dariTabel(const std::string& nama, Aturan aturan) {
+    BatchRequest r;
+    r.penampang = "penampang.csv";
+    r.namaPenampang = nama;
+    r.aturan = aturan;
+    r.loads = "L.csv";
+    r.rancang = true;
+    return r;
+}
+
+TEST(RancangPenampang, ARectangleOfTheTableSearchesAsTheFolder) {
+    TempFolder dir;
+    dir.write("penampang.csv", TABEL);
+    dir.write("L.csv", "nama,Pu,Mu\nG1,2000,300\nG2,3000,150\n");
+    const RancangOutcome table =
+        runRancangPenampang(dir.path(), dariTabel("K1", Aturan::SNI2847_2019), allSizes);
+    ASSERT_EQ(table.exitCode, 0) << (table.messages.empty() ? "" : table.messages.front());
+    EXPECT_FALSE(dir.exists("default.txt"));
+    dir.write("default.txt",
+              "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.9\r\n2\r\n0,0\r\nSNI2847-2019\r\n");
+    const RancangOutcome folder =
+        runRancang(dir.path(), std::filesystem::path("L.csv"), allSizes, NumberStyle::reference());
+    EXPECT_EQ(table.csv, folder.csv);
+}
+
+TEST(RancangPenampang, ACircleSearchesRingsOfBars) {
+    TempFolder dir;
+    dir.write("penampang.csv", TABEL);
+    dir.write("L.csv", "nama,Pu,Mux,Muy\nG1,2500,150,100\nG2,800,200,0\n");
+    const RancangOutcome out =
+        runRancangPenampang(dir.path(), dariTabel("B1", Aturan::ACI318_19), {16, 19, 22});
+    ASSERT_EQ(out.exitCode, 0) << (out.messages.empty() ? "" : out.messages.front());
+    const std::vector<std::string> rows = lines(out.csv);
+    ASSERT_EQ(rows.size(), 1 + JUMLAH_PILIHAN);
+    EXPECT_EQ(rows[0], RANCANG_HEADER_BULAT);
+
+    // The first row is the engine's best ring of the same circle.
+    PermintaanRancang p;
+    p.data = builtInDefaults();
+    p.data.fc = 35;
+    p.data.fy = 420;
+    p.data.aturan = Aturan::ACI318_19;
+    p.diameter = {16, 19, 22};
+    p.beban = {{"G1", 2500, 150, 100}, {"G2", 800, 200, 0}};
+    p.biaksial = true;
+    p.bulat = PenampangBulat{500, 60, Sengkang::Spiral};
+    const BarisRancang best = rancang(p).baris.front();
+    EXPECT_EQ(rows[1].rfind("1," + shortestText(best.tata.dia) + "," + std::to_string(best.tata.n) +
+                                "," + std::to_string(best.tata.n) + ",",
+                            0),
+              0u)
+        << rows[1];
+}
+
+TEST(RancangPenampang, RefusesWhatItCannotSearch) {
+    struct Case {
+        const char* nama;
+        Aturan aturan;
+        std::string loads;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"L1", Aturan::SNI2847_2019, "nama,Pu,Mu\nG,100,10\n", 1, "bukan poligon atau batang"},
+        {"B2", Aturan::SNI2847_2019, "nama,Pu,Mu\nG,100,10\n", 1, "bukan poligon atau batang"},
+        {"S1", Aturan::ACI318_19, "nama,Pu,Mu\nG,100,10\n", 1, "persegi berspiral belum didukung"},
+        {"B1", Aturan::Lama, "nama,Pu,Mu\nG,100,10\n", 1, "Aturan lama hanya untuk"},
+        {"X", Aturan::Lama, "nama,Pu,Mu\nG,100,10\n", 1, "tidak memuat penampang \"X\""},
+        {"K1", Aturan::Lama, "nama,Pu,Mu\n", 2, "sedikitnya satu beban"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        dir.write("penampang.csv", TABEL);
+        dir.write("L.csv", c.loads);
+        const RancangOutcome out =
+            runRancangPenampang(dir.path(), dariTabel(c.nama, c.aturan), allSizes);
+        EXPECT_EQ(out.exitCode, c.exitCode) << c.nama;
+        EXPECT_TRUE(out.csv.empty()) << c.nama;
+        ASSERT_FALSE(out.messages.empty()) << c.nama;
+        EXPECT_NE(out.messages.front().find(c.says), std::string::npos)
+            << c.nama << ": " << out.messages.front();
+    }
 }
 
 } // namespace

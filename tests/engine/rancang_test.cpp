@@ -403,6 +403,120 @@ TEST(RancangAdmissibility, CandidatesAreExactlyTheAdmissibleLayoutsLightestFirst
     EXPECT_TRUE(calonTata(section(120, 120, 40, 40), sizes).empty());
 }
 
+TEST(RancangBulat, RingsOfSixBarsUpToWhatTheSpacingAllows) {
+    const PenampangBulat s{500, 60, Sengkang::Spiral};
+    // 19 mm bars on a ring of radius 190: six make ρ = 0.87 %, twenty leave 40.4 mm between
+    // neighbours along the chord, twenty-one 37.6 mm.
+    struct Case {
+        int n;
+        bool rho, jarak, jumlah;
+    };
+    const Case cases[] = {
+        {5, true, false, false}, {6, false, true, true},  {7, true, true, true},
+        {20, true, true, true},  {21, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const KelayakanBulat k = kelayakanBulat(s, {19, 0, 0, c.n});
+        EXPECT_EQ(k.rho, c.rho) << c.n;
+        EXPECT_EQ(k.jarak, c.jarak) << c.n;
+        EXPECT_EQ(k.jumlah, c.jumlah) << c.n;
+        EXPECT_TRUE(k.selimut) << c.n;
+    }
+    EXPECT_NEAR(jarakBersihCincin(500, 60, 20, 19), 380 * std::sin(PI / 20) - 19, 1e-12);
+    EXPECT_FALSE(kelayakanBulat({500, 9.5, Sengkang::Ikat}, {19, 0, 0, 8}).selimut);
+
+    const std::vector<double> sizes(DIAMETER_ULIR.begin(), DIAMETER_ULIR.end());
+    const std::vector<TataTulangan> got = calonTataBulat(s, sizes);
+    std::vector<TataTulangan> expected;
+    for (double dia : sizes)
+        for (int n = 1; n <= 400; ++n)
+            if (kelayakanBulat(s, {dia, 0, 0, n}).layak())
+                expected.push_back({dia, 0, 0, n});
+    ASSERT_EQ(got.size(), expected.size());
+    for (const TataTulangan& t : expected)
+        EXPECT_NE(std::find(got.begin(), got.end(), t), got.end()) << t.dia << " " << t.n;
+    for (std::size_t i = 1; i < got.size(); ++i)
+        EXPECT_LE(got[i - 1].n * got[i - 1].dia * got[i - 1].dia,
+                  got[i].n * got[i].dia * got[i].dia)
+            << i;
+    const auto d19 =
+        std::count_if(got.begin(), got.end(), [](const TataTulangan& t) { return t.dia == 19; });
+    EXPECT_EQ(d19, 14); // n = 7 … 20
+    EXPECT_EQ(sectionTata(s, got.front()).bars.size(), static_cast<std::size_t>(got.front().n));
+    EXPECT_EQ(sectionTata(s, got.front()).sengkang, Sengkang::Spiral);
+}
+
+TEST(RancangBulat, MatchesCheckingEveryRingOnTheSurface) {
+    DataKolom d = worked();
+    d.aturan = Aturan::SNI2847_2019;
+    const PenampangBulat circle{500, 60, Sengkang::Spiral};
+    PermintaanRancang p{d, {16, 19, 22}, uniaxial({{3000, 150}, {1200, 280}, {200, 200}})};
+    p.beban[2].Muy = -120;
+    p.bulat = circle;
+    std::vector<Brute> feasible;
+    const std::vector<TataTulangan> rings = calonTataBulat(circle, p.diameter);
+    for (const TataTulangan& t : rings) {
+        const HasilHitung h = Hitung(sectionTata(circle, t), d);
+        Brute b{t, t.n, h.derived.Ast, -std::numeric_limits<double>::infinity(), 0, true};
+        const std::vector<std::optional<double>> r = ratios(h, p.beban, true, std::nullopt);
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const double dc = r[i] ? *r[i] : std::numeric_limits<double>::infinity();
+            if (dc > b.dc) {
+                b.dc = dc;
+                b.kritis = i;
+            }
+            b.aman = b.aman && dc <= 1 + TOLERANSI_RASIO;
+        }
+        if (b.aman)
+            feasible.push_back(b);
+    }
+    std::sort(feasible.begin(), feasible.end(), [](const Brute& a, const Brute& b) {
+        return std::make_tuple(a.Ast, a.jumlah, a.dc, a.tata.dia) <
+               std::make_tuple(b.Ast, b.jumlah, b.dc, b.tata.dia);
+    });
+    ASSERT_GT(feasible.size(), JUMLAH_PILIHAN);
+    const HasilRancang got = rancang(p);
+    EXPECT_EQ(got.calon, rings.size());
+    ASSERT_TRUE(got.adaAman);
+    ASSERT_EQ(got.baris.size(), JUMLAH_PILIHAN);
+    for (std::size_t i = 0; i < got.baris.size(); ++i)
+        expectRow(got.baris[i], feasible[i], i);
+    // The spiral's factors: φ 0.75 and the cap at 0.85·Po.
+    const HasilHitung best = Hitung(sectionTata(circle, got.baris[0].tata), d);
+    EXPECT_EQ(best.data.phiKolom, 0.75);
+    EXPECT_EQ(best.derived.PnMax, 0.85 * best.derived.Po);
+}
+
+TEST(RancangBulat, RefusesWhatItCannotSearch) {
+    PermintaanRancang p{worked(), {16, 19}, uniaxial({{1000, 100}})};
+    struct Case {
+        const char* name;
+        PenampangBulat bulat;
+        Aturan aturan;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the legacy rules", {500, 60, Sengkang::Ikat}, Aturan::Lama, "Aturan lama hanya untuk"},
+        {"cover past the middle",
+         {500, 250, Sengkang::Ikat},
+         Aturan::SNI2847_2019,
+         "selimut (dari muka"},
+        {"no diameter", {0, 60, Sengkang::Ikat}, Aturan::ACI318_19, "D (diameter penampang bulat"},
+    };
+    for (const Case& c : cases) {
+        p.bulat = c.bulat;
+        p.data.aturan = c.aturan;
+        try {
+            rancang(p);
+            ADD_FAILURE() << c.name << ": not refused";
+        } catch (const Refusal& e) {
+            ASSERT_FALSE(e.reasons().empty());
+            EXPECT_NE(e.reasons().front().find(c.says), std::string::npos)
+                << c.name << ": " << e.reasons().front();
+        }
+    }
+}
+
 TEST(RancangSearch, ProgressCanStopTheSearch) {
     PermintaanRancang p{
         worked(), {DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()}, uniaxial({{1e6, 1e6}})};
