@@ -516,6 +516,20 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
                 const bool strict = !(lo1 > 0 || hi1 < 0 || lo2 > 0 || hi2 < 0);
                 if (!front || !surrounds || (bulge > 0 && strict))
                     continue;
+                // A root already found inside this cell's planes is the one its corners
+                // surround: neighbouring cells share the root on their common edge.
+                bool known = false;
+                const double tLo = sudutKe(i), tHi = sudutKe(i + 1);
+                const double cLo = std::min(depthAt(i, j), depthAt(i + 1, j));
+                const double cHi = std::max(depthAt(i, j + 1), depthAt(i + 1, j + 1));
+                for (std::size_t m = before; m < out.size() && !known; ++m) {
+                    double t = out[m].sudut;
+                    if (t < tLo)
+                        t += TWO_PI;
+                    known = t >= tLo && t <= tHi && out[m].c >= cLo && out[m].c <= cHi;
+                }
+                if (known)
+                    continue;
                 // The start: where the cell's bilinear image of its corners holds the root.
                 double a = 0.5, bb = 0.5;
                 for (int it = 0; it < 8; ++it) {
