@@ -15,4 +15,12 @@ void DrawingSurface::DrawSegments(const std::vector<LineSegment>& segments,
         DrawSegment(l.x1, l.y1, l.x2, l.y2, colour);
 }
 
+void DrawingSurface::DrawPolygon(const std::vector<UserPoint>& corners, std::optional<Rgb> colour) {
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const UserPoint& a = corners[k];
+        const UserPoint& b = corners[(k + 1) % corners.size()];
+        DrawSegment(a.x, a.y, b.x, b.y, colour);
+    }
+}
+
 } // namespace kolom

@@ -51,6 +51,12 @@ struct LineSegment {
     friend bool operator==(const LineSegment&, const LineSegment&) = default;
 };
 
+// A corner of a polygon, in user coordinates.
+struct UserPoint {
+    double x = 0, y = 0;
+    friend bool operator==(const UserPoint&, const UserPoint&) = default;
+};
+
 // Place and size of a picture area in its container, in twips.
 struct Placement {
     double left = 0;
@@ -80,6 +86,10 @@ public:
                               std::optional<Rgb> colour = std::nullopt);
     virtual void DrawRect(double x1, double y1, double x2, double y2,
                           std::optional<Rgb> colour = std::nullopt) = 0;
+    // A closed polygon through the corners in order, outlined like a rectangle and filled
+    // as the fill mode says. By default only its sides are drawn, one by one.
+    virtual void DrawPolygon(const std::vector<UserPoint>& corners,
+                             std::optional<Rgb> colour = std::nullopt);
     // The radius is in x-axis units; the circle is round on screen.
     virtual void DrawCircleAt(double x, double y, double r, Rgb colour) = 0;
     virtual void MoveTo(double x, double y) = 0;

@@ -58,6 +58,10 @@ void SurfaceRecord::DrawRect(double x1, double y1, double x2, double y2,
     ops_.emplace_back(Rect{x1, y1, x2, y2, colour});
 }
 
+void SurfaceRecord::DrawPolygon(const std::vector<UserPoint>& corners, std::optional<Rgb> colour) {
+    ops_.emplace_back(Polygon{corners, colour});
+}
+
 void SurfaceRecord::DrawCircleAt(double x, double y, double r, Rgb colour) {
     ops_.emplace_back(Circle{x, y, r, colour});
 }
@@ -117,6 +121,7 @@ void SurfaceRecord::replay(DrawingSurface& s) const {
         [&](const SegmentTo& o) { s.DrawSegmentTo(o.x2, o.y2, o.colour); },
         [&](const Segments& o) { s.DrawSegments(o.segments, o.colour); },
         [&](const Rect& o) { s.DrawRect(o.x1, o.y1, o.x2, o.y2, o.colour); },
+        [&](const Polygon& o) { s.DrawPolygon(o.corners, o.colour); },
         [&](const Circle& o) { s.DrawCircleAt(o.x, o.y, o.r, o.colour); },
         [&](const Move& o) { s.MoveTo(o.x, o.y); },
         [&](const Print& o) { s.PrintItems(o.items); },

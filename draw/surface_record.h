@@ -22,6 +22,8 @@ public:
                       std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
+    void DrawPolygon(const std::vector<UserPoint>& corners,
+                     std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
@@ -76,6 +78,10 @@ private:
         double x1, y1, x2, y2;
         std::optional<Rgb> colour;
     };
+    struct Polygon {
+        std::vector<UserPoint> corners;
+        std::optional<Rgb> colour;
+    };
     struct Circle {
         double x, y, r;
         Rgb colour;
@@ -99,7 +105,7 @@ private:
     struct Fill {
         Rgb colour;
     };
-    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Circle, Move, Print,
+    using Op = std::variant<Scale, Segment, SegmentTo, Segments, Rect, Polygon, Circle, Move, Print,
                             Anchored, PenWidth, PenStyle, Ink, Fill, FillMode>;
 
     SurfaceState state_;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
 #include <cmath>
 
 namespace kolom {
@@ -148,6 +149,22 @@ void PainterSurface::DrawRect(double x1, double y1, double x2, double y2,
     painter_->setBrush(state_.fillMode == FillMode::Solid ? QBrush(toQColor(state_.fill))
                                                           : QBrush());
     painter_->drawRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized());
+    painter_->restore();
+}
+
+void PainterSurface::DrawPolygon(const std::vector<UserPoint>& corners, std::optional<Rgb> colour) {
+    finish();
+    if (!painter_ || corners.empty())
+        return;
+    QPolygonF polygon;
+    for (const UserPoint& p : corners)
+        polygon << toPixels(p.x, p.y);
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setPen(pen(colour.value_or(state_.ink)));
+    painter_->setBrush(state_.fillMode == FillMode::Solid ? QBrush(toQColor(state_.fill))
+                                                          : QBrush());
+    painter_->drawPolygon(polygon);
     painter_->restore();
 }
 

@@ -45,6 +45,8 @@ public:
                       std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
+    void DrawPolygon(const std::vector<UserPoint>& corners,
+                     std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;

@@ -131,6 +131,10 @@ void SurfaceWidget::DrawRect(double x1, double y1, double x2, double y2,
     paint([&](DrawingSurface& s) { s.DrawRect(x1, y1, x2, y2, colour); });
 }
 
+void SurfaceWidget::DrawPolygon(const std::vector<UserPoint>& corners, std::optional<Rgb> colour) {
+    paint([&](DrawingSurface& s) { s.DrawPolygon(corners, colour); });
+}
+
 void SurfaceWidget::DrawCircleAt(double x, double y, double r, Rgb colour) {
     paint([&](DrawingSurface& s) { s.DrawCircleAt(x, y, r, colour); });
 }

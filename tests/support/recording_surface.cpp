@@ -46,6 +46,16 @@ void RecordingSurface::DrawRect(double x1, double y1, double x2, double y2,
     record(SurfaceOp::DrawRect, {x1, y1, x2, y2}, colour);
 }
 
+void RecordingSurface::DrawPolygon(const std::vector<UserPoint>& corners,
+                                   std::optional<Rgb> colour) {
+    std::vector<double> args;
+    for (const UserPoint& p : corners) {
+        args.push_back(p.x);
+        args.push_back(p.y);
+    }
+    record(SurfaceOp::DrawPolygon, std::move(args), colour);
+}
+
 void RecordingSurface::DrawCircleAt(double x, double y, double r, Rgb colour) {
     record(SurfaceOp::DrawCircleAt, {x, y, r}, colour);
 }

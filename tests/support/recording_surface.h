@@ -15,6 +15,7 @@ enum class SurfaceOp {
     DrawSegment,   // args: x1, y1, x2, y2 (the start is the current point for DrawSegmentTo)
     DrawSegmentTo, // args: x1, y1, x2, y2 as well
     DrawRect,      // args: x1, y1, x2, y2
+    DrawPolygon,   // args: x, y of each corner in turn
     DrawCircleAt,  // args: x, y, r
     MoveTo,        // args: x, y
     PrintItems,    // args: x, y of the top-left corner
@@ -51,6 +52,8 @@ public:
     void DrawSegmentTo(double x2, double y2, std::optional<Rgb> colour = std::nullopt) override;
     void DrawRect(double x1, double y1, double x2, double y2,
                   std::optional<Rgb> colour = std::nullopt) override;
+    void DrawPolygon(const std::vector<UserPoint>& corners,
+                     std::optional<Rgb> colour = std::nullopt) override;
     void DrawCircleAt(double x, double y, double r, Rgb colour) override;
     void MoveTo(double x, double y) override;
     void PrintItems(const std::vector<PrintItem>& items) override;
