@@ -57,6 +57,133 @@ std::string ratioText(double rho, const NumberStyle& style) {
     return FormatPattern(rho, ".0", style) + "%";
 }
 
+// A circle or a polygon: the frame of its larger extent, the outline as it stands with +y up
+// (the picture's y grows downward), the cover line of a circle, and every bar at its own size.
+struct Shape {
+    double S = 0;
+    double midX = 0, midY = 0; // the middle of the outline's extent, in picture coordinates
+    double aspect = 1;
+    double top = 0; // the frame's top edge
+    bool placeable = false;
+};
+
+// The frame is centred on the outline's extent rather than on its centroid, which an L
+// section has off its middle.
+Shape shapeOf(const Section& s, double aspect) {
+    Shape g;
+    g.S = s.h > s.b ? s.h : s.b;
+    g.aspect = std::isfinite(aspect) && aspect > 0 ? aspect : 1;
+    bool finite = std::isfinite(g.S) && g.S > 0;
+    if (!s.outline.empty()) {
+        double xmin = s.outline.front().x, xmax = xmin;
+        double ymin = s.outline.front().y, ymax = ymin;
+        for (const Titik2& t : s.outline) {
+            finite = finite && std::isfinite(t.x) && std::isfinite(t.y);
+            xmin = std::fmin(xmin, t.x);
+            xmax = std::fmax(xmax, t.x);
+            ymin = std::fmin(ymin, t.y);
+            ymax = std::fmax(ymax, t.y);
+        }
+        g.midX = (xmin + xmax) / 2;
+        g.midY = -(ymin + ymax) / 2;
+    }
+    for (const Tulangan& t : s.bars)
+        finite = finite && std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.dia);
+    g.top = g.midY - 0.54 * g.S * g.aspect;
+    g.placeable = finite && std::isfinite(g.midX) && std::isfinite(g.midY);
+    return g;
+}
+
+void drawShape(DrawingSurface& p, const Section& s, const Shape& g) {
+    p.SetUserScale(g.midX - 0.54 * g.S, g.top, g.midX + 0.54 * g.S, 2 * g.midY - g.top);
+    p.ClearSurface();
+    p.setFillColour(WHITE);
+    p.setFillMode(FillMode::Solid);
+    p.setPenWidth(2);
+    p.setPenStyle(PenStyle::Solid);
+    if (s.bentuk == Bentuk::Bulat) {
+        p.DrawCircleAt(0, 0, s.D / 2, p.inkColour());
+        // The cover line touches the outer side of the bars on the ring.
+        double cover = 0;
+        for (const Tulangan& t : s.bars)
+            cover = std::fmax(cover, std::hypot(t.x, t.y) + t.dia / 2);
+        p.setPenWidth(1);
+        if (!s.bars.empty())
+            p.DrawCircleAt(0, 0, cover, BLUE);
+    } else {
+        std::vector<UserPoint> corners;
+        corners.reserve(s.outline.size());
+        for (const Titik2& t : s.outline)
+            corners.push_back({t.x, -t.y});
+        p.DrawPolygon(corners);
+        p.setPenWidth(1);
+    }
+    for (const Tulangan& t : s.bars) {
+        p.setPenWidth(1);
+        p.setFillColour(RED);
+        p.DrawCircleAt(t.x, -t.y, t.dia / 2, RED);
+    }
+}
+
+// The count and ratio of the section's own bars.
+SectionFigures figuresOf(const Section& s) {
+    const SifatPenampang p = sifatPenampang(s);
+    const double rho = p.Ag > 0 ? (p.Ast / p.Ag) * 100 : 0;
+    std::optional<double> dia;
+    if (!s.bars.empty()) {
+        dia = s.bars.front().dia;
+        for (const Tulangan& t : s.bars)
+            if (t.dia != *dia)
+                dia.reset();
+    }
+    return {static_cast<double>(s.bars.size()), rho, dia};
+}
+
+std::string shapeTitle(const Section& s) {
+    std::string t = s.bentuk == Bentuk::Bulat
+                        ? "Kolom bulat " + SignedNumber(s.D) + "(D)"
+                        : "Kolom poligon " + SignedNumber(s.b) + "(b) x " + SignedNumber(s.h) + "(h)";
+    if (s.sengkang == Sengkang::Spiral)
+        t += ", spiral";
+    return t;
+}
+
+void plotShapeThumbnail(DrawingSurface& picture2, const Section& s, const NumberStyle& style) {
+    picture2.setShown(true);
+    const Shape g = shapeOf(s, 1);
+    if (!g.placeable) {
+        picture2.ClearSurface();
+        return;
+    }
+    drawShape(picture2, s, g);
+    picture2.MoveTo(g.midX - 60, g.midY - 35);
+    picture2.PrintItems({PrintItem::Text(ratioText(figuresOf(s).rho, style))});
+}
+
+void plotShapeNotation(DrawingSurface& picture1, DrawingSurface& picture2, const Section& s,
+                       const NumberStyle& style, double aspect) {
+    const Shape g = shapeOf(s, aspect);
+    picture2.setShown(false);
+    if (!g.placeable) {
+        picture1.ClearSurface();
+        return;
+    }
+    drawShape(picture1, s, g);
+    const SectionFigures f = figuresOf(s);
+    // Bars of several sizes are counted without one diameter.
+    std::vector<PrintItem> line{PrintItem::Number(f.nTul)};
+    if (f.dia)
+        line.insert(line.end(), {PrintItem::Text("- D"), PrintItem::Number(*f.dia)});
+    else
+        line.push_back(PrintItem::Text("batang"));
+    line.insert(line.end(), {PrintItem::Text(" ("), PrintItem::Text(ratioText(f.rho, style)),
+                             PrintItem::Text(")")});
+    picture1.MoveTo(g.midX - 60, g.midY - 10);
+    picture1.PrintItems(line);
+    picture1.MoveTo(g.midX - 0.5 * g.S, g.top + 0.01 * g.S);
+    picture1.PrintItems({PrintItem::Text(shapeTitle(s))});
+}
+
 } // namespace
 
 void gbrTul(DrawingSurface& picture2, double X, double Y, double dia) {
@@ -72,6 +199,10 @@ void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionF
 
 void Plot_Penampang(DrawingSurface& picture2, const Section& s, const DataKolom& d,
                     const SectionFigures& last, const NumberStyle& style) {
+    if (s.bentuk != Bentuk::Persegi) {
+        plotShapeThumbnail(picture2, s, style);
+        return;
+    }
     picture2.setShown(true);
     const Geometry g = geometryOf(s, d);
     if (!g.placeable) {
@@ -91,7 +222,12 @@ void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataK
 }
 
 void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const Section& s,
-                 const DataKolom& d, const SectionFigures& last, const NumberStyle& style) {
+                 const DataKolom& d, const SectionFigures& last, const NumberStyle& style,
+                 double aspect) {
+    if (s.bentuk != Bentuk::Persegi) {
+        plotShapeNotation(picture1, picture2, s, style, aspect);
+        return;
+    }
     const Geometry g = geometryOf(s, d);
     if (!g.placeable) {
         // A dimension beyond every number: nothing has a place, not even the outline.

@@ -34,12 +34,16 @@ void Plot_Penampang(DrawingSurface& picture2, const DataKolom& d, const SectionF
 void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const DataKolom& d,
                  const SectionFigures& last, const NumberStyle& style);
 
-// The same of a given section: its outline and every bar at its centre in its order; the
-// inputs give the bar diameter, the covers and the layer spacing of the label.
+// The same of a given section: its outline and every bar at its centre in its order. For the
+// form's rectangle the inputs give the bar diameter, the covers and the layer spacing of the
+// label. Any other shape is drawn as it stands, +y up, each bar at its own diameter, with the
+// count and ratio of its own bars; `aspect` is the picture's inner height over its width, so
+// that a circle stays round and its bars stay on its ring.
 void Plot_Penampang(DrawingSurface& picture2, const Section& s, const DataKolom& d,
                     const SectionFigures& last, const NumberStyle& style);
 
 void Plot_Notasi(DrawingSurface& picture1, DrawingSurface& picture2, const Section& s,
-                 const DataKolom& d, const SectionFigures& last, const NumberStyle& style);
+                 const DataKolom& d, const SectionFigures& last, const NumberStyle& style,
+                 double aspect = 1);
 
 } // namespace kolom

@@ -4,6 +4,7 @@
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "engine/capacity.h"
+#include "engine/geometri.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
 #include "recording_surface.h"
@@ -22,7 +23,8 @@ constexpr Rgb INK{10, 20, 30}; // an ink other than the start-up black, to see i
 
 bool isDraw(SurfaceOp op) {
     return op == SurfaceOp::DrawSegment || op == SurfaceOp::DrawSegmentTo ||
-           op == SurfaceOp::DrawRect || op == SurfaceOp::DrawCircleAt ||
+           op == SurfaceOp::DrawRect || op == SurfaceOp::DrawPolygon ||
+           op == SurfaceOp::DrawCircleAt ||
            op == SurfaceOp::PrintItems || op == SurfaceOp::MoveTo ||
            op == SurfaceOp::SetUserScale || op == SurfaceOp::ClearSurface;
 }
@@ -757,6 +759,137 @@ TEST(SectionDrawings, ADimensionBeyondEveryNumberClearsTheSurfaceOnly) {
         }
         EXPECT_FALSE(p2.state().shown);
         EXPECT_TRUE(thumb.state().shown);
+    }
+}
+
+// ---- shapes other than the form's rectangle -----------------------------------
+
+// The frame a drawing set, as x1, y1, x2, y2.
+std::vector<double> userScaleOf(const RecordingSurface& s) {
+    const auto scales = s.callsOf(SurfaceOp::SetUserScale);
+    EXPECT_EQ(scales.size(), 1u);
+    return scales.empty() ? std::vector<double>{} : scales[0].args;
+}
+
+// A circle of bars on a ring and an L are drawn as they stand, +y up on the picture whose y
+// grows downward, each bar at its own size, every part inside the frame.
+TEST(SectionShapes, CircleAndLAreDrawnAsTheyStandInsideTheirFrame) {
+    // The L's long legs on the left and at the bottom, given clockwise.
+    const std::vector<Titik2> l = {{0, 0}, {0, 600}, {200, 600}, {200, 200}, {600, 200}, {600, 0}};
+    const std::vector<BatangDiberikan> lBars = {
+        {50, 50, 25}, {150, 550, 19}, {550, 150, 19}, {150, 150, 25}, {50, 300, 16}};
+    struct Case {
+        const char* what;
+        Section s;
+        double aspect;
+        // where the frame is centred in picture coordinates: the middle of the outline's extent
+        double midX, midY;
+        std::string barLine, title, ratio;
+    };
+    const Case cases[] = {
+        {"spiral circle, square picture", sectionBulat(600, 60, 25, 8, Sengkang::Spiral), 1, 0, 0,
+         " 8 - D 25  (1.4%)", "Kolom bulat  600(D), spiral", "1.4%"},
+        {"tied circle, tall picture", sectionBulat(500, 50, 19, 6, Sengkang::Ikat), 1.1, 0, 0,
+         " 6 - D 19  (.9%)", "Kolom bulat  500(D)", ".9%"},
+        // The L's centroid is 220 mm in from both outer faces; its extent runs to 380.
+        {"L of mixed bars", sectionPoligon(l, lBars, Sengkang::Ikat), 1.1, 80, -80,
+         " 5 batang (.9%)", "Kolom poligon  600(b) x  600(h)", ".9%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface thumb, p1, p2;
+        const DataKolom unused = section(400, 600, 4, 5);
+        Plot_Penampang(thumb, c.s, unused, {14, 2.2175, 22}, REF);
+        Plot_Notasi(p1, p2, c.s, unused, {14, 2.2175, 22}, REF, c.aspect);
+        EXPECT_FALSE(p2.state().shown);
+        EXPECT_TRUE(thumb.state().shown);
+        for (const RecordingSurface* r : {&thumb, &p1}) {
+            const double k = r == &thumb ? 1 : c.aspect;
+            const std::vector<double> frame = userScaleOf(*r);
+            ASSERT_EQ(frame.size(), 4u);
+            const double half = 0.54 * std::max(c.s.b, c.s.h);
+            EXPECT_DOUBLE_EQ(frame[0], c.midX - half);
+            EXPECT_DOUBLE_EQ(frame[2], c.midX + half);
+            EXPECT_DOUBLE_EQ(frame[1], c.midY - half * k);
+            EXPECT_DOUBLE_EQ(frame[3], c.midY + half * k);
+            const auto within = [&](double x, double y, double r) {
+                return x - r >= frame[0] && x + r <= frame[2] && y - r >= frame[1] &&
+                       y + r <= frame[3];
+            };
+
+            // The concrete first, filled white at pen width 2, then the bars over it.
+            const std::vector<SurfaceCall> d = drawing(*r);
+            ASSERT_GE(d.size(), 3u);
+            const SurfaceCall& concrete = d[2];
+            EXPECT_EQ(concrete.state.fill, WHITE);
+            EXPECT_EQ(concrete.state.fillMode, FillMode::Solid);
+            EXPECT_EQ(concrete.state.penWidth, 2);
+            EXPECT_EQ(concrete.drawnIn, BLACK);
+            EXPECT_TRUE(r->callsOf(SurfaceOp::DrawRect).empty());
+            std::vector<SurfaceCall> circles = r->callsOf(SurfaceOp::DrawCircleAt);
+            if (c.s.bentuk == Bentuk::Bulat) {
+                EXPECT_EQ(concrete.op, SurfaceOp::DrawCircleAt);
+                EXPECT_EQ(concrete.args, (std::vector<double>{0, 0, c.s.D / 2}));
+                // The cover line touches the outer side of the bars.
+                ASSERT_GE(circles.size(), 2u);
+                const double ring = std::hypot(c.s.bars[0].x, c.s.bars[0].y);
+                EXPECT_DOUBLE_EQ(circles[1].args[2], ring + c.s.bars[0].dia / 2);
+                EXPECT_EQ(circles[1].drawnIn, BLUE);
+                EXPECT_EQ(circles[1].state.penWidth, 1);
+                circles.erase(circles.begin(), circles.begin() + 2);
+            } else {
+                EXPECT_EQ(concrete.op, SurfaceOp::DrawPolygon);
+                std::vector<double> corners;
+                for (const Titik2& t : c.s.outline) {
+                    corners.push_back(t.x);
+                    corners.push_back(-t.y);
+                    EXPECT_TRUE(within(t.x, -t.y, 0)) << t.x << ", " << t.y;
+                }
+                EXPECT_EQ(concrete.args, corners);
+            }
+            ASSERT_EQ(circles.size(), c.s.bars.size());
+            for (std::size_t i = 0; i < circles.size(); ++i) {
+                const Tulangan& t = c.s.bars[i];
+                EXPECT_EQ(circles[i].args, (std::vector<double>{t.x, -t.y, t.dia / 2})) << i;
+                EXPECT_EQ(circles[i].drawnIn, RED);
+                EXPECT_EQ(circles[i].state.fill, RED);
+                EXPECT_TRUE(within(t.x, -t.y, t.dia / 2)) << i;
+            }
+        }
+        // A circle's first bar is on +x, the next counter-clockwise: above it on the picture.
+        if (c.s.bentuk == Bentuk::Bulat) {
+            const auto circles = thumb.callsOf(SurfaceOp::DrawCircleAt);
+            EXPECT_GT(circles[2].args[0], 0);
+            EXPECT_DOUBLE_EQ(circles[2].args[1], 0);
+            EXPECT_LT(circles[3].args[1], 0);
+        }
+        EXPECT_EQ(thumb.callsOf(SurfaceOp::PrintItems).at(0).text, c.ratio);
+        const auto prints = p1.callsOf(SurfaceOp::PrintItems);
+        ASSERT_EQ(prints.size(), 2u);
+        EXPECT_EQ(prints[0].text, c.barLine);
+        EXPECT_EQ(prints[1].text, c.title);
+        EXPECT_TRUE(p1.callsOf(SurfaceOp::DrawSegment).empty()); // no layer spacing
+    }
+}
+
+// A shape whose outline or bars hold no number has no place in a frame: the surface is
+// cleared and nothing is drawn.
+TEST(SectionShapes, AnUnplaceableShapeClearsTheSurfaceOnly) {
+    Section circle = sectionBulat(600, 60, 25, 8, Sengkang::Ikat);
+    circle.bars[3].x = NAN;
+    Section polygon = sectionPoligon({{0, 0}, {400, 0}, {400, 400}}, {}, Sengkang::Ikat);
+    polygon.outline[1].y = INFINITY;
+    Section empty;
+    empty.bentuk = Bentuk::Bulat;
+    for (const Section& s : {circle, polygon, empty}) {
+        RecordingSurface thumb, p1, p2;
+        Plot_Penampang(thumb, s, section(400, 600, 4, 5), {}, REF);
+        Plot_Notasi(p1, p2, s, section(400, 600, 4, 5), {}, REF, 1.1);
+        for (const RecordingSurface* r : {&thumb, &p1}) {
+            EXPECT_EQ(r->callsOf(SurfaceOp::ClearSurface).size(), 1u);
+            for (const SurfaceCall& call : r->calls())
+                EXPECT_TRUE(call.op == SurfaceOp::ClearSurface || call.op == SurfaceOp::SetShown);
+        }
     }
 }
 

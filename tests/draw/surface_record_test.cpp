@@ -4,6 +4,7 @@
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "draw/surface_record.h"
+#include "engine/geometri.h"
 #include "recording_surface.h"
 
 #include <algorithm>
@@ -57,6 +58,23 @@ TEST(SurfaceRecord, AReplayDrawsTheDiagramCallForCall) {
                     drawnFrom(direct, SurfaceOp::ClearSurface));
     EXPECT_EQ(replayed.state().x1, direct.state().x1);
     EXPECT_EQ(replayed.state().y2, direct.state().y2);
+}
+
+// The section drawings of other shapes hold polygons and circles of their own sizes.
+TEST(SurfaceRecord, AReplayDrawsTheShapesOfSectionsCallForCall) {
+    const Section l = sectionPoligon({{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}},
+                                     {{50, 50, 25}, {550, 150, 19}}, Sengkang::Ikat);
+    const Section circle = sectionBulat(600, 60, 25, 8, Sengkang::Spiral);
+    for (const Section* s : {&l, &circle}) {
+        RecordingSurface direct, directThumb;
+        SurfaceRecord kept;
+        Plot_Notasi(direct, directThumb, *s, builtInDefaults(), {}, REF, 1.1);
+        Plot_Notasi(kept, directThumb, *s, builtInDefaults(), {}, REF, 1.1);
+        RecordingSurface replayed;
+        kept.replay(replayed);
+        expectSameCalls(drawnFrom(replayed, SurfaceOp::ClearSurface),
+                        drawnFrom(direct, SurfaceOp::ClearSurface));
+    }
 }
 
 TEST(SurfaceRecord, AClearForgetsTheEarlierDrawingButKeepsTheStateInForce) {
