@@ -1,5 +1,7 @@
 #include "ui/form1.h"
 
+#include "engine/geometri.h"
+
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "draw/tabulasi.h"
@@ -448,6 +450,34 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void Form1::setPenampang(std::optional<Section> s) {
+    penampang_ = std::move(s);
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
+        textField(f)->setEnabled(!penampang_);
+    if (penampang_) {
+        const QSize area = picture1_->logicalSize();
+        Plot_Notasi(*picture1_, *picture2_, *penampang_, data_, {}, style_,
+                    static_cast<double>(area.height()) / area.width());
+        diagramShown_ = false;
+    }
+    ChangeInterface();
+}
+
+void Form1::refuse(const std::vector<std::string>& reasons) {
+    ChangeInterface();
+    if (!hasil_)
+        TabelKosong(*grid_);
+    message(QStringLiteral("Perhitungan ditolak"),
+            bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), reasons));
+}
+
+std::optional<HasilHitung> Form1::hitungPenampang(const Section& s) {
+    (void)s;
+    refuse({"analisis penampang bulat dan poligon belum didukung; yang ditampilkan adalah "
+            "gambar penampangnya"});
+    return std::nullopt;
+}
+
 void Form1::showNotation() {
     SectionFigures last;
     if (hasil_) {
@@ -712,6 +742,26 @@ void Form1::Hitung() {
         ChangeInterface();
         message(QStringLiteral("Perhitungan ditolak"),
                 bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), unread));
+        return;
+    }
+    if (penampang_) {
+        if (data_.aturan == Aturan::Lama) {
+            refuse({"aturan lama hanya untuk penampang persegi; pilih SNI 2847:2019 atau ACI "
+                    "318-19 di menu Aturan, atau Penampang \u2192 Persegi"});
+            return;
+        }
+        std::optional<HasilHitung> h = hitungPenampang(*penampang_);
+        if (!h)
+            return;
+        hasil_ = std::move(h);
+        recalcWarnings_ = peringatanPenampang(hasil_->section);
+        emit warningsChanged();
+        Tabulasi(*grid_, *hasil_, style_);
+        Plot_Penampang(*picture2_, hasil_->section, hasil_->data, {}, style_);
+        Plot_KurvaINT(*picture1_, *hasil_);
+        diagramShown_ = true;
+        command1_->setText(CAPTION_FRESH);
+        emit recalculated();
         return;
     }
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);

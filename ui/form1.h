@@ -92,6 +92,12 @@ public:
     // reduction-factor field that holds the previous set's code value gets the new set's;
     // a typed one is kept. Returns the fields kept.
     std::vector<Field> setAturan(Aturan aturan);
+    // The section of the next recalculation when it is not the form's rectangle: a circle or
+    // a polygon from "Penampang", with fc, fy and the other values from the form. None: the
+    // form's rectangle. Marks the results stale and shows the section in the large picture;
+    // the rectangle's fields are not used meanwhile and are disabled.
+    void setPenampang(std::optional<Section> s);
+    const std::optional<Section>& penampang() const { return penampang_; }
     // Whether the shown results are older than the inputs (the button asks for a recalculation).
     bool isStale() const;
     // Whether the record differs from what "default.txt" last received or gave.
@@ -173,6 +179,10 @@ private:
     void fitFont();
     void onFieldChanged(Field f, const QString& text);
     void showNotation();
+    // The analysis of a section other than the form's rectangle; empty, with the reason told,
+    // when there is none.
+    std::optional<HasilHitung> hitungPenampang(const Section& s);
+    void refuse(const std::vector<std::string>& reasons);
     // The listed loads with their checks, for the report; none without a list.
     std::vector<CheckedLoad> listedLoads() const;
     void message(const QString& title, const QString& text);
@@ -186,6 +196,7 @@ private:
     std::filesystem::path folder_;
     DataKolom data_;
     std::optional<HasilHitung> hasil_;
+    std::optional<Section> penampang_;
     MessageHook messageHook_;
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ui/penampang_dialog.h"
+
 #include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "draw/load_highlight.h"
@@ -142,6 +144,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     menuHitung_->setObjectName("menuHitung");
     menuBeban_ = menuBar()->addMenu(QStringLiteral("B&eban"));
     menuBeban_->setObjectName("menuBeban");
+    menuPenampang_ = menuBar()->addMenu(QStringLiteral("&Penampang"));
+    menuPenampang_->setObjectName("menuPenampang");
     menuAturan_ = menuBar()->addMenu(QStringLiteral("&Aturan"));
     menuAturan_->setObjectName("menuAturan");
     menuRancang_ = menuBar()->addMenu(QStringLiteral("&Rancang"));
@@ -222,6 +226,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
                          .arg(open);
     });
     buildMenuAturan();
+    buildMenuPenampang();
     menuKolom_ = menuBar()->addMenu(QStringLiteral("&Kolom"));
     menuKolom_->setObjectName("menuKolom");
     QAction* langsing = menuKolom_->addAction(QStringLiteral("Ke&langsingan…"), this,
@@ -259,6 +264,91 @@ void MainWindow::buildMenuAturan() {
         aturanActions_[i] = action;
     }
     showAturan();
+}
+
+void MainWindow::buildMenuPenampang() {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    struct Item {
+        Bentuk bentuk;
+        const char* text;
+        const char* name;
+        const char* tip;
+        void (MainWindow::*open)();
+    };
+    const Item items[] = {
+        {Bentuk::Persegi, "&Persegi", "actionPenampangPersegi",
+         "Penampang persegi dari isian b, h, cx, cy, dia, nx, ny", nullptr},
+        {Bentuk::Bulat, "&Bulat\u2026", "actionPenampangBulat",
+         "Penampang bulat dengan tulangan pada satu lingkaran, sengkang ikat atau spiral",
+         &MainWindow::openBulatDialog},
+        {Bentuk::Poligon, "P&oligon\u2026", "actionPenampangPoligon",
+         "Penampang poligon (L, T, dinding) dengan titik sudut dan tulangan dari tabel",
+         &MainWindow::openPoligonDialog},
+    };
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        const Item& item = items[i];
+        QAction* action = menuPenampang_->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(item.name);
+        action->setStatusTip(QString::fromUtf8(item.tip));
+        action->setCheckable(true);
+        group->addAction(action);
+        if (item.open) {
+            connect(action, &QAction::triggered, this, [this, open = item.open] {
+                // The check moves only when the dialog gives a section.
+                showPenampang();
+                (this->*open)();
+            });
+        } else {
+            connect(action, &QAction::triggered, this, [this] {
+                if (form_->penampang())
+                    form_->setPenampang(std::nullopt);
+                showPenampang();
+            });
+        }
+        penampangActions_[i] = action;
+    }
+    showPenampang();
+}
+
+QAction* MainWindow::penampangAction(Bentuk bentuk) const {
+    switch (bentuk) {
+    case Bentuk::Persegi:
+        return penampangActions_[0];
+    case Bentuk::Bulat:
+        return penampangActions_[1];
+    case Bentuk::Poligon:
+        return penampangActions_[2];
+    }
+    return nullptr;
+}
+
+void MainWindow::showPenampang() {
+    const std::optional<Section>& s = form_->penampang();
+    penampangAction(s ? s->bentuk : Bentuk::Persegi)->setChecked(true);
+}
+
+void MainWindow::openBulatDialog() {
+    delete bulatDialog_;
+    bulatDialog_ = new PenampangBulatDialog(form_->penampang(), style_, this);
+    connect(bulatDialog_, &QDialog::accepted, this, [this] {
+        if (std::optional<Section> s = bulatDialog_->penampang())
+            form_->setPenampang(std::move(s));
+        showPenampang();
+    });
+    bulatDialog_->open();
+}
+
+void MainWindow::openPoligonDialog() {
+    if (!poligonDialog_) {
+        poligonDialog_ = new PenampangPoligonDialog(form_->penampang(), style_, this);
+        connect(poligonDialog_, &QDialog::accepted, this, [this] {
+            if (std::optional<Section> s = poligonDialog_->penampang())
+                form_->setPenampang(std::move(s));
+            showPenampang();
+        });
+    }
+    poligonDialog_->open();
 }
 
 QAction* MainWindow::aturanAction(Aturan aturan) const {

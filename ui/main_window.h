@@ -5,6 +5,7 @@
 
 #include "engine/aturan.h"
 #include "engine/kelangsingan.h"
+#include "engine/section.h"
 #include "report/number_format.h"
 #include "storage/file_io.h"
 #include "ui/question.h"
@@ -38,6 +39,8 @@ class BiaksialView;
 class PermukaanRencana;
 class Form1;
 class KelangsinganDialog;
+class PenampangBulatDialog;
+class PenampangPoligonDialog;
 class RancangDialog;
 struct RancanganLaporan;
 class StatusLabel;
@@ -120,6 +123,14 @@ public:
     QMenu* menuBeban() const { return menuBeban_; }
     QMenu* menuAturan() const { return menuAturan_; }
     QMenu* menuKolom() const { return menuKolom_; }
+    // "Penampang": the form's rectangle, or a circle or polygon from its dialog.
+    QMenu* menuPenampang() const { return menuPenampang_; }
+    // The checkable item of a shape in the menu "Penampang".
+    QAction* penampangAction(Bentuk bentuk) const;
+    void openBulatDialog();
+    void openPoligonDialog();
+    PenampangBulatDialog* bulatDialog() const { return bulatDialog_; }
+    PenampangPoligonDialog* poligonDialog() const { return poligonDialog_; }
     // The slenderness settings in use, from "kolom.ini".
     const Kelangsingan& kelangsingan() const { return kelangsingan_; }
     // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
@@ -154,6 +165,9 @@ private:
     void keepDialogSize();
     void refreshStatus();
     void buildMenuAturan();
+    void buildMenuPenampang();
+    // Checks the shape of the form's section in the menu "Penampang".
+    void showPenampang();
     // Checks the form's rule set in the menu; names in the status line and the dialog the
     // rule set of the shown results and, when it differs, the chosen one.
     void showAturan();
@@ -216,6 +230,11 @@ private:
     QMenu* menuBeban_ = nullptr;
     QMenu* menuAturan_ = nullptr;
     QMenu* menuKolom_ = nullptr;
+    QMenu* menuPenampang_ = nullptr;
+    std::array<QAction*, 3> penampangActions_{};
+    PenampangBulatDialog* bulatDialog_ = nullptr;
+    // Kept between openings, so that the typed coordinates stay as typed.
+    PenampangPoligonDialog* poligonDialog_ = nullptr;
     Kelangsingan kelangsingan_;
     KelangsinganDialog* kelangsinganDialog_ = nullptr;
     QMenu* menuRancang_ = nullptr;

@@ -1,0 +1,423 @@
+// Sections other than the form's rectangle in the window: the menu "Penampang", the dialogs
+// of a circle and a polygon used through their widgets, pasted blocks, and what a
+// recalculation does with the chosen section.
+
+#include "main_window_under_test.h"
+#include "recording_surface.h"
+#include "temp_folder.h"
+#include "ui/penampang_dialog.h"
+#include "ui/surface_widget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kolom {
+namespace {
+
+using testing::TempFolder;
+
+const std::string workedInputs = "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n";
+const NumberStyle REF = NumberStyle::reference();
+
+void retype(QLineEdit* field, const char* text) {
+    field->selectAll();
+    if (*text == '\0')
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+void setCell(QTableWidget* t, int row, int column, const QString& text) {
+    if (row >= t->rowCount())
+        t->setRowCount(row + 1);
+    t->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// ---- pasted blocks ---------------------------------------------------------
+
+TEST(BacaTempelan, ReadsTheBlocksASpreadsheetCopies) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int columns;
+        std::vector<std::vector<double>> rows;
+        std::vector<const char*> masalah; // each a part of one message, in order
+    };
+    const Case cases[] = {
+        {"tabs, decimal comma, a heading, CR LF",
+         "x\ty\r\n0\t0\r\n600,5\t0\r\n\r\n600\t200\r\n",
+         2,
+         {{0, 0}, {600.5, 0}, {600, 200}},
+         {}},
+        {"semicolons with a decimal point",
+         "60;60;19\n540.5;60;22\n",
+         3,
+         {{60, 60, 19}, {540.5, 60, 22}},
+         {}},
+        {"commas part the cells, so a point is the decimal",
+         "0,0\n200.5,600\n",
+         2,
+         {{0, 0}, {200.5, 600}},
+         {}},
+        {"empty cells after the last column", "1\t2\t\t\n3\t4\t\n", 2, {{1, 2}, {3, 4}}, {}},
+        {"a cell that is no number", "0\t0\n600\tabc\n", 2, {}, {"baris 2, kolom 2: \"abc\""}},
+        {"a row short of a cell", "0\t0\t19\n600\t0\n", 3, {}, {"baris 2: 2 sel; harus 3"}},
+        {"a heading below the first line is a fault",
+         "0\t0\nx\ty\n",
+         2,
+         {},
+         {"baris 2, kolom 1", "baris 2, kolom 2"}},
+        {"nothing to paste", "\n\n", 2, {}, {"tidak ada baris"}},
+        {"a heading alone", "x;y\n", 2, {}, {"tidak ada baris"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tempelan t = bacaTempelan(c.text, c.columns);
+        ASSERT_EQ(t.masalah.size(), static_cast<qsizetype>(c.masalah.size()))
+            << t.masalah.join('|').toStdString();
+        for (std::size_t k = 0; k < c.masalah.size(); ++k)
+            EXPECT_TRUE(
+                t.masalah[static_cast<qsizetype>(k)].contains(QString::fromUtf8(c.masalah[k])))
+                << t.masalah[static_cast<qsizetype>(k)].toStdString();
+        if (c.masalah.empty()) {
+            EXPECT_EQ(t.rows, c.rows);
+        }
+    }
+}
+
+// ---- the circle ------------------------------------------------------------
+
+TEST(PenampangBulatDialog, EachValueNotAllowedIsNamedAndKeepsTheDialogOpen) {
+    struct Case {
+        const char* what;
+        QLineEdit* (PenampangBulatDialog::*field)() const;
+        const char* text;
+        QString masalah;
+    };
+    const Case cases[] = {
+        {"D not a number", &PenampangBulatDialog::editD, "6oo", "D: \"6oo\" bukan bilangan"},
+        {"D empty", &PenampangBulatDialog::editD, "", "D: kosong"},
+        {"D zero", &PenampangBulatDialog::editD, "0", "D: harus lebih dari 0 mm"},
+        {"dia negative", &PenampangBulatDialog::editDia, "-22", "dia: harus lebih dari 0 mm"},
+        {"n not whole", &PenampangBulatDialog::editN, "7.5", "n: harus bilangan bulat dari 3"},
+        {"n too few", &PenampangBulatDialog::editN, "2", "n: harus bilangan bulat dari 3"},
+        {"n beyond every column", &PenampangBulatDialog::editN, "1e9", "n: harus bilangan bulat"},
+        {"cover inside the bar", &PenampangBulatDialog::editSelimut, "10",
+         "Selimut: jarak dari muka ke pusat tulangan harus paling sedikit dia/2 = 11 mm dan "
+         "kurang dari D/2 = 300 mm"},
+        {"cover past the centre", &PenampangBulatDialog::editSelimut, "300", "Selimut:"},
+        // 80 bars on a ring of 240 mm radius stand 18.8 mm apart, closer than their 22 mm.
+        {"bars overlapping on the ring", &PenampangBulatDialog::editN, "80",
+         QString::fromStdString(
+             periksaBatang(sectionBulat(600, 60, 22, 80, Sengkang::Ikat)).at(0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PenampangBulatDialog d(std::nullopt, REF);
+        d.show();
+        ASSERT_TRUE(d.buttonOk()->isEnabled());
+        retype((d.*c.field)(), c.text);
+        EXPECT_FALSE(d.buttonOk()->isEnabled());
+        EXPECT_FALSE(d.penampang().has_value());
+        EXPECT_TRUE(d.labelMasalah()->isVisible());
+        EXPECT_TRUE(d.labelMasalah()->text().contains(c.masalah))
+            << d.labelMasalah()->text().toStdString();
+        // Mended, the dialog gives its section again.
+        retype((d.*c.field)(), c.field == &PenampangBulatDialog::editSelimut ? "60"
+                               : c.field == &PenampangBulatDialog::editN     ? "8"
+                               : c.field == &PenampangBulatDialog::editDia   ? "22"
+                                                                             : "600");
+        EXPECT_TRUE(d.buttonOk()->isEnabled());
+        EXPECT_FALSE(d.labelMasalah()->isVisible());
+    }
+}
+
+TEST(PenampangBulatDialog, GivesTheTypedCircleAndWarnsOfFewBarsUnderASpiral) {
+    PenampangBulatDialog d(std::nullopt, REF);
+    d.show();
+    retype(d.editD(), "500");
+    retype(d.editSelimut(), "55.5");
+    retype(d.editDia(), "19");
+    retype(d.editN(), "5");
+    d.comboSengkang()->setCurrentIndex(1);
+    const std::optional<Section> s = d.penampang();
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->bentuk, Bentuk::Bulat);
+    EXPECT_EQ(s->D, 500);
+    EXPECT_EQ(s->sengkang, Sengkang::Spiral);
+    ASSERT_EQ(s->bars.size(), 5u);
+    EXPECT_NEAR(s->bars[0].x, 250 - 55.5, 1e-9);
+    EXPECT_NEAR(s->bars[0].y, 0, 1e-9);
+    EXPECT_EQ(s->bars[0].dia, 19);
+    // Five bars are allowed, but too few for a spiral.
+    EXPECT_TRUE(d.buttonOk()->isEnabled());
+    EXPECT_TRUE(d.labelPeringatan()->isVisible());
+    EXPECT_TRUE(d.labelPeringatan()->text().contains("6"));
+
+    // Opened again on its section, the dialog shows it as typed.
+    PenampangBulatDialog again(s, REF);
+    EXPECT_EQ(again.editD()->text(), "500");
+    EXPECT_EQ(again.editSelimut()->text(), "55.5");
+    EXPECT_EQ(again.editDia()->text(), "19");
+    EXPECT_EQ(again.editN()->text(), "5");
+    EXPECT_EQ(again.comboSengkang()->currentIndex(), 1);
+}
+
+TEST(PenampangBulatDialog, ReadsTheScreensDecimalComma) {
+    NumberStyle comma = REF;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    PenampangBulatDialog d(std::nullopt, comma);
+    d.show();
+    retype(d.editSelimut(), "62,5");
+    ASSERT_TRUE(d.penampang().has_value());
+    EXPECT_NEAR(std::hypot(d.penampang()->bars[0].x, d.penampang()->bars[0].y), 237.5, 1e-9);
+    // "1.000" may be a thousand or one: refused rather than guessed.
+    retype(d.editD(), "1.000");
+    EXPECT_FALSE(d.buttonOk()->isEnabled());
+    EXPECT_TRUE(d.labelMasalah()->text().startsWith("D:"));
+}
+
+// ---- the polygon -----------------------------------------------------------
+
+// The tables as numbers, every cell filled.
+std::vector<std::vector<double>> numbersOf(const QTableWidget* t) {
+    std::vector<std::vector<double>> out;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        out.emplace_back();
+        for (int c = 0; c < t->columnCount(); ++c)
+            out.back().push_back(t->item(r, c)->text().toDouble());
+    }
+    return out;
+}
+
+// What the geometry's own checks say of the dialog's tables, as the dialog must show it.
+QStringList geometryRefusals(const PenampangPoligonDialog& d) {
+    std::vector<Titik2> titik;
+    for (const auto& r : numbersOf(d.tableTitik()))
+        titik.push_back({r[0], r[1]});
+    std::vector<BatangDiberikan> batang;
+    for (const auto& r : numbersOf(d.tableBatang()))
+        batang.push_back({r[0], r[1], r[2]});
+    QStringList out;
+    for (const std::string& m : periksaPoligon(titik))
+        out << QStringLiteral("Titik sudut: ") + QString::fromStdString(m);
+    if (out.isEmpty())
+        for (const std::string& m : periksaBatang(sectionPoligon(titik, batang, Sengkang::Ikat)))
+            out << QStringLiteral("Tulangan: ") + QString::fromStdString(m);
+    return out;
+}
+
+TEST(PenampangPoligonDialog, RefusesWhatCannotStandNamingTheTableRowAndColumn) {
+    struct Case {
+        const char* what;
+        void (*edit)(PenampangPoligonDialog&);
+        // The dialog's own message, or none where the geometry's checks speak; then the
+        // number they must name.
+        const char* masalah;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"a vertex cell that is no number",
+         [](PenampangPoligonDialog& d) { setCell(d.tableTitik(), 2, 1, "2OO"); },
+         "Titik baris 3, kolom y: \"2OO\" bukan bilangan", nullptr},
+        {"a bar cell left empty",
+         [](PenampangPoligonDialog& d) { setCell(d.tableBatang(), 1, 2, ""); },
+         "Tulangan baris 2, kolom dia: kosong", nullptr},
+        {"no bars", [](PenampangPoligonDialog& d) { d.tableBatang()->setRowCount(0); },
+         "Tulangan: paling sedikit satu batang", nullptr},
+        {"two vertices", [](PenampangPoligonDialog& d) { d.tableTitik()->setRowCount(2); }, nullptr,
+         "3"},
+        {"an outline that crosses itself",
+         [](PenampangPoligonDialog& d) {
+             d.tableTitik()->setRowCount(4);
+             const double corners[4][2] = {{0, 0}, {600, 600}, {600, 0}, {0, 400}};
+             for (int r = 0; r < 4; ++r)
+                 for (int c = 0; c < 2; ++c)
+                     setCell(d.tableTitik(), r, c, QString::number(corners[r][c]));
+         },
+         nullptr, nullptr},
+        {"a bar outside the outline",
+         [](PenampangPoligonDialog& d) { setCell(d.tableBatang(), 9, 0, "400"); }, nullptr, "10"},
+        {"a bar over the face",
+         [](PenampangPoligonDialog& d) { setCell(d.tableBatang(), 0, 0, "5"); }, nullptr, "1"},
+        {"two bars overlapping",
+         [](PenampangPoligonDialog& d) { setCell(d.tableBatang(), 1, 0, "70"); }, nullptr, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PenampangPoligonDialog d(std::nullopt, REF);
+        d.show();
+        ASSERT_TRUE(d.buttonOk()->isEnabled()) << d.masalah().join('\n').toStdString();
+        c.edit(d);
+        EXPECT_FALSE(d.buttonOk()->isEnabled());
+        EXPECT_FALSE(d.penampang().has_value());
+        EXPECT_TRUE(d.labelMasalah()->isVisible());
+        const QString shownText = d.labelMasalah()->text();
+        if (c.masalah) {
+            EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.masalah)))
+                << shownText.toStdString();
+            continue;
+        }
+        const QStringList expected = geometryRefusals(d);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(shownText, expected.join('\n'));
+        if (c.names) {
+            EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.names))) << shownText.toStdString();
+        }
+    }
+}
+
+TEST(PenampangPoligonDialog, APastedBlockReplacesItsTableAndARefusedOneChangesNothing) {
+    PenampangPoligonDialog d(std::nullopt, REF);
+    d.show();
+    // A T given clockwise from a spreadsheet with a decimal comma.
+    ASSERT_TRUE(d.tempelTitik("x\ty\n0\t0\n0\t200\n-300\t200\n-300\t400\n400\t400\n400\t200\n"
+                              "200\t200\n200\t0\n"));
+    EXPECT_EQ(d.tableTitik()->rowCount(), 8);
+    ASSERT_TRUE(d.tempelBatang("100;60;19\n100;140;19\n-240;340;22,5\n340;340;22,5\n"));
+    EXPECT_EQ(d.tableBatang()->item(2, 2)->text(), "22.5");
+    const std::optional<Section> s = d.penampang();
+    ASSERT_TRUE(s.has_value()) << d.masalah().join('\n').toStdString();
+    EXPECT_EQ(s->bentuk, Bentuk::Poligon);
+    EXPECT_EQ(s->bars.size(), 4u);
+    EXPECT_DOUBLE_EQ(s->b, 700);
+    EXPECT_DOUBLE_EQ(s->h, 400);
+
+    EXPECT_FALSE(d.tempelBatang("100\t60\n"));
+    EXPECT_EQ(d.tableBatang()->rowCount(), 4);
+    EXPECT_TRUE(d.labelMasalah()->text().contains("Tempel tulangan, baris 1: 2 sel; harus 3"));
+    EXPECT_TRUE(d.labelMasalah()->text().contains("Tabel tulangan tidak diubah."));
+    // The tables still hold a section.
+    EXPECT_TRUE(d.buttonOk()->isEnabled());
+    ASSERT_TRUE(d.tempelBatang("100\t60\t19\n"));
+    EXPECT_FALSE(d.labelMasalah()->text().contains("Tempel"));
+}
+
+// ---- the window ------------------------------------------------------------
+
+class Window : public testing::MainWindowUnderTest {
+public:
+    explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path()) { startUp(); }
+};
+
+// What the large picture shows, as the calls that drew it.
+RecordingSurface shown(const SurfaceWidget& picture) {
+    RecordingSurface probe;
+    picture.record().replay(probe);
+    return probe;
+}
+
+TEST(MenuPenampang, AChosenCircleIsShownAndTheLegacyRulesRefuseIt) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty());
+    const std::string defaultBefore = dir.read("default.txt");
+    QMenu* menu = win.w->menuPenampang();
+    EXPECT_EQ(menu->title(), "&Penampang");
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    EXPECT_EQ(items, QStringList({"&Persegi", QString::fromUtf8("&Bulat…"),
+                                  QString::fromUtf8("P&oligon…")}));
+    EXPECT_TRUE(win.w->penampangAction(Bentuk::Persegi)->isChecked());
+
+    win.w->penampangAction(Bentuk::Bulat)->trigger();
+    QApplication::processEvents();
+    PenampangBulatDialog* d = win.w->bulatDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    // Until the dialog gives a section the rectangle stays checked.
+    EXPECT_TRUE(win.w->penampangAction(Bentuk::Persegi)->isChecked());
+    retype(d->editD(), "500");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+
+    ASSERT_TRUE(win.form()->penampang().has_value());
+    EXPECT_EQ(win.form()->penampang()->D, 500);
+    EXPECT_TRUE(win.w->penampangAction(Bentuk::Bulat)->isChecked());
+    EXPECT_TRUE(win.form()->isStale());
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
+        EXPECT_FALSE(win.form()->textField(f)->isEnabled()) << fieldName(f);
+    EXPECT_TRUE(win.form()->textField(Field::fc)->isEnabled());
+    // The large picture shows the circle, round, with its eight bars.
+    const RecordingSurface p1 = shown(*win.form()->picture1());
+    const auto circles = p1.callsOf(SurfaceOp::DrawCircleAt);
+    ASSERT_EQ(circles.size(), 10u);
+    EXPECT_EQ(circles[0].args, (std::vector<double>{0, 0, 250}));
+    EXPECT_FALSE(win.form()->picture2()->isVisible());
+
+    win.press();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("aturan lama hanya untuk penampang persegi"))
+        << win.messages[0].toStdString();
+    EXPECT_TRUE(win.form()->isStale());
+    // The legacy files stay as they were.
+    EXPECT_EQ(dir.read("default.txt"), defaultBefore);
+
+    // Back to the rectangle: the form as it was, recalculated as before.
+    win.messages.clear();
+    win.w->penampangAction(Bentuk::Persegi)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(win.form()->penampang().has_value());
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
+        EXPECT_TRUE(win.form()->textField(f)->isEnabled()) << fieldName(f);
+    win.press();
+    EXPECT_TRUE(win.messages.empty());
+    EXPECT_FALSE(win.form()->isStale());
+    EXPECT_EQ(dir.read("default.txt"), defaultBefore);
+}
+
+TEST(MenuPenampang, APolygonUnderTheCurrentRulesIsDrawnAndItsAnalysisAwaited) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    win.w->aturanAction(Aturan::SNI2847_2019)->trigger();
+    QApplication::processEvents();
+    win.press();
+    ASSERT_TRUE(win.messages.empty());
+    const std::optional<HasilHitung> before = win.form()->lastResult();
+
+    win.w->penampangAction(Bentuk::Poligon)->trigger();
+    QApplication::processEvents();
+    PenampangPoligonDialog* d = win.w->poligonDialog();
+    ASSERT_NE(d, nullptr);
+    // Cancelled, nothing changes.
+    d->reject();
+    QApplication::processEvents();
+    EXPECT_FALSE(win.form()->penampang().has_value());
+    EXPECT_TRUE(win.w->penampangAction(Bentuk::Persegi)->isChecked());
+
+    win.w->penampangAction(Bentuk::Poligon)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(win.w->poligonDialog(), d); // kept, with the coordinates as typed
+    setCell(d->tableBatang(), 0, 2, "25");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(win.form()->penampang().has_value());
+    EXPECT_EQ(win.form()->penampang()->bentuk, Bentuk::Poligon);
+    EXPECT_TRUE(win.w->penampangAction(Bentuk::Poligon)->isChecked());
+    EXPECT_EQ(shown(*win.form()->picture1()).callsOf(SurfaceOp::DrawPolygon).size(), 1u);
+
+    win.press();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("belum didukung")) << win.messages[0].toStdString();
+    EXPECT_TRUE(win.form()->isStale());
+    // The shown results are the rectangle's still, marked stale.
+    ASSERT_TRUE(win.form()->lastResult().has_value());
+    EXPECT_EQ(win.form()->lastResult()->section.bentuk, Bentuk::Persegi);
+    EXPECT_EQ(win.form()->lastResult()->nTitik, before->nTitik);
+}
+
+} // namespace
+} // namespace kolom
