@@ -22,6 +22,7 @@
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
 #include "ui/main_window.h"
+#include "ui/penampang_dialog.h"
 #include "ui/picture.h"
 #include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
@@ -393,6 +394,52 @@ int main(int argc, char* argv[]) {
         if (!window.grab().save(
                 QString::fromStdString((out / ("koma" + suffix + ".png")).string())))
             status = 1;
+    }
+    {
+        // Sections other than the rectangle: the menu "Penampang", a spiral circle and an L
+        // from their dialogs, each as the window shows it. Their analysis is not yet there,
+        // so the window's message about it is expected and not a failure.
+        const kolom::testing::TempFolder shapeWork;
+        kolom::MainWindow window(kolom::NumberStyle::reference(), shapeWork.path());
+        window.form()->setMessageHook([](const QString&, const QString&) {});
+        window.setMessageHook([](const QString&, const QString&) {});
+        window.startUp();
+        window.show();
+        QApplication::processEvents();
+        const qreal ratio = window.devicePixelRatioF();
+        const std::string suffix =
+            ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
+        auto save = [&](const QPixmap& shot, const char* name) {
+            if (!shot.save(QString::fromStdString((out / (name + suffix + ".png")).string())))
+                status = 1;
+        };
+        window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
+        QMenu* penampang = window.menuPenampang();
+        penampang->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(penampang->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *penampang), "menu-penampang");
+        penampang->hide();
+
+        window.penampangAction(kolom::Bentuk::Bulat)->trigger();
+        QApplication::processEvents();
+        kolom::PenampangBulatDialog* bulat = window.bulatDialog();
+        bulat->editN()->setText(QStringLiteral("12"));
+        bulat->editDia()->setText(QStringLiteral("25"));
+        bulat->comboSengkang()->setCurrentIndex(1);
+        QApplication::processEvents();
+        save(bulat->grab(), "penampang-bulat-dialog");
+        bulat->accept();
+        QApplication::processEvents();
+        save(window.grab(), "penampang-bulat");
+
+        window.penampangAction(kolom::Bentuk::Poligon)->trigger();
+        QApplication::processEvents();
+        kolom::PenampangPoligonDialog* poligon = window.poligonDialog();
+        save(poligon->grab(), "penampang-poligon-dialog");
+        poligon->accept();
+        QApplication::processEvents();
+        save(window.grab(), "penampang-L");
     }
     return status;
 }
