@@ -18,7 +18,9 @@
 # slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
 # and the printable report's first page, load check, magnification and biaxial page
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png,
-# laporan-biaksial.png, via pdftoppm).
+# laporan-biaksial.png, via pdftoppm), and the menu "Penampang" with a spiral circle and an
+# L section and their dialogs (menu-penampang.png, penampang-bulat.png,
+# penampang-bulat-dialog.png, penampang-L.png, penampang-poligon-dialog.png).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,4 +70,6 @@ echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-be
 echo "docs/biaksial.png, docs/biaksial-kontur.png, docs/biaksial-meridian.png, docs/biaksial-3d.png,"
 echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"
 echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
-echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png"
+echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png,"
+echo "docs/menu-penampang.png, docs/penampang-bulat.png, docs/penampang-bulat-dialog.png,"
+echo "docs/penampang-L.png, docs/penampang-poligon-dialog.png"

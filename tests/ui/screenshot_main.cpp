@@ -13,7 +13,10 @@
 // with slenderness on the dialog kelangsingan.png, the diagram kelangsingan-diagram.png
 // and the list kelangsingan-beban.png, biaxial kelangsingan-beban-biaksial.png. On a scaled screen
 // the names end in @<ratio>x, e.g. screenshot@2x.png. The biaxial contour and meridian are also
-// written annotated (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png).
+// written annotated (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png). The menu
+// "Penampang" open (menu-penampang.png), a spiral circle and an L chosen in their dialogs
+// (penampang-bulat-dialog.png, penampang-bulat.png, penampang-poligon-dialog.png,
+// penampang-L.png).
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -32,6 +35,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
