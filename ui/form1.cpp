@@ -615,7 +615,7 @@ void Form1::printReport() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     setReportPageLayout(printer);
-    printer.setDocName(columnTitle(hasil_->data, hasil_->derived, style_));
+    printer.setDocName(columnTitle(*hasil_, style_));
     // Printed to a file, the report goes to the working folder unless the user says otherwise;
     // the printer chosen stays the default one.
     const QPrinter::OutputFormat format = printer.outputFormat();

@@ -196,7 +196,7 @@ std::string materialsLine(const HasilHitung& h, const NumberStyle& style, const 
 // narrower than the diagram.
 std::vector<std::string> viewCaption(const std::string& title, const HasilHitung& h,
                                      const NumberStyle& style, const QDate& date) {
-    return {title, columnTitle(h.data, h.derived, style).toStdString(),
+    return {title, columnTitle(h, style).toStdString(),
             materialsLine(h, style, date)};
 }
 
@@ -205,7 +205,7 @@ std::vector<std::string> viewCaption(const std::string& title, const HasilHitung
 std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle& style,
                                         const QDate& date) {
     const QString first = QStringLiteral("Diagram interaksi P\u2013M \u2014 ") +
-                          columnTitle(h.data, h.derived, style);
+                          columnTitle(h, style);
     return {first.toStdString(), materialsLine(h, style, date)};
 }
 

@@ -442,6 +442,27 @@ QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyl
              qs(GeneralNumber(derived.nTul, style)), qs(GeneralNumber(d.dia, style)));
 }
 
+QString columnTitle(const HasilHitung& hasil, const NumberStyle& style) {
+    const Section& s = hasil.section;
+    if (s.bentuk == Bentuk::Persegi)
+        return columnTitle(hasil.data, hasil.derived, style);
+    bool oneSize = !s.bars.empty();
+    for (const Tulangan& t : s.bars)
+        oneSize = oneSize && t.dia == s.bars.front().dia;
+    const QString count = qs(GeneralNumber(static_cast<double>(s.bars.size()), style));
+    const QString bars =
+        oneSize ? QStringLiteral("%1 D%2").arg(count, qs(GeneralNumber(s.bars.front().dia, style)))
+                : QStringLiteral("%1 batang").arg(count);
+    QString title =
+        s.bentuk == Bentuk::Bulat
+            ? QStringLiteral("Kolom bulat D %1 mm, %2").arg(qs(GeneralNumber(s.D, style)), bars)
+            : QStringLiteral("Kolom poligon %1 \u00D7 %2 mm, %3")
+                  .arg(qs(GeneralNumber(s.b, style)), qs(GeneralNumber(s.h, style)), bars);
+    if (s.sengkang == Sengkang::Spiral)
+        title += QStringLiteral(", spiral");
+    return title;
+}
+
 void setReportPageLayout(QPagedPaintDevice& device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
@@ -474,8 +495,7 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         marks.push_back({l.check.Pu, l.check.Mu, l.check.aman});
 
     const std::string_view aturan = aturanName(hasil.data.aturan);
-    const QString title = columnTitle(hasil.data, hasil.derived, style) +
-                          QStringLiteral(" \u00B7 Aturan: ") +
+    const QString title = columnTitle(hasil, style) + QStringLiteral(" \u00B7 Aturan: ") +
                           QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size()));
     const QString day = QLocale(QLocale::Indonesian).toString(date, QStringLiteral("d MMMM yyyy"));
 
@@ -535,7 +555,7 @@ QByteArray reportPdf(const HasilHitung& hasil, const NumberStyle& style, const Q
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setCreator(QStringLiteral("Kolom"));
-    pdf.setTitle(columnTitle(hasil.data, hasil.derived, style));
+    pdf.setTitle(columnTitle(hasil, style));
     pdf.setResolution(600);
     setReportPageLayout(pdf);
     paintReport(pdf, hasil, style, date, loads, rancangan, kelangsingan);

@@ -33,6 +33,10 @@ struct CheckedLoad {
 
 // "Kolom 400 × 600 mm, 12 D22"
 QString columnTitle(const DataKolom& d, const Derived& derived, const NumberStyle& style);
+// The same of the result's section: the form's rectangle as above, a circle as
+// "Kolom bulat D 600 mm, 12 D25, spiral", a polygon by its extent and bar count
+// ("Kolom poligon 600 × 600 mm, 10 batang"), a bar size named where all bars share it.
+QString columnTitle(const HasilHitung& hasil, const NumberStyle& style);
 
 // Paints every page onto a device whose page layout is already set; returns the
 // page count, or 0 when the device cannot be painted on. Listed loads are marked in

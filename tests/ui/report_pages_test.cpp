@@ -2,6 +2,7 @@
 // page numbers, the first page's tables and every line of "Kolom.out".
 
 #include "engine/capacity.h"
+#include "engine/geometri.h"
 #include "fixtures.h"
 #include "pdf_tools.h"
 #include "report/kolom_out.h"
@@ -49,6 +50,32 @@ protected:
     QString file = QString::fromStdString((dir.path() / "laporan.pdf").string());
     HasilHitung hasil;
 };
+
+// Every page and picture caption names the column by its own section.
+TEST(ColumnTitle, NamesTheShapeItsBarsAndASpiral) {
+    const DataKolom d = testing::workedExample();
+    const std::vector<Titik2> l = {{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}};
+    struct Case {
+        Section s;
+        const char* title;
+    };
+    const Case cases[] = {
+        {sectionOf(d), "Kolom 400 \u00D7 600 mm, 12 D22"},
+        {sectionBulat(600, 60, 25, 12, Sengkang::Spiral), "Kolom bulat D 600 mm, 12 D25, spiral"},
+        {sectionBulat(450, 55, 19, 8, Sengkang::Ikat), "Kolom bulat D 450 mm, 8 D19"},
+        {sectionPoligon(l, {{60, 60, 19}, {540, 60, 19}, {60, 540, 19}}, Sengkang::Ikat),
+         "Kolom poligon 600 \u00D7 600 mm, 3 D19"},
+        {sectionPoligon(l, {{60, 60, 25}, {540, 60, 19}}, Sengkang::Ikat),
+         "Kolom poligon 600 \u00D7 600 mm, 2 batang"},
+    };
+    for (const Case& c : cases) {
+        HasilHitung h;
+        h.data = d;
+        h.section = c.s;
+        h.derived = derivedQuantities(c.s, d);
+        EXPECT_EQ(columnTitle(h, REF), QString::fromUtf8(c.title));
+    }
+}
 
 TEST_F(ReportPdf, TheFirstPageHoldsTheInputsAndBothCurveTables) {
     const int pages = write(builtInDefaults());
