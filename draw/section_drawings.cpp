@@ -59,6 +59,10 @@ std::string ratioText(double rho, const NumberStyle& style) {
 
 // A circle or a polygon: the frame of its larger extent, the outline as it stands with +y up
 // (the picture's y grows downward), the cover line of a circle, and every bar at its own size.
+// Half the frame of a circle or polygon over its larger extent: room above the outline for
+// the title, which a shape has no cover band to hold.
+constexpr double SHAPE_FRAME = 0.6;
+
 struct Shape {
     double S = 0;
     double midX = 0, midY = 0; // the middle of the outline's extent, in picture coordinates
@@ -89,13 +93,14 @@ Shape shapeOf(const Section& s, double aspect) {
     }
     for (const Tulangan& t : s.bars)
         finite = finite && std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.dia);
-    g.top = g.midY - 0.54 * g.S * g.aspect;
+    g.top = g.midY - SHAPE_FRAME * g.S * g.aspect;
     g.placeable = finite && std::isfinite(g.midX) && std::isfinite(g.midY);
     return g;
 }
 
 void drawShape(DrawingSurface& p, const Section& s, const Shape& g) {
-    p.SetUserScale(g.midX - 0.54 * g.S, g.top, g.midX + 0.54 * g.S, 2 * g.midY - g.top);
+    p.SetUserScale(g.midX - SHAPE_FRAME * g.S, g.top, g.midX + SHAPE_FRAME * g.S,
+                   2 * g.midY - g.top);
     p.ClearSurface();
     p.setFillColour(WHITE);
     p.setFillMode(FillMode::Solid);
@@ -140,9 +145,9 @@ SectionFigures figuresOf(const Section& s) {
 }
 
 std::string shapeTitle(const Section& s) {
-    std::string t = s.bentuk == Bentuk::Bulat
-                        ? "Kolom bulat " + SignedNumber(s.D) + "(D)"
-                        : "Kolom poligon " + SignedNumber(s.b) + "(b) x " + SignedNumber(s.h) + "(h)";
+    std::string t = s.bentuk == Bentuk::Bulat ? "Kolom bulat " + SignedNumber(s.D) + "(D)"
+                                              : "Kolom poligon " + SignedNumber(s.b) + "(b) x " +
+                                                    SignedNumber(s.h) + "(h)";
     if (s.sengkang == Sengkang::Spiral)
         t += ", spiral";
     return t;
@@ -180,7 +185,7 @@ void plotShapeNotation(DrawingSurface& picture1, DrawingSurface& picture2, const
                              PrintItem::Text(")")});
     picture1.MoveTo(g.midX - 60, g.midY - 10);
     picture1.PrintItems(line);
-    picture1.MoveTo(g.midX - 0.5 * g.S, g.top + 0.01 * g.S);
+    picture1.MoveTo(g.midX - 0.5 * g.S, g.top + 0.02 * g.S);
     picture1.PrintItems({PrintItem::Text(shapeTitle(s))});
 }
 

@@ -19,8 +19,10 @@
 # and the printable report's first page, load check, magnification and biaxial page
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png,
 # laporan-biaksial.png, via pdftoppm), and the menu "Penampang" with a spiral circle and an
-# L section and their dialogs (menu-penampang.png, penampang-bulat.png,
-# penampang-bulat-dialog.png, penampang-L.png, penampang-poligon-dialog.png).
+# L section and their dialogs (menu-penampang.png, penampang-bulat-notasi.png,
+# penampang-bulat.png, penampang-bulat-dialog.png, penampang-L.png,
+# penampang-poligon-dialog.png) with the first pages of their reports (laporan-bulat.png,
+# laporan-L.png).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +34,11 @@ QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
 # The report's page of the design search, from the PDF the tool wrote beside the pictures.
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 620 "$root/docs/laporan-rancang.pdf" "$root/docs/laporan-rancang"
 rm -f "$root/docs/laporan-rancang.pdf"
+# The first report page of a spiral circle and of an L section.
+for shape in bulat L; do
+  pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$root/docs/laporan-$shape.pdf" "$root/docs/laporan-$shape"
+  rm -f "$root/docs/laporan-$shape.pdf"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,4 +79,5 @@ echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"
 echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
 echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png,"
 echo "docs/menu-penampang.png, docs/penampang-bulat.png, docs/penampang-bulat-dialog.png,"
-echo "docs/penampang-L.png, docs/penampang-poligon-dialog.png"
+echo "docs/penampang-bulat-notasi.png, docs/penampang-L.png, docs/penampang-poligon-dialog.png,"
+echo "docs/laporan-bulat.png, docs/laporan-L.png"

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "engine/geometri.h"
+#include "engine/refusal.h"
 
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
@@ -472,9 +473,11 @@ void Form1::refuse(const std::vector<std::string>& reasons) {
 }
 
 std::optional<HasilHitung> Form1::hitungPenampang(const Section& s) {
-    (void)s;
-    refuse({"analisis penampang bulat dan poligon belum didukung; yang ditampilkan adalah "
-            "gambar penampangnya"});
+    try {
+        return kolom::Hitung(s, data_);
+    } catch (const Refusal& r) {
+        refuse(r.reasons());
+    }
     return std::nullopt;
 }
 
@@ -745,11 +748,7 @@ void Form1::Hitung() {
         return;
     }
     if (penampang_) {
-        if (data_.aturan == Aturan::Lama) {
-            refuse({"aturan lama hanya untuk penampang persegi; pilih SNI 2847:2019 atau ACI "
-                    "318-19 di menu Aturan, atau Penampang \u2192 Persegi"});
-            return;
-        }
+        // The legacy rules know the form's rectangle only; the analysis says so.
         std::optional<HasilHitung> h = hitungPenampang(*penampang_);
         if (!h)
             return;

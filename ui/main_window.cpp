@@ -729,6 +729,14 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
 }
 
 void MainWindow::openDesignDialog() {
+    // The search lays bars out on the form's rectangle only.
+    if (form_->penampang()) {
+        if (messageHook_)
+            messageHook_(QStringLiteral("Pilih tulangan"),
+                         QStringLiteral("Pilih tulangan hanya untuk penampang persegi dari "
+                                        "isian; pilih Penampang \u2192 Persegi."));
+        return;
+    }
     if (!designDialog_) {
         designDialog_ = new RancangDialog(style_, this);
         connect(designDialog_, &RancangDialog::dipakai, this, [this](const TataTulangan& t) {
@@ -755,7 +763,7 @@ void MainWindow::openDesignDialog() {
 
 const RancanganLaporan* MainWindow::currentDesign() const {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    if (!design_ || !hasil ||
+    if (!design_ || !hasil || hasil->section.bentuk != Bentuk::Persegi ||
         !rancanganBerlaku(design_->permintaan, hasil->data, bebanRancang(loads_->loads())))
         return nullptr;
     // The same slenderness settings, or none on both sides.

@@ -215,6 +215,47 @@ QString inputText(const DataKolom& d, Field f, const NumberStyle& style) {
     return qs(GeneralNumber(field(d, f), style));
 }
 
+// The fields that lay out the form's rectangle, which another section does not read.
+bool isRectangleField(Field f) {
+    return f == Field::b || f == Field::h || f == Field::cx || f == Field::cy || f == Field::dia ||
+           f == Field::nx || f == Field::ny;
+}
+
+// The rows that describe a circle or a polygon in place of the rectangle's fields.
+std::vector<QStringList> sectionRows(const Section& s, const NumberStyle& style) {
+    const auto number = [&](double v) { return qs(GeneralNumber(v, style)); };
+    const SifatPenampang p = sifatPenampang(s);
+    std::vector<QStringList> rows;
+    if (s.bentuk == Bentuk::Bulat) {
+        rows.push_back({QStringLiteral("D"), QStringLiteral("Diameter penampang"), number(s.D),
+                        QStringLiteral("mm")});
+        if (!s.bars.empty()) {
+            const Tulangan& t = s.bars.front();
+            rows.push_back({QStringLiteral("Selimut"), QStringLiteral("Muka ke pusat tulangan"),
+                            number(s.D / 2 - std::hypot(t.x, t.y)), QStringLiteral("mm")});
+        }
+    } else {
+        rows.push_back({QStringLiteral("b"), QStringLiteral("Lebar (arah x)"), number(s.b),
+                        QStringLiteral("mm")});
+        rows.push_back({QStringLiteral("h"), QStringLiteral("Tinggi (arah y)"), number(s.h),
+                        QStringLiteral("mm")});
+        rows.push_back({QStringLiteral("Titik"), QStringLiteral("Titik sudut poligon"),
+                        number(static_cast<double>(s.outline.size())), QString()});
+    }
+    const auto area = [&](double v) { return qs(FrmAngka(v, 0, 0, style)); };
+    rows.push_back({QStringLiteral("Ag"), QStringLiteral("Luas penampang"), area(p.Ag),
+                    QStringLiteral("mm\u00B2")});
+    rows.push_back({QStringLiteral("n"), QStringLiteral("Jumlah tulangan"),
+                    number(static_cast<double>(s.bars.size())), QStringLiteral("batang")});
+    rows.push_back({QStringLiteral("Ast"), QStringLiteral("Luas tulangan"), area(p.Ast),
+                    QStringLiteral("mm\u00B2")});
+    rows.push_back(
+        {QStringLiteral("Sengkang"), QStringLiteral("Tulangan transversal"),
+         s.sengkang == Sengkang::Spiral ? QStringLiteral("spiral") : QStringLiteral("ikat"),
+         QString()});
+    return rows;
+}
+
 // An input as engineers name it, with its unit.
 struct InputName {
     Field field;
@@ -288,15 +329,21 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
     const double w = page.size().width();
     const double bottom = page.size().height() - FOOTER_HEIGHT;
     double y = HEADER_HEIGHT + 1;
-    page.text(QRectF(0, y, w, 7), QStringLiteral("Diagram Interaksi Kolom Persegi"), 13,
-              Qt::AlignLeft, true);
+    const Bentuk bentuk = h.section.bentuk;
+    page.text(QRectF(0, y, w, 7),
+              bentuk == Bentuk::Persegi ? QStringLiteral("Diagram Interaksi Kolom Persegi")
+              : bentuk == Bentuk::Bulat ? QStringLiteral("Diagram Interaksi Kolom Bulat")
+                                        : QStringLiteral("Diagram Interaksi Kolom Poligon"),
+              13, Qt::AlignLeft, true);
     y += 9;
 
     // The inputs on the left, the section with its notation on the right.
-    std::vector<QStringList> inputs;
+    std::vector<QStringList> inputs =
+        bentuk == Bentuk::Persegi ? std::vector<QStringList>{} : sectionRows(h.section, style);
     for (const InputName& n : INPUT_NAMES)
-        inputs.push_back({QString::fromUtf8(n.symbol), QString::fromUtf8(n.meaning),
-                          inputText(h.data, n.field, style), QString::fromUtf8(n.unit)});
+        if (bentuk == Bentuk::Persegi || !isRectangleField(n.field))
+            inputs.push_back({QString::fromUtf8(n.symbol), QString::fromUtf8(n.meaning),
+                              inputText(h.data, n.field, style), QString::fromUtf8(n.unit)});
     inputs.push_back({QStringLiteral("Aturan"), QStringLiteral("Aturan perhitungan"),
                       qs(std::string(aturanName(h.data.aturan))), QString()});
     const std::vector<Column> inputColumns = {{QStringLiteral("Besaran"), 26, Qt::AlignLeft},

@@ -24,9 +24,9 @@ constexpr Rgb INK{10, 20, 30}; // an ink other than the start-up black, to see i
 bool isDraw(SurfaceOp op) {
     return op == SurfaceOp::DrawSegment || op == SurfaceOp::DrawSegmentTo ||
            op == SurfaceOp::DrawRect || op == SurfaceOp::DrawPolygon ||
-           op == SurfaceOp::DrawCircleAt ||
-           op == SurfaceOp::PrintItems || op == SurfaceOp::MoveTo ||
-           op == SurfaceOp::SetUserScale || op == SurfaceOp::ClearSurface;
+           op == SurfaceOp::DrawCircleAt || op == SurfaceOp::PrintItems ||
+           op == SurfaceOp::MoveTo || op == SurfaceOp::SetUserScale ||
+           op == SurfaceOp::ClearSurface;
 }
 
 // The calls that put something on the surface, or place the pen, in order.
@@ -807,7 +807,7 @@ TEST(SectionShapes, CircleAndLAreDrawnAsTheyStandInsideTheirFrame) {
             const double k = r == &thumb ? 1 : c.aspect;
             const std::vector<double> frame = userScaleOf(*r);
             ASSERT_EQ(frame.size(), 4u);
-            const double half = 0.54 * std::max(c.s.b, c.s.h);
+            const double half = 0.6 * std::max(c.s.b, c.s.h);
             EXPECT_DOUBLE_EQ(frame[0], c.midX - half);
             EXPECT_DOUBLE_EQ(frame[2], c.midX + half);
             EXPECT_DOUBLE_EQ(frame[1], c.midY - half * k);

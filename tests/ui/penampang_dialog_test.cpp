@@ -3,13 +3,19 @@
 // recalculation does with the chosen section.
 
 #include "main_window_under_test.h"
+#include "pdf_tools.h"
 #include "recording_surface.h"
 #include "temp_folder.h"
+#include "ui/beban_model.h"
+#include "ui/biaxial_view.h"
 #include "ui/penampang_dialog.h"
+#include "ui/report_pages.h"
 #include "ui/surface_widget.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -359,7 +365,7 @@ TEST(MenuPenampang, AChosenCircleIsShownAndTheLegacyRulesRefuseIt) {
 
     win.press();
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("aturan lama hanya untuk penampang persegi"))
+    EXPECT_TRUE(win.messages[0].contains("Aturan lama hanya untuk penampang persegi"))
         << win.messages[0].toStdString();
     EXPECT_TRUE(win.form()->isStale());
     // The legacy files stay as they were.
@@ -378,15 +384,17 @@ TEST(MenuPenampang, AChosenCircleIsShownAndTheLegacyRulesRefuseIt) {
     EXPECT_EQ(dir.read("default.txt"), defaultBefore);
 }
 
-TEST(MenuPenampang, APolygonUnderTheCurrentRulesIsDrawnAndItsAnalysisAwaited) {
+TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mux,Muy\r\nG1,2000,150,0\r\nG2,1500,120,-90\r\n");
     Window win(dir);
     win.w->aturanAction(Aturan::SNI2847_2019)->trigger();
     QApplication::processEvents();
     win.press();
     ASSERT_TRUE(win.messages.empty());
-    const std::optional<HasilHitung> before = win.form()->lastResult();
+    const std::string defaultBefore = dir.read("default.txt");
+    const std::string reportBefore = dir.read("Kolom.out");
 
     win.w->penampangAction(Bentuk::Poligon)->trigger();
     QApplication::processEvents();
@@ -410,13 +418,57 @@ TEST(MenuPenampang, APolygonUnderTheCurrentRulesIsDrawnAndItsAnalysisAwaited) {
     EXPECT_EQ(shown(*win.form()->picture1()).callsOf(SurfaceOp::DrawPolygon).size(), 1u);
 
     win.press();
+    ASSERT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+    EXPECT_FALSE(win.form()->isStale());
+    const std::optional<HasilHitung>& h = win.form()->lastResult();
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->section.bentuk, Bentuk::Poligon);
+    EXPECT_EQ(h->section.bars.size(), 10u);
+    EXPECT_EQ(h->section.bars[0].dia, 25);
+    // The thumbnail shows the L over the diagram.
+    EXPECT_TRUE(win.form()->picture2()->isVisible());
+    EXPECT_EQ(shown(*win.form()->picture2()).callsOf(SurfaceOp::DrawPolygon).size(), 1u);
+    EXPECT_TRUE(shown(*win.form()->picture1()).callsOf(SurfaceOp::DrawPolygon).empty());
+    // The listed loads are checked against the L, about both axes.
+    const std::vector<Beban> loads = win.w->loadList()->loads();
+    ASSERT_EQ(loads.size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        const QString radial =
+            win.w->loadList()->index(row, BebanModel::ColRadial).data().toString();
+        bool number = false;
+        radial.toDouble(&number);
+        EXPECT_TRUE(number) << row << ": " << radial.toStdString();
+    }
+    // The report names the L; the legacy files are the rectangle's still.
+    const QByteArray pdf = reportPdf(*h, REF, QDate(2026, 12, 22));
+    const QString file = QString::fromStdString((dir.path() / "laporan.pdf").string());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    // Its first page describes the L, not the rectangle's fields the L does not read.
+    const QString first = testing::pdfText(file, 1).output;
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Kolom poligon 600 \u00D7 600 mm, 10 batang")));
+    EXPECT_TRUE(first.contains("Diagram Interaksi Kolom Poligon"));
+    EXPECT_TRUE(first.contains("Titik sudut poligon"));
+    EXPECT_FALSE(first.contains("Beton penutup arah x"));
+    EXPECT_FALSE(first.contains("Kolom Persegi"));
+    EXPECT_EQ(dir.read("default.txt"), defaultBefore);
+    EXPECT_EQ(dir.read("Kolom.out"), reportBefore);
+
+    // The biaxial views of the external load, on the L's own surface.
+    win.w->openBiaxialView();
+    QApplication::processEvents();
+    ASSERT_NE(win.w->biaxialView(), nullptr);
+    EXPECT_TRUE(win.w->biaxialView()->isVisible());
+    EXPECT_TRUE(win.messages.empty());
+    win.w->biaxialView()->close();
+
+    // The design search lays bars out on the form's rectangle only.
+    win.w->openDesignDialog();
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("belum didukung")) << win.messages[0].toStdString();
-    EXPECT_TRUE(win.form()->isStale());
-    // The shown results are the rectangle's still, marked stale.
-    ASSERT_TRUE(win.form()->lastResult().has_value());
-    EXPECT_EQ(win.form()->lastResult()->section.bentuk, Bentuk::Persegi);
-    EXPECT_EQ(win.form()->lastResult()->nTitik, before->nTitik);
+    EXPECT_TRUE(win.messages[0].contains("hanya untuk penampang persegi"));
+    EXPECT_EQ(win.w->designDialog(), nullptr);
 }
 
 } // namespace

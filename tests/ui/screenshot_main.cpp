@@ -15,8 +15,9 @@
 // the names end in @<ratio>x, e.g. screenshot@2x.png. The biaxial contour and meridian are also
 // written annotated (biaksial-kontur-beranotasi.png, biaksial-meridian-beranotasi.png). The menu
 // "Penampang" open (menu-penampang.png), a spiral circle and an L chosen in their dialogs
-// (penampang-bulat-dialog.png, penampang-bulat.png, penampang-poligon-dialog.png,
-// penampang-L.png).
+// (penampang-bulat-dialog.png, penampang-bulat-notasi.png, penampang-poligon-dialog.png),
+// recalculated (penampang-bulat.png, penampang-L.png), and their reports for the script
+// (laporan-bulat.pdf, laporan-L.pdf).
 
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
@@ -401,12 +402,13 @@ int main(int argc, char* argv[]) {
     }
     {
         // Sections other than the rectangle: the menu "Penampang", a spiral circle and an L
-        // from their dialogs, each as the window shows it. Their analysis is not yet there,
-        // so the window's message about it is expected and not a failure.
+        // from their dialogs, each as the window shows it, drawn when chosen and recalculated.
         const kolom::testing::TempFolder shapeWork;
         kolom::MainWindow window(kolom::NumberStyle::reference(), shapeWork.path());
-        window.form()->setMessageHook([](const QString&, const QString&) {});
-        window.setMessageHook([](const QString&, const QString&) {});
+        window.form()->setMessageHook([&](const QString& title, const QString& text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            status = 1;
+        });
         window.startUp();
         window.show();
         QApplication::processEvents();
@@ -415,6 +417,18 @@ int main(int argc, char* argv[]) {
             ratio == 1 ? "" : "@" + QString::number(ratio).toStdString() + "x";
         auto save = [&](const QPixmap& shot, const char* name) {
             if (!shot.save(QString::fromStdString((out / (name + suffix + ".png")).string())))
+                status = 1;
+        };
+        // The report of the shown result, for the script to render its first page.
+        auto saveReport = [&](const char* name) {
+            if (!window.form()->lastResult()) {
+                status = 1;
+                return;
+            }
+            const QByteArray pdf = kolom::reportPdf(
+                *window.form()->lastResult(), kolom::NumberStyle::reference(), QDate(2026, 1, 15));
+            QFile file(QString::fromStdString((out / (name + suffix + ".pdf")).string()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
                 status = 1;
         };
         window.aturanAction(kolom::Aturan::SNI2847_2019)->trigger();
@@ -435,7 +449,11 @@ int main(int argc, char* argv[]) {
         save(bulat->grab(), "penampang-bulat-dialog");
         bulat->accept();
         QApplication::processEvents();
+        save(window.grab(), "penampang-bulat-notasi");
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
         save(window.grab(), "penampang-bulat");
+        saveReport("laporan-bulat");
 
         window.penampangAction(kolom::Bentuk::Poligon)->trigger();
         QApplication::processEvents();
@@ -443,7 +461,10 @@ int main(int argc, char* argv[]) {
         save(poligon->grab(), "penampang-poligon-dialog");
         poligon->accept();
         QApplication::processEvents();
+        QTest::mouseClick(window.form()->command1(), Qt::LeftButton);
+        QApplication::processEvents();
         save(window.grab(), "penampang-L");
+        saveReport("laporan-L");
     }
     return status;
 }
