@@ -120,7 +120,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     });
     form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
         const std::optional<HasilHitung>& hasil = form_->lastResult();
-        if (!kelangsingan_.aktif || !hasil)
+        if (!hasil || !kelangsinganBerlaku(*hasil).aktif)
             return std::nullopt;
         LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
         for (int i = 0; i < loads_->rowCount(); ++i)
@@ -723,7 +723,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
-    loads_->setKelangsingan(kelangsingan_, hasil->data);
+    loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
     refreshLoadStatus();
     redrawDiagram();
 }
@@ -773,11 +773,22 @@ const RancanganLaporan* MainWindow::currentDesign() const {
     return design_.get();
 }
 
+Kelangsingan MainWindow::kelangsinganBerlaku(const HasilHitung& hasil) const {
+    Kelangsingan k = kelangsingan_;
+    k.aktif = k.aktif && hasil.section.bentuk == Bentuk::Persegi;
+    return k;
+}
+
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
-    loads_->setKelangsingan(kelangsingan_, hasil->data);
+    if (kelangsingan_.aktif && !kelangsinganBerlaku(*hasil).aktif && messageHook_)
+        messageHook_(QStringLiteral("Kelangsingan"),
+                     QStringLiteral("Kelangsingan hanya diperhitungkan untuk penampang persegi "
+                                    "dari isian; momen beban penampang ini diperiksa apa "
+                                    "adanya, tanpa pembesaran."));
+    loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
     permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);
     loads_->setPermukaan(permukaan_);

@@ -4,6 +4,7 @@
 // room to the diagram.
 
 #include "engine/aturan.h"
+#include "engine/hitung.h"
 #include "engine/kelangsingan.h"
 #include "engine/section.h"
 #include "report/number_format.h"
@@ -138,6 +139,9 @@ public:
     KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
     // Keeps the settings in "kolom.ini" and checks the listed loads with them.
     void setKelangsingan(const Kelangsingan& setelan);
+    // The settings a result is checked with: slenderness reads the form's rectangle, so it
+    // is off for any other section.
+    Kelangsingan kelangsinganBerlaku(const HasilHitung& hasil) const;
     // The radio item of a rule set in the menu "Aturan".
     QAction* aturanAction(Aturan aturan) const;
     // The scroll area around the form when the window does not fit its screen, else null.

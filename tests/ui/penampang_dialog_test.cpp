@@ -469,6 +469,21 @@ TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult)
     ASSERT_EQ(win.messages.size(), 1u);
     EXPECT_TRUE(win.messages[0].contains("hanya untuk penampang persegi"));
     EXPECT_EQ(win.w->designDialog(), nullptr);
+
+    // Slenderness reads the rectangle's fields: for the L it is said to be left out, and no
+    // load is magnified with the rectangle's radius of gyration.
+    win.messages.clear();
+    Kelangsingan langsing;
+    langsing.aktif = true;
+    langsing.lu = 9000;
+    win.w->setKelangsingan(langsing);
+    win.press();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("Kelangsingan hanya diperhitungkan untuk penampang "
+                                         "persegi"))
+        << win.messages[0].toStdString();
+    for (int row = 0; row < 2; ++row)
+        EXPECT_FALSE(win.w->loadList()->pembesaran(row).has_value()) << row;
 }
 
 } // namespace
