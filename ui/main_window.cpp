@@ -341,7 +341,7 @@ void MainWindow::openBulatDialog() {
 
 void MainWindow::openPoligonDialog() {
     if (!poligonDialog_) {
-        poligonDialog_ = new PenampangPoligonDialog(form_->penampang(), style_, this);
+        poligonDialog_ = new PenampangPoligonDialog(form_->penampang(), style_, folder_, this);
         connect(poligonDialog_, &QDialog::accepted, this, [this] {
             if (std::optional<Section> s = poligonDialog_->penampang())
                 form_->setPenampang(std::move(s));

@@ -24,9 +24,6 @@ namespace kolom {
 
 namespace {
 
-// More bars than any column holds; also keeps a typed count from building a huge section.
-constexpr double MAX_BATANG = 1000;
-
 QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -237,7 +234,9 @@ PenampangBulatDialog::Hasil PenampangBulatDialog::periksa() const {
         h.masalah << QStringLiteral("D: harus lebih dari 0 mm");
     if (dia && !(*dia > 0))
         h.masalah << QStringLiteral("dia: harus lebih dari 0 mm");
-    if (n && !(*n >= 3 && *n <= MAX_BATANG && std::floor(*n) == *n))
+    // As many bars as the section table takes, which keeps a typed count from building a
+    // huge section.
+    if (n && !(*n >= 3 && *n <= static_cast<double>(MAX_BATANG) && std::floor(*n) == *n))
         h.masalah << QStringLiteral("n: harus bilangan bulat dari 3 sampai %1").arg(MAX_BATANG);
     if (!h.masalah.isEmpty())
         return h;
@@ -272,8 +271,9 @@ void PenampangBulatDialog::refresh() {
 // ---- the polygon --------------------------------------------------------------
 
 PenampangPoligonDialog::PenampangPoligonDialog(const std::optional<Section>& awal,
-                                               NumberStyle screenStyle, QWidget* parent)
-    : QDialog(parent), style_(std::move(screenStyle)) {
+                                               NumberStyle screenStyle,
+                                               std::filesystem::path folder, QWidget* parent)
+    : QDialog(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
     setObjectName("dialogPenampangPoligon");
     setWindowTitle(QStringLiteral("Penampang poligon"));
     if (style_.decimalSymbol.size() == 1)
@@ -328,7 +328,22 @@ PenampangPoligonDialog::PenampangPoligonDialog(const std::optional<Section>& awa
                             &PenampangPoligonDialog::tempelTitik));
     tables->addWidget(group(QStringLiteral("Tulangan"), batang_, "buttonTempelBatang",
                             &PenampangPoligonDialog::tempelBatang));
+    bacaTabel_ = new QPushButton(QStringLiteral("Baca penampang.csv"), this);
+    bacaTabel_->setObjectName("buttonBacaTabel");
+    connect(bacaTabel_, &QPushButton::clicked, this, [this] { bacaDaftar(); });
+    nama_ = new QComboBox(this);
+    nama_->setObjectName("comboNama");
+    nama_->setEnabled(false);
+    nama_->setMinimumContentsLength(16);
+    connect(nama_, &QComboBox::activated, this, [this](int i) { pakaiNama(nama_->itemText(i)); });
+    auto* fromTable = new QHBoxLayout;
+    fromTable->addWidget(bacaTabel_);
+    fromTable->addWidget(nama_);
+    fromTable->addStretch();
+    sumber_ = noteLabel(this, "labelSumber", "#305030");
+
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Dari tabel"), fromTable);
     form->addRow(QStringLiteral("Sengkang"), sengkang_);
     auto* note = new QLabel(
         QStringLiteral("Koordinat dalam mm, titik sudut searah atau berlawanan arah jarum jam; "
@@ -346,10 +361,11 @@ PenampangPoligonDialog::PenampangPoligonDialog(const std::optional<Section>& awa
     layout->addLayout(tables);
     layout->addLayout(form);
     layout->addWidget(note);
+    layout->addWidget(sumber_);
     layout->addWidget(masalah_);
     layout->addWidget(peringatan_);
     layout->addWidget(buttons);
-    resize(720, 520);
+    resize(720, 560);
 
     if (awal && awal->bentuk == Bentuk::Poligon) {
         std::vector<BatangDiberikan> bars;
@@ -417,6 +433,52 @@ bool PenampangPoligonDialog::tempel(QTableWidget* table, const QString& what, co
     filling_ = false;
     pasteProblems_.clear();
     refresh();
+    return true;
+}
+
+bool PenampangPoligonDialog::bacaDaftar() {
+    const std::filesystem::path file = folder_ / PENAMPANG_FILE_NAME;
+    HasilPenampang h = bacaFilePenampang(file.string());
+    QStringList names;
+    for (const PenampangBernama& p : h.penampang)
+        if (p.section.bentuk != Bentuk::Bulat)
+            names << QString::fromStdString(p.nama);
+    pasteProblems_.clear();
+    for (const std::string& k : h.kesalahan)
+        pasteProblems_ << QStringLiteral("penampang.csv: ") + fromStd(k);
+    if (h.kesalahan.empty() && names.isEmpty())
+        pasteProblems_ << QStringLiteral("penampang.csv: tidak ada penampang poligon atau "
+                                         "persegi; penampang bulat dipilih lewat Penampang "
+                                         "\u2192 Bulat");
+    if (!pasteProblems_.isEmpty()) {
+        refresh();
+        return false;
+    }
+    tabel_ = std::move(h);
+    nama_->clear();
+    nama_->addItems(names);
+    nama_->setEnabled(true);
+    sumber_->setText(QStringLiteral("%1 penampang dibaca dari %2; pilih namanya.")
+                         .arg(names.size())
+                         .arg(QString::fromStdString(file.string())));
+    sumber_->setVisible(true);
+    refresh();
+    return true;
+}
+
+bool PenampangPoligonDialog::pakaiNama(const QString& nama) {
+    const PenampangBernama* p = cariPenampang(tabel_, nama.toStdString());
+    if (!p || p->section.bentuk == Bentuk::Bulat)
+        return false;
+    std::vector<BatangDiberikan> bars;
+    for (const Tulangan& t : p->section.bars)
+        bars.push_back({t.x, t.y, t.dia});
+    isiDari(p->section.outline, bars, p->section.sengkang);
+    nama_->setCurrentText(nama);
+    sumber_->setText(QStringLiteral("\"%1\" dari penampang.csv, koordinat terhadap titik "
+                                    "beratnya; fc dan fy tetap dari isian.")
+                         .arg(nama));
+    sumber_->setVisible(true);
     return true;
 }
 

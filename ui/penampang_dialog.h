@@ -6,10 +6,12 @@
 #include "engine/geometri.h"
 #include "engine/section.h"
 #include "report/number_format.h"
+#include "storage/penampang_file.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,9 +82,10 @@ private:
 class PenampangPoligonDialog final : public QDialog {
     Q_OBJECT
 public:
-    // Starts from `awal` when it is a polygon, else from an L of 600 × 600 mm.
+    // Starts from `awal` when it is a polygon, else from an L of 600 × 600 mm. `folder` is
+    // where "penampang.csv" is read from.
     PenampangPoligonDialog(const std::optional<Section>& awal, NumberStyle screenStyle,
-                           QWidget* parent = nullptr);
+                           std::filesystem::path folder = {}, QWidget* parent = nullptr);
     ~PenampangPoligonDialog() override;
 
     std::optional<Section> penampang() const;
@@ -96,6 +99,17 @@ public:
     void isiDari(const std::vector<Titik2>& titik, const std::vector<BatangDiberikan>& batang,
                  Sengkang sengkang);
 
+    // Reads the folder's "penampang.csv" and offers its polygons and rectangles by name;
+    // false, with the reasons shown and the tables unchanged, when the table is refused or
+    // holds none of them.
+    bool bacaDaftar();
+    // Fills the tables from the section of that name in the table read last; false when
+    // there is none.
+    bool pakaiNama(const QString& nama);
+
+    QComboBox* comboNama() const { return nama_; }
+    QPushButton* buttonBacaTabel() const { return bacaTabel_; }
+    QLabel* labelSumber() const { return sumber_; }
     QTableWidget* tableTitik() const { return titik_; }
     QTableWidget* tableBatang() const { return batang_; }
     QComboBox* comboSengkang() const { return sengkang_; }
@@ -114,6 +128,11 @@ private:
 
     NumberStyle style_;
     char decimal_ = '.';
+    std::filesystem::path folder_;
+    HasilPenampang tabel_;
+    QComboBox* nama_ = nullptr;
+    QPushButton* bacaTabel_ = nullptr;
+    QLabel* sumber_ = nullptr;
     QTableWidget* titik_ = nullptr;
     QTableWidget* batang_ = nullptr;
     QComboBox* sengkang_ = nullptr;

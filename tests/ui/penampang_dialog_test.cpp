@@ -309,6 +309,97 @@ TEST(PenampangPoligonDialog, APastedBlockReplacesItsTableAndARefusedOneChangesNo
     EXPECT_FALSE(d.labelMasalah()->text().contains("Tempel"));
 }
 
+// The polygons and rectangles of the folder's section table are offered by name; circles go
+// through their own dialog.
+TEST(PenampangPoligonDialog, TakesASectionOfThePenampangTableByName) {
+    TempFolder dir;
+    const std::string table =
+        "nama,bentuk,b,h,D,cx,cy,selimut,dia,nx,ny,n,titik,batang,sengkang,fc,fy\n"
+        "L1,poligon,,,,,,,,,,,\"0 0; 600 0; 600 200; 200 200; 200 600; 0 600\","
+        "\"60 60 22; 540 60 22; 540 140 22; 60 540 22; 140 540 22; 140 140 22\",spiral,30,400\n"
+        "B1,bulat,,,500,,,60,19,,,8,,,,30,400\n"
+        "K1,persegi,400,600,,50,50,,22,4,4,,,,,30,400\n";
+    dir.write("penampang.csv", table);
+    PenampangPoligonDialog d(std::nullopt, REF, dir.path());
+    d.show();
+    EXPECT_FALSE(d.comboNama()->isEnabled());
+    const std::optional<Section> before = d.penampang();
+    ASSERT_TRUE(before.has_value());
+
+    ASSERT_TRUE(d.bacaDaftar()) << d.labelMasalah()->text().toStdString();
+    EXPECT_TRUE(d.comboNama()->isEnabled());
+    QStringList names;
+    for (int i = 0; i < d.comboNama()->count(); ++i)
+        names << d.comboNama()->itemText(i);
+    EXPECT_EQ(names, QStringList({"L1", "K1"}));
+
+    const HasilPenampang read = bacaPenampang(table);
+    ASSERT_TRUE(read.kesalahan.empty());
+    for (const char* name : {"L1", "K1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(d.pakaiNama(QString::fromUtf8(name)));
+        const Section& want = cariPenampang(read, name)->section;
+        const std::optional<Section> got = d.penampang();
+        ASSERT_TRUE(got.has_value()) << d.masalah().join('\n').toStdString();
+        EXPECT_EQ(got->bentuk, Bentuk::Poligon);
+        EXPECT_EQ(got->sengkang, want.sengkang);
+        ASSERT_EQ(got->bars.size(), want.bars.size());
+        for (std::size_t k = 0; k < want.bars.size(); ++k) {
+            EXPECT_NEAR(got->bars[k].x, want.bars[k].x, 1e-9);
+            EXPECT_NEAR(got->bars[k].y, want.bars[k].y, 1e-9);
+            EXPECT_EQ(got->bars[k].dia, want.bars[k].dia);
+        }
+        EXPECT_NEAR(sifatPenampang(*got).Ag, sifatPenampang(want).Ag, 1e-6);
+        EXPECT_TRUE(d.labelSumber()->text().contains(QString::fromUtf8(name)));
+    }
+    EXPECT_FALSE(d.pakaiNama("B1"));
+    EXPECT_FALSE(d.pakaiNama("tidak ada"));
+}
+
+TEST(PenampangPoligonDialog, ARefusedOrMissingTableIsToldAndChangesNoTable) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> table;
+        const char* masalah; // when the reader's own reasons are not the message
+    };
+    const Case cases[] = {
+        {"no table in the folder", std::nullopt, nullptr},
+        {"a bad cell",
+         "nama,bentuk,b,h,D,cx,cy,selimut,dia,nx,ny,n,titik,batang,sengkang,fc,fy\n"
+         "L1,poligon,,,,,,,,,,,\"0 0; 600 0; 600 abc\",\"60 60 22\",,30,400\n",
+         nullptr},
+        {"circles only",
+         "nama,bentuk,b,h,D,cx,cy,selimut,dia,nx,ny,n,titik,batang,sengkang,fc,fy\n"
+         "B1,bulat,,,500,,,60,19,,,8,,,,30,400\n",
+         "penampang.csv: tidak ada penampang poligon atau persegi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        if (c.table)
+            dir.write("penampang.csv", *c.table);
+        PenampangPoligonDialog d(std::nullopt, REF, dir.path());
+        d.show();
+        const int rows = d.tableTitik()->rowCount();
+        EXPECT_FALSE(d.bacaDaftar());
+        EXPECT_FALSE(d.comboNama()->isEnabled());
+        EXPECT_EQ(d.tableTitik()->rowCount(), rows);
+        const QString shownText = d.labelMasalah()->text();
+        if (c.masalah) {
+            EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.masalah))) << shownText.toStdString();
+        } else {
+            const HasilPenampang h =
+                bacaFilePenampang((dir.path() / "penampang.csv").string());
+            ASSERT_FALSE(h.kesalahan.empty());
+            for (const std::string& k : h.kesalahan)
+                EXPECT_TRUE(shownText.contains(QString::fromStdString("penampang.csv: " + k)))
+                    << shownText.toStdString();
+        }
+        // The tables still give their section.
+        EXPECT_TRUE(d.buttonOk()->isEnabled());
+    }
+}
+
 // ---- the window ------------------------------------------------------------
 
 class Window : public testing::MainWindowUnderTest {
