@@ -12,6 +12,8 @@
 #include "storage/default_file.h"
 #include "storage/field_text.h"
 #include "storage/file_io.h"
+#include "storage/penampang_file.h"
+#include "storage/penampang_terpilih.h"
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
@@ -451,8 +453,74 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void Form1::bacaPenampangTerpilih() {
+    const std::filesystem::path file = folder_ / PENAMPANG_TERPILIH_FILE_NAME;
+    const ReadResult r = readWholeFile(file, MAX_PENAMPANG_BYTES + 1);
+    if (!r.exists)
+        return;
+    std::vector<std::string> problems;
+    const PenampangBernama* p = nullptr;
+    HasilPenampang h;
+    if (r.failure) {
+        problems.push_back(r.failure->message());
+    } else if (r.truncated || r.bytes.size() > MAX_PENAMPANG_BYTES) {
+        problems.push_back("berkas lebih besar dari " + std::to_string(MAX_PENAMPANG_BYTES) +
+                           " byte");
+    } else {
+        h = bacaPenampang(r.bytes);
+        problems = h.kesalahan;
+        p = cariPenampang(h, NAMA_PENAMPANG_TERPILIH);
+        if (problems.empty() && (!p || p->section.bentuk == Bentuk::Persegi))
+            problems.push_back("tidak ada penampang bulat atau poligon bernama \"" +
+                               std::string(NAMA_PENAMPANG_TERPILIH) + "\"");
+    }
+    if (!problems.empty()) {
+        penampangFileKept_ = true;
+        message(QStringLiteral("Berkas penampang"),
+                bulleted(QStringLiteral("Berkas \"penampang.txt\" tidak dipakai; penampang "
+                                        "persegi dari isian dipakai, dan berkas itu tidak "
+                                        "diubah sampai program ditutup:"),
+                         problems));
+        return;
+    }
+    // fc, fy and the rest come from the form, as for a section chosen in the window.
+    penampang_ = p->section;
+    for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
+        textField(f)->setEnabled(false);
+}
+
+void Form1::simpanPenampangTerpilih() {
+    if (penampangFileKept_)
+        return;
+    const std::filesystem::path file = folder_ / PENAMPANG_TERPILIH_FILE_NAME;
+    std::vector<std::string> problems;
+    if (penampang_) {
+        for (const FileFailure& f :
+             replaceEachFile({{file, teksPenampangTerpilih(*penampang_, data_)}}))
+            problems.push_back(f.message());
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (ec)
+            problems.push_back("Berkas \"penampang.txt\" tidak dapat dihapus: " + ec.message() +
+                               ".");
+    }
+    if (!problems.empty())
+        message(QStringLiteral("Berkas tidak dapat ditulis"),
+                bulleted(QStringLiteral("Penampang yang dipilih tidak tersimpan:"), problems));
+}
+
+std::vector<FileFailure> Form1::simpanMasukanPenampang() {
+    std::vector<FileContent> files{{folder_ / DEFAULT_FILE_NAME, saveData(data_)}};
+    if (!penampangFileKept_)
+        files.push_back(
+            {folder_ / PENAMPANG_TERPILIH_FILE_NAME, teksPenampangTerpilih(*penampang_, data_)});
+    return replaceEachFile(files);
+}
+
 void Form1::setPenampang(std::optional<Section> s) {
     penampang_ = std::move(s);
+    simpanPenampangTerpilih();
     for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
         textField(f)->setEnabled(!penampang_);
     if (penampang_) {
@@ -693,6 +761,7 @@ void Form1::startUp() {
     }
     data_.aturan = load.aturan.aturan;
     savedInputs_ = data_;
+    bacaPenampangTerpilih();
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
     // Recalculating would rewrite the file without the line the user must correct.
@@ -759,8 +828,19 @@ void Form1::Hitung() {
         Plot_Penampang(*picture2_, hasil_->section, hasil_->data, {}, style_);
         Plot_KurvaINT(*picture1_, *hasil_);
         diagramShown_ = true;
+        const std::vector<FileFailure> failures = simpanMasukanPenampang();
+        if (std::none_of(failures.begin(), failures.end(),
+                         [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; }))
+            savedInputs_ = data_;
         command1_->setText(CAPTION_FRESH);
         emit recalculated();
+        if (!failures.empty()) {
+            std::vector<std::string> lines;
+            for (const FileFailure& f : failures)
+                lines.push_back(f.message());
+            message(QStringLiteral("Berkas tidak dapat ditulis"),
+                    bulleted(QStringLiteral("Hasil sudah ditampilkan, tetapi:"), lines));
+        }
         return;
     }
     Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);

@@ -7,6 +7,7 @@
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "report/number_format.h"
+#include "storage/file_io.h"
 
 #include <QFont>
 #include <QPalette>
@@ -182,6 +183,12 @@ private:
     // The analysis of a section other than the form's rectangle; empty, with the reason told,
     // when there is none.
     std::optional<HasilHitung> hitungPenampang(const Section& s);
+    // "penampang.txt": the chosen circle or polygon taken at start-up, and kept or removed
+    // as the choice changes, unless the start-up refused the file, which then stays as it is.
+    void bacaPenampangTerpilih();
+    void simpanPenampangTerpilih();
+    // The files of a recalculation of a circle or polygon: the inputs and the section.
+    std::vector<FileFailure> simpanMasukanPenampang();
     void refuse(const std::vector<std::string>& reasons);
     // The listed loads with their checks, for the report; none without a list.
     std::vector<CheckedLoad> listedLoads() const;
@@ -197,6 +204,7 @@ private:
     DataKolom data_;
     std::optional<HasilHitung> hasil_;
     std::optional<Section> penampang_;
+    bool penampangFileKept_ = false;
     MessageHook messageHook_;
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;

@@ -540,6 +540,7 @@ void MainWindow::startUp() {
                      lines.join('\n');
     }
     form_->startUp();
+    showPenampang();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
     form_->releaseMessages();

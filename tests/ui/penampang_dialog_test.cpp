@@ -10,6 +10,8 @@
 #include "ui/biaxial_view.h"
 #include "ui/penampang_dialog.h"
 #include "ui/report_pages.h"
+#include "storage/default_file.h"
+#include "storage/penampang_terpilih.h"
 #include "ui/surface_widget.h"
 
 #include <QAction>
@@ -402,6 +404,52 @@ TEST(PenampangPoligonDialog, ARefusedOrMissingTableIsToldAndChangesNoTable) {
 
 // ---- the window ------------------------------------------------------------
 
+// The chosen circle is kept in "penampang.txt" and taken again at the next start; choosing
+// the rectangle removes the file. A file the start-up cannot take is left as it is.
+TEST(PenampangTerpilihWindow, TheChosenShapeIsKeptBetweenRunsBesideTheFormsFile) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n"
+                             "aturan=SNI2847-2019\r\n");
+    const Section circle = sectionBulat(500, 55.5, 19, 8, Sengkang::Spiral);
+    {
+        testing::MainWindowUnderTest win(dir.path());
+        win.startUp();
+        ASSERT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+        EXPECT_FALSE(dir.exists("penampang.txt"));
+        win.form()->setPenampang(circle);
+        EXPECT_EQ(dir.read("penampang.txt"), teksPenampangTerpilih(circle, win.form()->record()));
+    }
+    {
+        testing::MainWindowUnderTest win(dir.path());
+        win.startUp();
+        ASSERT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+        ASSERT_TRUE(win.form()->penampang().has_value());
+        EXPECT_EQ(win.form()->penampang()->bars.size(), 8u);
+        EXPECT_TRUE(win.w->penampangAction(Bentuk::Bulat)->isChecked());
+        EXPECT_FALSE(win.form()->textField(Field::b)->isEnabled());
+        // The start-up recalculated the circle.
+        ASSERT_TRUE(win.form()->lastResult().has_value());
+        EXPECT_EQ(win.form()->lastResult()->section.bentuk, Bentuk::Bulat);
+        win.w->penampangAction(Bentuk::Persegi)->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(dir.exists("penampang.txt"));
+    }
+    const std::string refused = "nama,bentuk\r\nterpilih,segitiga\r\n";
+    dir.write("penampang.txt", refused);
+    {
+        testing::MainWindowUnderTest win(dir.path());
+        win.startUp();
+        ASSERT_EQ(win.messages.size(), 1u);
+        EXPECT_TRUE(win.messages[0].contains("\"penampang.txt\" tidak dipakai"))
+            << win.messages[0].toStdString();
+        EXPECT_FALSE(win.form()->penampang().has_value());
+        EXPECT_TRUE(win.form()->textField(Field::b)->isEnabled());
+        win.form()->setPenampang(circle);
+        win.form()->setPenampang(std::nullopt);
+    }
+    EXPECT_EQ(dir.read("penampang.txt"), refused);
+}
+
 class Window : public testing::MainWindowUnderTest {
 public:
     explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path()) { startUp(); }
@@ -484,7 +532,6 @@ TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult)
     QApplication::processEvents();
     win.press();
     ASSERT_TRUE(win.messages.empty());
-    const std::string defaultBefore = dir.read("default.txt");
     const std::string reportBefore = dir.read("Kolom.out");
 
     win.w->penampangAction(Bentuk::Poligon)->trigger();
@@ -544,8 +591,12 @@ TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult)
     EXPECT_TRUE(first.contains("Titik sudut poligon"));
     EXPECT_FALSE(first.contains("Beton penutup arah x"));
     EXPECT_FALSE(first.contains("Kolom Persegi"));
-    EXPECT_EQ(dir.read("default.txt"), defaultBefore);
+    // The inputs are saved as for the rectangle, in the same layout; the legacy report is
+    // the rectangle's still.
+    EXPECT_EQ(dir.read("default.txt"), saveData(win.form()->record()));
+    EXPECT_EQ(win.form()->record().aturan, Aturan::SNI2847_2019);
     EXPECT_EQ(dir.read("Kolom.out"), reportBefore);
+    EXPECT_FALSE(win.form()->inputsUnsaved());
 
     // The biaxial views of the external load, on the L's own surface.
     win.w->openBiaxialView();
