@@ -409,7 +409,7 @@ TEST(PenampangPoligonDialog, ARefusedOrMissingTableIsToldAndChangesNoTable) {
 TEST(PenampangTerpilihWindow, TheChosenShapeIsKeptBetweenRunsBesideTheFormsFile) {
     TempFolder dir;
     dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n"
-                             "aturan=SNI2847-2019\r\n");
+                             "SNI2847-2019\r\n");
     const Section circle = sectionBulat(500, 55.5, 19, 8, Sengkang::Spiral);
     {
         testing::MainWindowUnderTest win(dir.path());
