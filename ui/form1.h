@@ -95,8 +95,9 @@ public:
     std::vector<Field> setAturan(Aturan aturan);
     // The section of the next recalculation when it is not the form's rectangle: a circle or
     // a polygon from "Penampang", with fc, fy and the other values from the form. None: the
-    // form's rectangle. Marks the results stale and shows the section in the large picture;
-    // the rectangle's fields are not used meanwhile and are disabled.
+    // form's rectangle. Marks the results stale, shows the section in the large picture and
+    // keeps it in "penampang.txt" (none: removes that file); the rectangle's fields are not
+    // used meanwhile and are disabled.
     void setPenampang(std::optional<Section> s);
     const std::optional<Section>& penampang() const { return penampang_; }
     // Whether the shown results are older than the inputs (the button asks for a recalculation).
