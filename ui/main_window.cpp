@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "engine/geometri.h"
 #include "ui/penampang_dialog.h"
 
 #include "draw/diagram_langsing.h"
@@ -730,17 +731,26 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
 }
 
 void MainWindow::openDesignDialog() {
-    // The search lays bars out on the form's rectangle only.
-    if (form_->penampang()) {
+    // The search lays bars out on the form's rectangle or on a circle's ring.
+    const std::optional<Section>& chosen = form_->penampang();
+    if (chosen && (chosen->bentuk != Bentuk::Bulat || chosen->bars.empty())) {
         if (messageHook_)
             messageHook_(QStringLiteral("Pilih tulangan"),
                          QStringLiteral("Pilih tulangan hanya untuk penampang persegi dari "
-                                        "isian; pilih Penampang \u2192 Persegi."));
+                                        "isian dan penampang bulat; pilih Penampang \u2192 "
+                                        "Persegi atau Bulat\u2026."));
         return;
     }
     if (!designDialog_) {
         designDialog_ = new RancangDialog(style_, this);
         connect(designDialog_, &RancangDialog::dipakai, this, [this](const TataTulangan& t) {
+            const std::optional<PermintaanRancang>& searched = designDialog_->permintaan();
+            if (searched && searched->bulat) {
+                const PenampangBulat& c = *searched->bulat;
+                form_->setPenampang(sectionBulat(c.D, c.selimut, t.dia, t.n, c.sengkang));
+                showPenampang();
+                return;
+            }
             // As typed: each field's change handling marks the results stale.
             form_->textField(Field::dia)->setText(QString::fromStdString(shortestText(t.dia)));
             form_->textField(Field::nx)->setText(QString::number(t.nx));
@@ -753,8 +763,14 @@ void MainWindow::openDesignDialog() {
     }
     PermintaanRancang p;
     p.data = form_->record();
+    if (chosen) {
+        const Tulangan& first = chosen->bars.front();
+        p.bulat = PenampangBulat{chosen->D, chosen->D / 2 - std::hypot(first.x, first.y),
+                                 chosen->sengkang};
+    }
     p.beban = bebanRancang(loads_->loads());
-    if (kelangsingan_.aktif)
+    // Slenderness reads the form's rectangle.
+    if (kelangsingan_.aktif && !chosen)
         p.kelangsingan = kelangsingan_;
     designDialog_->show();
     designDialog_->raise();

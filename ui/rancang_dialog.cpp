@@ -234,6 +234,11 @@ void RancangDialog::onThreadFinished(std::shared_ptr<Pekerjaan> job, QThread* th
 
 void RancangDialog::showRows() {
     const HasilRancang& h = *hasil_;
+    // A circle's layouts are rings: its count of bars in the place of nx, no ny.
+    const bool bulat = selesaiPermintaan_->bulat.has_value();
+    table_->horizontalHeaderItem(2)->setText(bulat ? QStringLiteral("n")
+                                                   : QString::fromUtf8(HEADINGS[2]));
+    table_->setColumnHidden(3, bulat);
     const std::vector<BebanRancang>& loads = selesaiPermintaan_->beban;
     QString text;
     if (h.adaAman)
@@ -244,9 +249,10 @@ void RancangDialog::showRows() {
                    .arg(h.calon);
     else if (h.baris.empty())
         text = QStringLiteral("Tidak ada tata letak yang memenuhi batas: \u03C1 1\u20138 %, "
-                              "jarak bersih sedikitnya max(40 mm; %1\u00B7dia), cx dan cy lebih "
+                              "jarak bersih sedikitnya max(40 mm; %1\u00B7dia), %2 lebih "
                               "besar dari dia/2.")
-                   .arg(QString::fromStdString(GeneralNumber(FAKTOR_JARAK_DIA, style_)));
+                   .arg(QString::fromStdString(GeneralNumber(FAKTOR_JARAK_DIA, style_)),
+                        bulat ? QStringLiteral("selimut") : QStringLiteral("cx dan cy"));
     else
         text = QStringLiteral("Tidak ada tata letak yang memikul semua beban: penampang terlalu "
                               "kecil. Tabel memuat %1 tata letak dengan kelebihan beban terkecil.")
@@ -260,7 +266,7 @@ void RancangDialog::showRows() {
         const QString cells[] = {
             QString::number(i + 1),
             QString::fromStdString(GeneralNumber(r.tata.dia, style_)),
-            QString::number(r.tata.nx),
+            QString::number(bulat ? r.tata.n : r.tata.nx),
             QString::number(r.tata.ny),
             QString::number(r.jumlah),
             number(r.Ast, 1),
@@ -299,6 +305,9 @@ void RancangDialog::showSelected() {
     pakai_->setToolTip(any && !selectedSafe()
                            ? QStringLiteral("Tata letak ini tidak memikul semua beban, jadi tidak "
                                             "dapat dipakai")
+                       : selesaiPermintaan_ && selesaiPermintaan_->bulat
+                           ? QStringLiteral("Memakai dia dan n tata letak terpilih pada "
+                                            "penampang bulat")
                            : QStringLiteral("Mengisi dia, nx dan ny dengan tata letak terpilih"));
     section_->ClearSurface();
     if (!any) {
@@ -307,14 +316,18 @@ void RancangDialog::showSelected() {
     }
     const BarisRancang& r = hasil_->baris[static_cast<std::size_t>(row)];
     const DataKolom d = denganTata(selesaiPermintaan_->data, r.tata);
-    Plot_Penampang(*section_, d, {static_cast<double>(r.jumlah), r.rho}, style_);
+    const std::optional<PenampangBulat>& bulat = selesaiPermintaan_->bulat;
+    if (bulat)
+        Plot_Penampang(*section_, sectionTata(*bulat, r.tata), d, {}, style_);
+    else
+        Plot_Penampang(*section_, d, {static_cast<double>(r.jumlah), r.rho}, style_);
     const std::vector<BebanRancang>& loads = selesaiPermintaan_->beban;
-    QString text = QStringLiteral("%1 D%2: nx = %3, ny = %4\nAst = %5 mm\u00B2, \u03C1 = %6 %\n")
+    const QString layout = bulat ? QStringLiteral("n = %1").arg(r.tata.n)
+                                 : QStringLiteral("nx = %1, ny = %2").arg(r.tata.nx).arg(r.tata.ny);
+    QString text = QStringLiteral("%1 D%2: %3\nAst = %4 mm\u00B2, \u03C1 = %5 %\n")
                        .arg(r.jumlah)
-                       .arg(QString::fromStdString(GeneralNumber(r.tata.dia, style_)))
-                       .arg(r.tata.nx)
-                       .arg(r.tata.ny)
-                       .arg(number(r.Ast, 1), number(r.rho, 2));
+                       .arg(QString::fromStdString(GeneralNumber(r.tata.dia, style_)), layout,
+                            number(r.Ast, 1), number(r.rho, 2));
     text += QStringLiteral("D/C maks = %1")
                 .arg(r.dcMaks ? number(*r.dcMaks, 4) : QStringLiteral("di luar"));
     if (r.bebanKritis < loads.size())

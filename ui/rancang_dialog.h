@@ -1,7 +1,7 @@
 #pragma once
 // The design dialog: the search runs on a worker thread with a progress bar and can
 // be cancelled; its ranked layouts fill a table, the selected one is drawn with its
-// ratios, and "Pakai" hands its dia, nx and ny to the window.
+// ratios, and "Pakai" hands its dia, nx and ny (a circle's ring: dia and n) to the window.
 
 #include "engine/rancang.h"
 #include "report/number_format.h"

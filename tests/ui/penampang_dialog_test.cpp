@@ -5,19 +5,22 @@
 #include "main_window_under_test.h"
 #include "pdf_tools.h"
 #include "recording_surface.h"
+#include "storage/default_file.h"
+#include "storage/penampang_terpilih.h"
 #include "temp_folder.h"
 #include "ui/beban_model.h"
 #include "ui/biaxial_view.h"
 #include "ui/penampang_dialog.h"
+#include "ui/rancang_dialog.h"
 #include "ui/report_pages.h"
-#include "storage/default_file.h"
-#include "storage/penampang_terpilih.h"
 #include "ui/surface_widget.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -388,10 +391,10 @@ TEST(PenampangPoligonDialog, ARefusedOrMissingTableIsToldAndChangesNoTable) {
         EXPECT_EQ(d.tableTitik()->rowCount(), rows);
         const QString shownText = d.labelMasalah()->text();
         if (c.masalah) {
-            EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.masalah))) << shownText.toStdString();
+            EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.masalah)))
+                << shownText.toStdString();
         } else {
-            const HasilPenampang h =
-                bacaFilePenampang((dir.path() / "penampang.csv").string());
+            const HasilPenampang h = bacaFilePenampang((dir.path() / "penampang.csv").string());
             ASSERT_FALSE(h.kesalahan.empty());
             for (const std::string& k : h.kesalahan)
                 EXPECT_TRUE(shownText.contains(QString::fromStdString("penampang.csv: " + k)))
@@ -626,6 +629,64 @@ TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult)
         << win.messages[0].toStdString();
     for (int row = 0; row < 2; ++row)
         EXPECT_FALSE(win.w->loadList()->pembesaran(row).has_value()) << row;
+}
+
+// The design search of a chosen circle: rings of bars on its own diameter and cover, drawn as
+// rings, and "Pakai" puts the ring into the circle.
+TEST(MenuPenampang, TheDesignSearchOfACircleGivesRingsAndPutsTheChosenOneIntoIt) {
+    TempFolder dir;
+    dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n"
+                             "SNI2847-2019\r\n");
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,3000,250\r\nG2,1200,300\r\n");
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+    win.form()->setPenampang(sectionBulat(600, 60, 19, 6, Sengkang::Spiral));
+    win.w->openDesignDialog();
+    RancangDialog* d = win.w->designDialog();
+    ASSERT_NE(d, nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (d->sedangMencari() && t.elapsed() < 60000)
+        QTest::qWait(5);
+    QApplication::processEvents();
+    ASSERT_FALSE(d->sedangMencari());
+    ASSERT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+    ASSERT_TRUE(d->permintaan().has_value());
+    ASSERT_TRUE(d->permintaan()->bulat.has_value());
+    EXPECT_EQ(d->permintaan()->bulat->D, 600);
+    EXPECT_DOUBLE_EQ(d->permintaan()->bulat->selimut, 60);
+    EXPECT_EQ(d->permintaan()->bulat->sengkang, Sengkang::Spiral);
+    ASSERT_TRUE(d->hasil().has_value());
+    ASSERT_FALSE(d->hasil()->baris.empty()) << d->summary()->text().toStdString();
+    EXPECT_EQ(d->table()->horizontalHeaderItem(2)->text(), "n");
+    EXPECT_TRUE(d->table()->isColumnHidden(3));
+    for (const BarisRancang& r : d->hasil()->baris)
+        EXPECT_GE(r.tata.n, 6);
+
+    const BarisRancang& first = d->hasil()->baris.front();
+    EXPECT_EQ(d->table()->item(0, 2)->text(), QString::number(first.tata.n));
+    // The selected ring is drawn on the circle, each bar at the ring's diameter.
+    const RecordingSurface drawn = shown(*d->section());
+    const auto circles = drawn.callsOf(SurfaceOp::DrawCircleAt);
+    ASSERT_EQ(circles.size(), static_cast<std::size_t>(first.tata.n) + 2);
+    EXPECT_EQ(circles[0].args, (std::vector<double>{0, 0, 300}));
+    EXPECT_EQ(circles[2].args[2], first.tata.dia / 2);
+    EXPECT_TRUE(d->ratios()->text().contains(QStringLiteral("n = %1").arg(first.tata.n)));
+
+    ASSERT_TRUE(first.aman);
+    QTest::mouseClick(d->buttonPakai(), Qt::LeftButton);
+    QApplication::processEvents();
+    const std::optional<Section>& s = win.form()->penampang();
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->bentuk, Bentuk::Bulat);
+    EXPECT_EQ(s->D, 600);
+    EXPECT_EQ(s->sengkang, Sengkang::Spiral);
+    ASSERT_EQ(s->bars.size(), static_cast<std::size_t>(first.tata.n));
+    EXPECT_EQ(s->bars[0].dia, first.tata.dia);
+    EXPECT_NEAR(std::hypot(s->bars[0].x, s->bars[0].y), 240, 1e-9);
+    EXPECT_TRUE(win.form()->isStale());
+    // The form's rectangle is untouched.
+    EXPECT_EQ(win.form()->textField(Field::nx)->text(), "4");
 }
 
 } // namespace
