@@ -209,8 +209,9 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     printMessages({}, problems);
     if (outcome.exitCode != 0 || !problems.empty())
         return 1;
+    // The folder's own list is checked as --loads would check it, and exits alike.
     if (!request.loads)
-        return 0;
+        return allSafe(checks) ? 0 : 3;
     // With --loads the check is on standard output as well, as without the exports.
     if (list.adaMuy && lastHasil) {
         if (langsing.aktif) {

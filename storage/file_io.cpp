@@ -666,6 +666,10 @@ ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
         return fail(systemReason(errno));
     if (!S_ISREG(st.st_mode))
         return fail(kindOf(st.st_mode));
+    // "U.csv/" asks for a folder; the system would refuse it too (ENOTDIR).
+    if (path != given)
+        return fail("nama \"" + fileName +
+                    "/\" diakhiri \"/\", tanda sebuah folder, tetapi itu berkas biasa");
     // Room for all of it at once: growing by doubling would hold two copies at the end.
     const std::size_t expected =
         std::min(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), limit);

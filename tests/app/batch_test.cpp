@@ -180,8 +180,8 @@ TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
     TempFolder dir;
     dir.write("default.txt", CANONICAL);
     dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\nK2 gempa,500,900\n");
-    // The folder's list: marked in the diagram, checked in the report.
-    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 0);
+    // The folder's list: marked in the diagram, checked in the report; K2 is unsafe.
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 3);
     EXPECT_EQ(dir.read("out.txt"), "");
     const std::string svg = dir.read("d.svg");
     EXPECT_NE(svg.find("stroke=\"#008c00\""), std::string::npos);
@@ -627,6 +627,16 @@ TEST(KolomBatchProgram, ALoadListThatIsAFolderOrMissingIsRefused) {
     EXPECT_NE(dir.read("err.txt").find("melainkan folder"), std::string::npos);
     EXPECT_FALSE(dir.exists("Kolom.out"));
     EXPECT_FALSE(dir.exists("r.pdf"));
+    // A file named as a folder is no list either, however it is reached.
+    dir.write("U.csv", "nama,Pu,Mu\nK1,100,10\n");
+    for (const char* args : {" --loads U.csv/", " --loads U.csv// --diagram d.svg",
+                             " --rancang --loads U.csv/"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 1);
+        EXPECT_NE(dir.read("err.txt").find("\"U.csv/"), std::string::npos) << dir.read("err.txt");
+        EXPECT_EQ(dir.read("out.txt"), "");
+        EXPECT_FALSE(dir.exists("Kolom.out"));
+    }
 
     const testing::DeepFolder deep(dir.path());
     ASSERT_TRUE(replaceEachFile({{deep.absolute() / "default.txt", CANONICAL}}).empty());
@@ -715,6 +725,37 @@ TEST(KolomBatchProgram, AFolderInUseIsToldAndLeftAlone) {
     ::close(inputs);
     EXPECT_EQ(dir.read("default.txt"), CANONICAL);
     EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "out.txt", "err.txt", "r.pdf"}), "");
+}
+
+// Whichever way a run checks loads (--loads, or the folder's list with an export),
+// one unsafe load makes its exit status 3, and all safe 0; the files are written.
+TEST(KolomBatchProgram, EveryRunThatChecksLoadsExitsThreeWhenOneIsUnsafe) {
+    struct Case {
+        const char* list;
+        int status;
+    };
+    const Case lists[] = {
+        {"nama,Pu,Mu\nK1,1000,100\n", 0},
+        {"nama,Pu,Mu\nK1,1000,100\nK2,500,900\n", 3},
+        {"nama,Pu,Mux,Muy\nK1,1000,100,50\n", 0},
+        {"nama,Pu,Mux,Muy\nK1,1000,100,50\nK2,500,900,300\n", 3},
+    };
+    const char* runs[] = {" --loads beban.csv", " --diagram d.svg", " --pdf r.pdf",
+                          " --diagram d.png --pdf r.pdf", " --loads beban.csv --pdf r.pdf"};
+    for (const char* ini : {"", "[kelangsingan]\naktif = ya\nlu = 3000\n"}) {
+        for (const Case& c : lists) {
+            for (const char* args : runs) {
+                SCOPED_TRACE(std::string(ini) + c.list + args);
+                TempFolder dir;
+                dir.write("default.txt", CANONICAL);
+                dir.write("beban.csv", c.list);
+                if (*ini != '\0')
+                    dir.write("kolom.ini", ini);
+                EXPECT_EQ(runProgram(dir, args), c.status) << dir.read("err.txt");
+                EXPECT_TRUE(dir.exists("Kolom.out"));
+            }
+        }
+    }
 }
 
 // Fifty runs at once in one folder take turns: each one writes, or waits in vain
