@@ -205,6 +205,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
+    printMessages(ini.warnings, {});
     printMessages(outcome.warnings, outcome.messages);
     printMessages({}, problems);
     if (outcome.exitCode != 0 || !problems.empty())

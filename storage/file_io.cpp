@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 std::string FileFailure::message() const {
     if (action == Action::Read)
         return "Berkas \"" + fileName + "\" tidak dapat dibaca: " + reason + ".";
+    if (action == Action::Changed)
+        return "Berkas \"" + fileName + "\" sudah diubah program lain sejak dibaca; berkas itu " +
+               "tidak ditimpa.";
     if (action == Action::Restore)
         return "Berkas \"" + fileName +
                "\" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: " + reason + ".";
@@ -126,6 +129,17 @@ std::string randomSuffix() {
     std::string s;
     for (int i = 0; i < 12; ++i)
         s += "0123456789abcdef"[hex(device)];
+    return s;
+}
+
+FileStamp stampFrom(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<unsigned long long>(st.st_dev);
+    s.inode = static_cast<unsigned long long>(st.st_ino);
+    s.size = static_cast<long long>(st.st_size);
+    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -369,6 +383,11 @@ Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
     }
     if ((fail = resolve(p)))
         return p;
+    if (f.unchangedSince &&
+        (p.existed ? stampFrom(p.old) : FileStamp{}) != *f.unchangedSince) {
+        fail = FileFailure{p.fileName, "", FileFailure::Action::Changed};
+        return p;
+    }
     if (p.existed) {
         // What an in-place rewrite would have refused is refused before anything is written:
         // a folder of that name, or a file the user made read-only.
@@ -619,6 +638,15 @@ FolderLock::~FolderLock() {
         ::close(dir_);
 }
 
+FileStamp stampOf(const fs::path& path) {
+    int err = 0;
+    const Fd dir = openFolder(path.parent_path(), err);
+    struct stat st {};
+    if (!dir || ::fstatat(dir.get(), path.filename().c_str(), &st, 0) != 0)
+        return {};
+    return stampFrom(st);
+}
+
 ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
     ReadResult r;
     // "sub/" names the folder sub, which is then refused as no file.
@@ -667,6 +695,7 @@ ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
     if (!S_ISREG(st.st_mode))
         return fail(kindOf(st.st_mode));
     // "U.csv/" asks for a folder; the system would refuse it too (ENOTDIR).
+    r.stamp = stampFrom(st);
     if (path != given)
         return fail("nama \"" + fileName +
                     "/\" diakhiri \"/\", tanda sebuah folder, tetapi itu berkas biasa");

@@ -32,6 +32,7 @@ struct FileFailure {
         Write,   // the old file is unchanged
         Read,    // the file could not be read
         Restore, // the file was replaced, and putting the old one back failed
+        Changed, // another program changed the file since it was read; it is unchanged
     };
     std::string fileName; // as the user knows it, e.g. "Kolom.out"
     std::string reason;   // the cause, in the system's words or naming the folder
@@ -39,14 +40,30 @@ struct FileFailure {
     // "Berkas "<name>" tidak dapat ditulis: <reason>. Berkas lama tidak diubah.",
     // "Berkas "<name>" tidak dapat dibaca: <reason>." or
     // "Berkas "<name>" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: <reason>."
+    // or "Berkas "<name>" sudah diubah program lain sejak dibaca; berkas itu tidak ditimpa."
     std::string message() const;
 };
+
+// What a file was when it was read: enough to tell that another program has written,
+// replaced or removed it since. The change time is set by the system on every change,
+// so that also a write that keeps the size and puts the modification time back shows.
+struct FileStamp {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0;
+    long long modifiedNs = 0, changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of the file a name leads to now (through links); not there: exists false.
+FileStamp stampOf(const std::filesystem::path& path);
 
 struct ReadResult {
     bool exists = false; // a name is there, even a dangling link or a FIFO
     std::string bytes;
     bool truncated = false;             // the file holds more than the limit; bytes is its prefix
     std::optional<FileFailure> failure; // set when the name exists but cannot be read
+    FileStamp stamp;                    // the file as it was read
 };
 
 // Reads a regular file, at most `limit` bytes of it. A FIFO, device, socket or
@@ -69,6 +86,9 @@ MovedAside moveAside(const std::filesystem::path& path, std::string_view stem,
 struct FileContent {
     std::filesystem::path path;
     std::string bytes;
+    // When set, the file is replaced only while it is still what was read (checked under
+    // the folder's lock); otherwise the failure is Action::Changed.
+    std::optional<FileStamp> unchangedSince = std::nullopt;
 };
 
 // The lock of a folder, held while its files are replaced. It is the file

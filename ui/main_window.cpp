@@ -438,7 +438,14 @@ void MainWindow::startUp() {
     }
     const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
     kelangsingan_ = ini.kelangsingan;
+    iniStamp_ = ini.stamp;
     QString iniProblem;
+    if (!ini.warnings.empty()) {
+        QStringList lines;
+        for (const std::string& w : ini.warnings)
+            lines << QString::fromStdString(w);
+        iniProblem = QStringLiteral("Peringatan:\n") + lines.join('\n');
+    }
     if (!ini.errors.empty()) {
         QStringList lines;
         for (const std::string& e : ini.errors)
@@ -616,6 +623,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
                              .arg(QString::fromStdString(moved->failure->reason)));
         } else {
             refusedIni_ = false;
+            iniStamp_ = stampOf(folder_ / KOLOM_INI_FILE_NAME);
             if (moved)
                 messageHook_(QStringLiteral("Kelangsingan"),
                              QStringLiteral("Berkas kolom.ini yang ditolak saat mulai kini "
@@ -624,12 +632,41 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
                                  .arg(QString::fromStdString(moved->name), folderName()));
         }
     }
-    if (keep)
-        if (const std::optional<FileFailure> failure =
-                writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+    Kelangsingan berlaku = setelan;
+    if (keep) {
+        const std::filesystem::path path = folder_ / KOLOM_INI_FILE_NAME;
+        const std::optional<FileFailure> failure = writeKolomIni(path, setelan, iniStamp_);
+        if (failure && failure->action == FileFailure::Action::Changed) {
+            // Another program's settings are newer than those the dialog started from.
+            const KolomIniRead ini = readKolomIni(path);
+            iniStamp_ = ini.stamp;
+            QString text = QStringLiteral("Berkas kolom.ini sudah diubah program lain sejak "
+                                          "dibaca, jadi tidak ditimpa. ");
+            if (ini.errors.empty()) {
+                berlaku = ini.kelangsingan;
+                text += QStringLiteral("Setelan kelangsingan dimuat ulang dari berkas itu; "
+                                       "setelan dari dialog tidak disimpan.");
+            } else {
+                refusedIni_ = true;
+                berlaku = Kelangsingan{};
+                QStringList lines;
+                for (const std::string& e : ini.errors)
+                    lines << QString::fromStdString(e);
+                text += QStringLiteral("Isinya kini ditolak, jadi kelangsingan tidak "
+                                       "diperhitungkan:\n") +
+                        lines.join('\n');
+            }
+            setStatusPart(StatusPart::Peringatan,
+                          QStringLiteral("kolom.ini diubah program lain: setelan dimuat ulang"));
+            messageHook_(QStringLiteral("Kelangsingan"), text);
+        } else if (failure) {
             messageHook_(QStringLiteral("Kelangsingan"),
                          QString::fromStdString(failure->message()));
-    kelangsingan_ = setelan;
+        } else {
+            iniStamp_ = stampOf(path);
+        }
+    }
+    kelangsingan_ = berlaku;
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;

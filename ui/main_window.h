@@ -205,6 +205,7 @@ private:
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     bool refusedIni_ = false; // kolom.ini was refused at start-up and is still in place
+    FileStamp iniStamp_;      // kolom.ini as last read or written here
     QString movedNote_;
     // Which typed reduction factors the last switch of the rule set kept.
     QString keptFactors_;

@@ -758,6 +758,34 @@ TEST(KolomBatchProgram, EveryRunThatChecksLoadsExitsThreeWhenOneIsUnsafe) {
     }
 }
 
+// The settings file's messages reach the terminal with its control characters made
+// visible, and keys outside its section are warned of with the file and the line.
+TEST(KolomBatchProgram, SettingsMessagesAreSafeForATerminalAndNameTheLine) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\n");
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = \x1b]0;judul\x07\x1b[2J\n");
+    for (const char* args : {" --loads beban.csv", " --pdf r.pdf", " --rancang"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 1);
+        const std::string err = dir.read("err.txt");
+        EXPECT_NE(err.find("kunci \"lu\": \"\u241b]0;judul\u2407\u241b[2J\""), std::string::npos)
+            << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(err.find('\x07'), std::string::npos);
+    }
+    dir.write("kolom.ini", "\xEF\xBB\xBF\xEF\xBB\xBF[kelangsingan]\naktif = ya\nlu = 9000\n");
+    for (const char* args : {" --loads beban.csv", " --diagram d.svg"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 0);
+        const std::string err = dir.read("err.txt");
+        EXPECT_NE(err.find("Peringatan: Berkas \"kolom.ini\", baris 2, kunci \"aktif\": di luar "
+                           "bagian [kelangsingan]"),
+                  std::string::npos)
+            << err;
+    }
+}
+
 // Fifty runs at once in one folder take turns: each one writes, or waits in vain
 // and says so; the files are whole and nothing is left behind.
 TEST(KolomBatchProgram, FiftyRunsAtOnceTakeTurns) {
