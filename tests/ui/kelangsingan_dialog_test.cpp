@@ -216,6 +216,78 @@ TEST(KelangsinganDialog, SettingsThatAreOffChangeNothingShown) {
               pictureFile(b.form()->shownPicture(), PictureFormat::Svg));
 }
 
+// "OK" sets the section's keys only: comments, other sections and other lines stay,
+// and a dialog closed without a change writes nothing at all.
+TEST(KelangsinganDialog, OkKeepsEveryOtherLineAndWritesNothingUnchanged) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string text = "; gedung A, kolom K3\r\n[proyek]\r\nnama = Gedung A\r\n"
+                             "[kelangsingan]\r\naktif = ya\r\nlu = 4000\r\n; akhir\r\n";
+    dir.write("kolom.ini", text);
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty());
+    const FileStamp before = stampOf(dir.path() / "kolom.ini");
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), text);
+    EXPECT_EQ(stampOf(dir.path() / "kolom.ini"), before);
+
+    d = win.openByMenu();
+    retype(d->lu(), "4500");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), "; gedung A, kolom K3\r\n[proyek]\r\nnama = Gedung A\r\n"
+                                     "[kelangsingan]\r\naktif = ya\r\nlu = 4500\r\n; akhir\r\n");
+    EXPECT_TRUE(win.messages.empty());
+}
+
+// Settings another program wrote while the window was open are not overwritten: the
+// window says so and takes them up.
+TEST(KelangsinganDialog, AFileChangedByAnotherProgramIsReloadedNotOverwritten) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\r\naktif = ya\r\nlu = 4000\r\n");
+    Window win(dir);
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    const std::string other = "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 7000\n";
+    dir.write("kolom.ini", other);
+    retype(d->lu(), "4500");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), other);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain")) << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("dimuat ulang")) << win.messages[0].toStdString();
+    EXPECT_EQ(win.w->kelangsingan().lu, 7000);
+    EXPECT_TRUE(win.w->statusText().contains("kolom.ini diubah program lain"))
+        << win.w->statusText().toStdString();
+    // From the file as now read, the next change is written.
+    d = win.openByMenu();
+    EXPECT_EQ(d->lu()->text(), "7000");
+    retype(d->lu(), "5000");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 5000\n");
+    EXPECT_EQ(win.messages.size(), 1u);
+}
+
+// Keys that the file holds outside its section would leave δ = 1 unseen: the window says
+// which file and line.
+TEST(KelangsinganDialog, KeysOutsideTheSectionAreToldAtStartUp) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsigan]\naktif = ya\nlu = 9000\n");
+    Window win(dir);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(
+        "Berkas \"kolom.ini\", baris 2, kunci \"aktif\": di luar bagian [kelangsingan]"))
+        << win.messages[0].toStdString();
+    EXPECT_FALSE(win.w->kelangsingan().aktif);
+}
+
 TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
@@ -465,7 +537,11 @@ TEST(KelangsinganDialog, KolomBatchDrawsTheJoinsOfMagnifiedLoadsAsTheWindow) {
         batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
         batch.start(batchProgram(), {"--diagram", "diagram.svg"});
         ASSERT_TRUE(batch.waitForFinished(60000));
-        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        // Its exit status tells the window's verdict on the list.
+        bool allSafe = true;
+        for (int i = 0; i < win.w->loadList()->rowCount(); ++i)
+            allSafe = allSafe && win.w->loadList()->check(i) && win.w->loadList()->check(i)->aman;
+        EXPECT_EQ(batch.exitCode(), allSafe ? 0 : 3) << batch.readAllStandardError().toStdString();
         const std::string file = dir.read("diagram.svg");
         EXPECT_EQ(greyElements(QByteArray::fromStdString(file)), shown);
     }
