@@ -158,7 +158,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                 result.checks.push_back(l.checks[i].cek);
                 laporan->beban.push_back(
                     {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
-                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x))
+                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x,
+                                                   &l.checks[i].pembesaran.y))
                     laporan->garis.push_back(*g);
             }
             magnified = std::move(l.checks);

@@ -266,6 +266,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             const std::optional<PembesaranSumbu>& p = col == ColDelta ? r.besar : r.besarY;
             if (!p)
                 return QString();
+            if (col == ColDelta && p->stabil && r.besarY && !r.besarY->stabil)
+                return QStringLiteral("tidak stabil (sumbu y)");
             return p->delta ? number(*p->delta, 3) : QStringLiteral("tidak stabil");
         }
         default:
@@ -389,6 +391,9 @@ void BebanModel::recheck(Row& r) const {
         if (setelan_.aktif) {
             const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, bebanLangsing(loadOf(r)));
             r.besar = c.pembesaran.x;
+            // Kept only to tell that the load buckles about y.
+            if (!c.pembesaran.y.stabil)
+                r.besarY = c.pembesaran.y;
             r.cek = c.cek;
             return;
         }

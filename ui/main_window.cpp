@@ -671,6 +671,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
     if (!hasil)
         return;
     loads_->setKelangsingan(kelangsingan_, hasil->data);
+    showFormLoadStatus();
     refreshLoadStatus();
     redrawDiagram();
 }
@@ -723,23 +724,44 @@ void MainWindow::onRecalculated() {
     loads_->setKurva(kurva_);
     refreshBiaxialView();
 
+    showFormLoadStatus();
+    keptFactors_.clear();
+    showAturan();
+    refreshLoadStatus();
+    drawListedLoads();
+}
+
+void MainWindow::showFormLoadStatus() {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil || !kurva_)
+        return;
     QString text;
     try {
-        const CekBeban c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
         auto ratio = [&](const std::optional<double>& v) {
             return v ? loads_->number(*v, 2) : QStringLiteral("di luar");
         };
-        text = QStringLiteral("Beban luar: D/C radial ") + ratio(c.dcRadial) +
+        // A slender column's own load is magnified as the listed loads are.
+        QString what = QStringLiteral("Beban luar");
+        CekBeban c;
+        if (kelangsingan_.aktif) {
+            BebanLangsing b;
+            b.Pu = hasil->data.Pu;
+            b.Mux = hasil->data.Mu;
+            const CekLangsing l = cekLangsing(*kurva_, hasil->data, kelangsingan_, b);
+            c = l.cek;
+            what += l.pembesaran.stabil() && l.pembesaran.x.Mc
+                        ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
+                        : QStringLiteral(" (tidak stabil)");
+        } else {
+            c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
+        }
+        text = what + QStringLiteral(": D/C radial ") + ratio(c.dcRadial) +
                QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +
                (c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
     } catch (const Refusal&) {
         // The recalculation accepts only finite loads; nothing to show otherwise.
     }
     setStatusPart(StatusPart::Beban, text);
-    keptFactors_.clear();
-    showAturan();
-    refreshLoadStatus();
-    drawListedLoads();
 }
 
 void MainWindow::saveList() {

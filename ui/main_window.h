@@ -177,6 +177,8 @@ private:
     QString folderName() const;
     bool moveRefusedFileAside();
     void showFileNote();
+    // The form's own load in the status line, magnified where the column is slender.
+    void showFormLoadStatus();
     void refreshLoadStatus();
     void drawListedLoads();
     // The ring and name of the load chosen in the dialog, over the diagram.

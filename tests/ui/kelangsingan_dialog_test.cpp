@@ -288,6 +288,32 @@ TEST(KelangsinganDialog, KeysOutsideTheSectionAreToldAtStartUp) {
     EXPECT_FALSE(win.w->kelangsingan().aktif);
 }
 
+// A uniaxial list buckles about the weak axis too: with lu = 9000, 0.75·Pc is about
+// 1882 kN about y and 4234 kN about x, so 3000 kN is unstable in both list forms. The
+// form's own load is magnified as the list's are.
+TEST(KelangsinganDialog, AUniaxialListIsCheckedForStabilityAboutBothAxes) {
+    for (const char* list : {"nama,Pu,Mu\nG1,3000,100\nG2,1000,100\n",
+                             "nama,Pu,Mux,Muy\nG1,3000,100,0\nG2,1000,100,0\n"}) {
+        SCOPED_TRACE(list);
+        TempFolder dir;
+        dir.write("default.txt", workedInputs);
+        dir.write("beban.csv", list);
+        dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 9000\n");
+        Window win(dir);
+        ASSERT_TRUE(win.messages.empty());
+        const BebanModel* m = win.w->loadList();
+        EXPECT_EQ(cell(m, 0, BebanModel::ColStatus), "TIDAK AMAN");
+        EXPECT_EQ(cell(m, 0, BebanModel::ColMc), "");
+        EXPECT_TRUE(cell(m, 0, BebanModel::ColDelta).startsWith("tidak stabil") ||
+                    cell(m, 0, BebanModel::ColDeltaY) == "tidak stabil")
+            << cell(m, 0, BebanModel::ColDelta).toStdString();
+        EXPECT_EQ(cell(m, 1, BebanModel::ColStatus), "AMAN");
+        // The form's load, 2000 kN and 300 kN·m, is checked as slender too: above 1882 kN.
+        EXPECT_TRUE(win.w->statusText().contains("Beban luar (tidak stabil): D/C radial di luar"))
+            << win.w->statusText().toStdString();
+    }
+}
+
 TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
