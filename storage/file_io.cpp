@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <memory>
 #include <random>
 #include <sys/file.h>
@@ -567,59 +568,88 @@ bool leadToSameFile(const fs::path& a, const fs::path& b) {
     return sameFile(x.folder, y.folder) && x.name == y.name;
 }
 
+std::string folderLockName(int n) {
+    std::string name = ".kolom-" + std::to_string(::geteuid());
+    if (n > 1)
+        name += "-" + std::to_string(n);
+    return name + ".lock";
+}
+
+namespace {
+
+std::string ownerName(uid_t uid) {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[1024];
+    if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        return "\"" + std::string(found->pw_name) + "\" (uid " + std::to_string(uid) + ")";
+    return "uid " + std::to_string(uid);
+}
+
+} // namespace
+
 FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
     int err = 0;
     Fd dir = openFolder(folder, err);
     if (!dir)
         return; // the writes say why the folder cannot be reached
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    const char* const name = FOLDER_LOCK_NAME.data();
-    bool foreign = false;
+    std::string foreign; // the names passed over, with their owners
     for (;;) {
-        struct stat named {};
-        const bool there = ::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0;
-        foreign = there && !ownLockFile(named);
-        if (!foreign) {
-            Fd fd(::openat(dir.get(), name,
-                           O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0600));
-            struct stat held {};
-            if (!fd) {
-                // A folder that cannot take the file cannot take the writes either.
-                if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) != 0)
-                    return;
-                foreign = true;
-            } else if (::fstat(fd.get(), &held) != 0 || !ownLockFile(held)) {
-                foreign = true;
-            } else {
-                if ((held.st_mode & 077) != 0)
-                    ::fchmod(fd.get(), 0600);
-                if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-                    // A holder removes the name before it lets go: a lock on a file
-                    // that has lost its name (or been replaced) locks nothing.
-                    if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        sameFile(held, named)) {
-                        dir_ = dir.release();
-                        lock_ = fd.release();
-                        return;
-                    }
-                    continue;
-                }
+        // The first of this user's names that no one else has taken.
+        std::string name;
+        foreign.clear();
+        for (int n = 1; n <= FOLDER_LOCK_NAMES && name.empty(); ++n) {
+            const std::string candidate = folderLockName(n);
+            struct stat named {};
+            if (::fstatat(dir.get(), candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !ownLockFile(named)) {
+                foreign += (foreign.empty() ? "" : ", ") + ("\"" + candidate + "\" milik " +
+                                                             ownerName(named.st_uid));
+                continue;
             }
+            name = candidate;
+        }
+        if (name.empty())
+            break;
+        Fd fd(::openat(dir.get(), name.c_str(),
+                       O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+        struct stat held {};
+        struct stat named {};
+        if (!fd) {
+            // A folder that cannot take the file cannot take the writes either.
+            if (::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+                return;
+        } else if (::fstat(fd.get(), &held) == 0 && ownLockFile(held)) {
+            if ((held.st_mode & 077) != 0)
+                ::fchmod(fd.get(), 0600);
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+                // A holder removes the name before it lets go: a lock on a file
+                // that has lost its name (or been replaced) locks nothing.
+                if (::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    sameFile(held, named)) {
+                    dir_ = dir.release();
+                    lock_ = fd.release();
+                    name_ = name;
+                    return;
+                }
+                continue;
+            }
+            foreign.clear();
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         ::usleep(20000);
     }
     const std::string where = "\"" + (folder.empty() ? std::string(".") : folder.string()) + "\"";
-    if (foreign)
-        reason_ = "folder sedang dipakai: \"" + std::string(FOLDER_LOCK_NAME) + "\" di folder " +
-                  where +
-                  " bukan kunci milik pengguna ini (hapus berkas itu bila tidak ada program "
-                  "Kolom yang berjalan)";
+    if (!foreign.empty())
+        reason_ = "folder sedang dipakai: nama kunci pengguna ini di folder " + where +
+                  " sudah dipakai berkas pengguna lain (" + foreign +
+                  "); minta pemiliknya menghapus berkas itu";
     else
-        reason_ = "folder sedang dipakai oleh program Kolom lain (folder " + where +
-                  " masih dikunci setelah ditunggu " + seconds(wait) + ")";
+        reason_ = "folder sedang dipakai oleh program Kolom lain milik " +
+                  ownerName(::geteuid()) + " (folder " + where + " masih dikunci setelah ditunggu " +
+                  seconds(wait) + ")";
 }
 
 FolderLock::~FolderLock() {
@@ -629,9 +659,9 @@ FolderLock::~FolderLock() {
         struct stat held {};
         struct stat named {};
         if (::fstat(lock_, &held) == 0 &&
-            ::fstatat(dir_, FOLDER_LOCK_NAME.data(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(dir_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameFile(held, named))
-            ::unlinkat(dir_, FOLDER_LOCK_NAME.data(), 0);
+            ::unlinkat(dir_, name_.c_str(), 0);
         ::close(lock_);
     }
     if (dir_ >= 0)

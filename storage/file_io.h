@@ -91,16 +91,24 @@ struct FileContent {
     std::optional<FileStamp> unchangedSince = std::nullopt;
 };
 
-// The lock of a folder, held while its files are replaced. It is the file
-// FOLDER_LOCK_NAME in the folder, made by the holder and readable by nobody else,
-// so that no other user can hold it (a lock on a file that others may read, such
-// as "Kolom.out", could be held by anyone who reads it); its name is removed when
-// it is let go, and one left by a killed process is taken over. A name there that
-// is not such a file of this user counts as held. Where the folder cannot take a
-// new file (no write permission, a read-only or full device) nothing is locked:
-// no write can succeed there either, and the writes report why.
-inline constexpr std::string_view FOLDER_LOCK_NAME = ".kolom.lock";
+// The lock of a folder, held while its files are replaced. It is a file of the
+// user's own in the folder, made by the holder and readable by nobody else, so that
+// no other user can hold it (a lock on a file that others may read, such as
+// "Kolom.out", could be held by anyone who reads it); its name is removed when it is
+// let go, and one left by a killed process is taken over. Each user has a name of
+// their own (folderLockName), so that another user's lock, left in a sticky folder
+// where it cannot be removed, holds up nobody else. A name there that is not such a
+// file of this user (planted by another user) is passed over for the next of the
+// user's names, FOLDER_LOCK_NAMES in all; the reason names the owners when all are
+// taken. Where the folder cannot take a new file (no write permission, a read-only or
+// full device) nothing is locked: no write can succeed there either, and the writes
+// report why.
+inline constexpr std::string_view FOLDER_LOCK_NAME = ".kolom.lock"; // of earlier versions
+inline constexpr int FOLDER_LOCK_NAMES = 8;
 inline constexpr std::chrono::milliseconds FOLDER_LOCK_WAIT{5000};
+
+// ".kolom-<uid>.lock" for the first name of this user, ".kolom-<uid>-<n>.lock" after it.
+std::string folderLockName(int n = 1);
 
 class FolderLock {
 public:
@@ -121,6 +129,7 @@ public:
 private:
     int dir_ = -1;
     int lock_ = -1;
+    std::string name_; // of the file held
     std::string reason_;
 };
 

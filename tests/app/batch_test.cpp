@@ -786,6 +786,41 @@ TEST(KolomBatchProgram, SettingsMessagesAreSafeForATerminalAndNameTheLine) {
     }
 }
 
+// In a sticky folder another user's lock, which this user may not remove, holds up no
+// run; where another user has taken every name this user's lock could have, the run
+// says whose they are instead of asking to remove a file it cannot.
+TEST(KolomBatchProgram, AnotherUsersLockInAStickyFolderHoldsUpNoRun) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((dir.path() / "default.txt").c_str(), 0666), 0);
+    auto plant = [&](const std::string& name, uid_t uid) {
+        testing::writeFile(dir.path() / name, "");
+        ASSERT_EQ(::chown((dir.path() / name).c_str(), uid, uid), 0);
+        ASSERT_EQ(::chmod((dir.path() / name).c_str(), 0600), 0);
+    };
+    plant(std::string(FOLDER_LOCK_NAME), 65534);
+    plant(".kolom-0.lock", 65534);
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg"), 0) << dir.read("err.txt");
+    EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+    EXPECT_TRUE(dir.exists("d.svg"));
+
+    // The user nobody finds each of its names taken by root.
+    for (int n = 1; n <= FOLDER_LOCK_NAMES; ++n)
+        plant(".kolom-65534" + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".lock", 0);
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                "timeout 60 '" KOLOM_BATCH_EXE "' >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.read("err.txt");
+    EXPECT_NE(err.find("\".kolom-65534.lock\" milik \"root\" (uid 0)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("hapus berkas itu bila"), std::string::npos) << err;
+}
+
 // Fifty runs at once in one folder take turns: each one writes, or waits in vain
 // and says so; the files are whole and nothing is left behind.
 TEST(KolomBatchProgram, FiftyRunsAtOnceTakeTurns) {
@@ -848,7 +883,7 @@ TEST(KolomBatchProgram, KilledExportsLeaveNothingTheNextRunKeeps) {
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             const bool ours = name == "default.txt" || name == "Kolom.out" || name == "x.svg" ||
-                              name == "out.txt" || name == "err.txt" || name == FOLDER_LOCK_NAME ||
+                              name == "out.txt" || name == "err.txt" || name == folderLockName() ||
                               name.rfind(temporaryPrefix("x.svg"), 0) == 0 ||
                               name.rfind(temporaryPrefix("Kolom.out"), 0) == 0 ||
                               name.rfind(temporaryPrefix("default.txt"), 0) == 0;

@@ -381,7 +381,7 @@ TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             // The lock of a killed holder stays until the next replacement takes it over.
-            if (name == "Kolom.out" || name == "default.txt" || name == FOLDER_LOCK_NAME)
+            if (name == "Kolom.out" || name == "default.txt" || name == folderLockName())
                 continue;
             bool isOurs = false;
             for (const std::string& prefix : ours)
