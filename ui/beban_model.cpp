@@ -266,7 +266,7 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             const std::optional<PembesaranSumbu>& p = col == ColDelta ? r.besar : r.besarY;
             if (!p)
                 return QString();
-            if (col == ColDelta && p->stabil && r.besarY && !r.besarY->stabil)
+            if (col == ColDelta && !biaksial_ && p->stabil && r.besarY && !r.besarY->stabil)
                 return QStringLiteral("tidak stabil (sumbu y)");
             return p->delta ? number(*p->delta, 3) : QStringLiteral("tidak stabil");
         }

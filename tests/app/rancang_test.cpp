@@ -184,6 +184,7 @@ TEST(RancangRun, FollowsTheSlendernessSettingsOfTheFolder) {
     Kelangsingan s;
     s.aktif = true;
     s.lu = 7000;
+    s.ky = 0.7; // B at 3300 kN stays stable about y
     ASSERT_FALSE(writeKolomIni(dir.path() / KOLOM_INI_FILE_NAME, s));
     const RancangOutcome slender =
         runRancang(dir.path(), std::nullopt, allSizes, NumberStyle::reference());

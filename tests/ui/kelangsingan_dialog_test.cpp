@@ -430,7 +430,7 @@ std::vector<std::map<QString, QString>> batchLoads(const TempFolder& dir) {
 QString asBatch(const BebanModel* m, int row, int column) {
     QString s = cell(m, row, column);
     s.remove(',');
-    return s == "di luar" || s == "tidak stabil" ? QString() : s;
+    return s == "di luar" || s.startsWith("tidak stabil") ? QString() : s;
 }
 
 // With slenderness on, a biaxial list is magnified about both axes and checked against the
@@ -517,7 +517,8 @@ TEST(KelangsinganDialog, ABiaxialListIsMagnifiedAboutBothAxesAsKolomBatchChecksI
     const std::vector<std::map<QString, QString>> uniaxial = batchLoads(dir);
     ASSERT_EQ(uniaxial.size(), 4u);
     for (int row = 0; row < 4; ++row) {
-        EXPECT_FALSE(m->pembesaranY(row));
+        // Only "tinggi" keeps its axis y: it buckles about it, with no moment about y.
+        EXPECT_EQ(m->pembesaranY(row).has_value(), row == 3);
         EXPECT_EQ(asBatch(m, row, BebanModel::ColMc), uniaxial[row].at("Mc"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColRadial), uniaxial[row].at("DC_radial"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColStatus), uniaxial[row].at("status"));
