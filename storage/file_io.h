@@ -138,8 +138,16 @@ std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files);
 
 // Writes every temporary file first and renames only when all were written; a
 // rename that fails after others succeeded puts the files already replaced back.
-// A failure therefore changes none of the files.
+// A failure therefore changes none of the files. Before the first rename each
+// folder gets a journal of the set (replacementJournalName), so that a process
+// killed between the renames leaves a set that the next holder of the folder's lock
+// puts back as it was; the old files it keeps are never swept meanwhile.
+// KOLOM_UJI_BUNUH_SETELAH_GANTI=N in the environment, for the tests only, ends the
+// process with SIGKILL after N renames.
 std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& files);
+
+// ".kolom-<uid>.jurnal": the journal of an unfinished set of this user.
+std::string replacementJournalName();
 
 // The prefix of the temporary and backup names beside `fileName`; files of such
 // a name that no running replacement holds are removed by the next replacement

@@ -821,6 +821,44 @@ TEST(KolomBatchProgram, AnotherUsersLockInAStickyFolderHoldsUpNoRun) {
     EXPECT_EQ(err.find("hapus berkas itu bila"), std::string::npos) << err;
 }
 
+// A run killed between the renames of its files leaves its journal and the old files'
+// second names; the next holder of the folder's lock puts the old set back whole, and
+// the next run writes its own set whole.
+TEST(KolomBatchProgram, AKillBetweenTheRenamesIsUndoneByTheNextHolder) {
+    const std::string otherInputs = "400,600,60,60,19,4,4\r\n400,35\r\n0.65,0.8\r\n1\r\n500,50\r\n";
+    TempFolder fresh;
+    fresh.write("default.txt", otherInputs);
+    ASSERT_EQ(runProgram(fresh, " --diagram d.svg"), 0);
+    for (int renames = 0; renames <= 3; ++renames) {
+        SCOPED_TRACE(std::to_string(renames) + " renames");
+        TempFolder dir;
+        dir.write("default.txt", CANONICAL);
+        ASSERT_EQ(runProgram(dir, " --diagram d.svg"), 0);
+        dir.write("default.txt", otherInputs);
+        const std::string report = dir.read("Kolom.out");
+        const std::string svg = dir.read("d.svg");
+        ASSERT_NE(report, fresh.read("Kolom.out"));
+        ASSERT_NE(svg, fresh.read("d.svg"));
+        const int status = runProgram(dir, " --diagram d.svg",
+                                      "KOLOM_UJI_BUNUH_SETELAH_GANTI=" + std::to_string(renames) + " ");
+        EXPECT_EQ(status, 128 + SIGKILL);
+        EXPECT_TRUE(dir.exists(replacementJournalName()));
+        // A write elsewhere in the folder sweeps strays, but keeps the unfinished set's
+        // old files: it takes the lock and so puts the set back first.
+        ASSERT_TRUE(replaceEachFile({{dir.path() / "lain.txt", "x"}}).empty());
+        EXPECT_EQ(dir.read("Kolom.out"), report);
+        EXPECT_EQ(dir.read("default.txt"), otherInputs);
+        EXPECT_EQ(dir.read("d.svg"), svg);
+        EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "d.svg", "lain.txt", "out.txt",
+                                     "err.txt"}),
+                  "");
+        ASSERT_EQ(runProgram(dir, " --diagram d.svg"), 0);
+        EXPECT_EQ(dir.read("Kolom.out"), fresh.read("Kolom.out"));
+        EXPECT_EQ(dir.read("default.txt"), fresh.read("default.txt"));
+        EXPECT_EQ(dir.read("d.svg"), fresh.read("d.svg"));
+    }
+}
+
 // Fifty runs at once in one folder take turns: each one writes, or waits in vain
 // and says so; the files are whole and nothing is left behind.
 TEST(KolomBatchProgram, FiftyRunsAtOnceTakeTurns) {
@@ -884,6 +922,7 @@ TEST(KolomBatchProgram, KilledExportsLeaveNothingTheNextRunKeeps) {
             const std::string name = e.path().filename().string();
             const bool ours = name == "default.txt" || name == "Kolom.out" || name == "x.svg" ||
                               name == "out.txt" || name == "err.txt" || name == folderLockName() ||
+                              name == replacementJournalName() ||
                               name.rfind(temporaryPrefix("x.svg"), 0) == 0 ||
                               name.rfind(temporaryPrefix("Kolom.out"), 0) == 0 ||
                               name.rfind(temporaryPrefix("default.txt"), 0) == 0;
