@@ -887,6 +887,25 @@ FileStamp stampOf(const fs::path& path) {
     return stampFrom(st);
 }
 
+WindowLock::WindowLock(const fs::path& folder) {
+    int err = 0;
+    Fd dir = openFolder(folder, err);
+    if (!dir)
+        return;
+    // The folder itself is locked: no file is left in it, and a lock that only tells
+    // that a window is open can hold up nothing.
+    if (::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) {
+        other_ = errno == EWOULDBLOCK;
+        return;
+    }
+    dir_ = dir.release();
+}
+
+WindowLock::~WindowLock() {
+    if (dir_ >= 0)
+        ::close(dir_);
+}
+
 ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
     ReadResult r;
     // "sub/" names the folder sub, which is then refused as no file.

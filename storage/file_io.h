@@ -133,6 +133,23 @@ private:
     std::string reason_;
 };
 
+// What a window holds on its working folder while it is open, so that a second window on
+// that folder can tell: a lock of the folder itself, which leaves no file and stops no
+// write. The batch runner takes no such lock.
+class WindowLock {
+public:
+    explicit WindowLock(const std::filesystem::path& folder);
+    ~WindowLock();
+    WindowLock(const WindowLock&) = delete;
+    WindowLock& operator=(const WindowLock&) = delete;
+    // Another window holds the folder.
+    bool otherOpen() const noexcept { return other_; }
+
+private:
+    int dir_ = -1;
+    bool other_ = false;
+};
+
 // Replaces each file on its own; returns one failure per file that could not be written.
 std::vector<FileFailure> replaceEachFile(const std::vector<FileContent>& files);
 

@@ -21,6 +21,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -181,6 +182,22 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* biaksial =
         menuBeban_->addAction(QStringLiteral("&Biaksial…"), this, &MainWindow::openBiaxialView);
     biaksial->setObjectName("actionBiaksial");
+    menuBeban_->addSeparator();
+    QAction* buka = menuBeban_->addAction(QStringLiteral("B&uka daftar beban…"), this,
+                                          &MainWindow::openListFile);
+    buka->setObjectName("actionBukaDaftarBeban");
+    buka->setStatusTip(QStringLiteral("Memuat daftar beban dari berkas CSV lain (nama,Pu,Mu "
+                                      "atau nama,Pu,Mux,Muy), lalu menyimpannya sebagai beban.csv"));
+    QAction* simpan = menuBeban_->addAction(QStringLiteral("&Simpan daftar beban sebagai…"), this,
+                                            &MainWindow::saveListAs);
+    simpan->setObjectName("actionSimpanDaftarBeban");
+    fileNameHook_ = [this](bool save, const QString& suggested) {
+        const QString filter = QStringLiteral("Daftar beban CSV (*.csv);;Semua berkas (*)");
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Simpan daftar beban"),
+                                                   suggested, filter)
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Buka daftar beban"),
+                                                   suggested, filter);
+    };
     biaksial->setStatusTip(
         QStringLiteral("Kontur, meridian dan permukaan 3-D untuk beban terpilih (Pu, Mux, Muy)"));
 
@@ -420,10 +437,24 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 void MainWindow::startUp() {
     // Every control is filled before the first message appears.
     form_->holdMessages();
+    windowLock_ = std::make_unique<WindowLock>(folder_);
     const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
-    loads_->setLoads(read.loads);
+    bebanStamp_ = read.stamp;
     QString listProblem;
-    if (!read.errors.empty()) {
+    if (!read.rows.empty()) {
+        // Only cells are wrong: every line is loaded, the bad cells marked as a paste marks them.
+        loads_->setLoads(read.rows);
+        QStringList lines;
+        for (const std::string& e : read.cellErrors)
+            lines << QString::fromStdString(e);
+        listProblem = QStringLiteral("Baris dengan sel yang bukan bilangan dimuat dan ditandai; "
+                                     "baris itu tidak diperiksa sampai diperbaiki, dan disimpan "
+                                     "apa adanya:\n") +
+                      lines.join('\n');
+    } else {
+        loads_->setLoads(read.loads);
+    }
+    if (read.rows.empty() && !read.errors.empty()) {
         QStringList lines;
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
@@ -460,6 +491,13 @@ void MainWindow::startUp() {
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
     form_->releaseMessages();
+    if (windowLock_->otherOpen())
+        messageHook_(QStringLiteral("Folder kerja"),
+                     QStringLiteral("Jendela Kolom lain sudah membuka folder \"%1\". Berkas yang "
+                                    "diubah jendela itu tidak ditimpa di sini: sebelum menyimpan, "
+                                    "jendela ini memuat ulang berkas yang sudah berubah dan "
+                                    "memberitahukannya.")
+                         .arg(folderName()));
     if (!listProblem.isEmpty())
         messageHook_(QStringLiteral("Daftar beban"), listProblem);
     if (!iniProblem.isEmpty())
@@ -765,14 +803,93 @@ void MainWindow::showFormLoadStatus() {
 }
 
 void MainWindow::saveList() {
-    if (loads_->badCellCount() == 0 && moveRefusedFileAside()) {
+    // A cell that is no number is saved as typed, so that nothing of the list is lost.
+    if (moveRefusedFileAside()) {
+        const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
         const std::optional<FileFailure> failure =
-            writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
+            writeBebanFile(path, loads_->rowsForFile(), false, bebanStamp_);
+        if (failure && failure->action == FileFailure::Action::Changed) {
+            reloadChangedList();
+            return;
+        }
         fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
+        if (!failure)
+            bebanStamp_ = stampOf(path);
     } else if (!refusedFile_) {
         fileNote_.clear();
     }
     showFileNote();
+}
+
+void MainWindow::reloadChangedList() {
+    const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
+    bebanStamp_ = read.stamp;
+    QString text = QStringLiteral("Berkas beban.csv sudah diubah program lain sejak dibaca, jadi "
+                                  "tidak ditimpa. ");
+    if (!read.rows.empty() || read.errors.empty()) {
+        loads_->setLoads(read.rows.empty() ? read.loads : read.rows);
+        text += QStringLiteral("Daftar dimuat ulang dari berkas itu; perubahan terakhir di "
+                               "jendela ini tidak disimpan.");
+    } else {
+        // Refused as it now is: the window's list stays, and is kept aside of it on saving.
+        refusedFile_ = true;
+        QStringList lines;
+        for (const std::string& e : read.errors)
+            lines << QString::fromStdString(e);
+        text += QStringLiteral("Isinya kini ditolak, jadi daftar di jendela ini tetap; sebelum "
+                               "disimpan, berkas itu dipindahkan ke "
+                               "\"beban.ditolak-<tanggal>.csv\":\n") +
+                lines.join('\n');
+    }
+    fileNote_ = QStringLiteral("beban.csv diubah program lain: daftar dimuat ulang.");
+    showFileNote();
+    setStatusPart(StatusPart::Peringatan,
+                  QStringLiteral("beban.csv diubah program lain: daftar dimuat ulang"));
+    messageHook_(QStringLiteral("Daftar beban"), text);
+    refreshLoadStatus();
+    redrawDiagram();
+}
+
+void MainWindow::openListFile() {
+    const QString name = fileNameHook_(false, QString::fromStdString(folder_.string()));
+    if (name.isEmpty())
+        return;
+    const BebanRead read = readBebanFile(std::filesystem::path(name.toStdString()));
+    if (!read.exists || (read.rows.empty() && !read.errors.empty())) {
+        QStringList lines;
+        for (const std::string& e : read.errors)
+            lines << QString::fromStdString(e);
+        if (!read.exists)
+            lines << QStringLiteral("Berkas \"%1\" tidak ditemukan.").arg(name);
+        messageHook_(QStringLiteral("Buka daftar beban"),
+                     QStringLiteral("Daftar beban tidak diubah:\n") + lines.join('\n'));
+        return;
+    }
+    loads_->setLoads(read.rows.empty() ? read.loads : read.rows);
+    if (!read.cellErrors.empty()) {
+        QStringList lines;
+        for (const std::string& e : read.cellErrors)
+            lines << QString::fromStdString(e);
+        messageHook_(QStringLiteral("Buka daftar beban"),
+                     QStringLiteral("Baris dengan sel yang bukan bilangan dimuat dan ditandai:\n") +
+                         lines.join('\n'));
+    }
+    // The opened list is the folder's list from now on.
+    onListChanged();
+}
+
+void MainWindow::saveListAs() {
+    const QString name =
+        fileNameHook_(true, QString::fromStdString((folder_ / BEBAN_FILE_NAME).string()));
+    if (name.isEmpty())
+        return;
+    const std::filesystem::path path(name.toStdString());
+    const std::optional<FileFailure> failure = writeBebanFile(path, loads_->rowsForFile());
+    if (failure)
+        messageHook_(QStringLiteral("Simpan daftar beban"),
+                     QString::fromStdString(failure->message()));
+    else if (leadToSameFile(path, folder_ / BEBAN_FILE_NAME))
+        bebanStamp_ = stampOf(path);
 }
 
 std::optional<MovedAside> MainWindow::moveAsideDated(const std::string& fileName,
@@ -809,6 +926,7 @@ bool MainWindow::moveRefusedFileAside() {
         return false;
     }
     refusedFile_ = false;
+    bebanStamp_ = FileStamp{};
     const QString name = QString::fromStdString(moved->name);
     movedNote_ =
         QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);
