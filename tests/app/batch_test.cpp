@@ -385,7 +385,9 @@ TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
     const std::regex fsyncOf(R"re(^fsync\((\d+)\)\s*= 0$)re");
     std::set<std::string> renamed;
     std::set<std::string> folders;
+    std::size_t firstRename = 0;
     std::size_t lastRename = 0;
+    std::size_t journalMade = 0;
     std::set<std::string> flushedFiles; // descriptors flushed since they were opened
     std::string linkedFd;
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -401,22 +403,32 @@ TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
             linkedFd.clear();
             renamed.insert(m[2]);
             folders.insert(m[1]);
+            if (lastRename == 0)
+                firstRename = i;
             lastRename = i;
+        } else if (calls[i].find(replacementJournalName()) != std::string::npos &&
+                   calls[i].find("O_CREAT") != std::string::npos && journalMade == 0) {
+            journalMade = i;
         } else if (calls[i].find("O_TMPFILE") != std::string::npos) {
             const std::size_t eq = calls[i].rfind("= ");
             flushedFiles.erase(calls[i].substr(eq + 2));
         }
     }
     EXPECT_EQ(renamed, (std::set<std::string>{"Kolom.out", "default.txt"}));
-    // Both files are in one folder: it is flushed once, after the renames.
-    int folderFlushes = 0;
+    // Both files are in one folder: it is flushed before the renames only once the journal
+    // naming them is written, never between them, and after them.
+    ASSERT_GT(journalMade, 0u);
+    int flushedAfter = 0;
     for (std::size_t i = 0; i < calls.size(); ++i)
         for (const std::string& folder : folders)
             if (calls[i].rfind("fsync(" + folder + ")", 0) == 0) {
-                EXPECT_GT(i, lastRename) << calls[i];
-                ++folderFlushes;
+                EXPECT_FALSE(i > firstRename && i < lastRename) << calls[i];
+                if (i < firstRename) {
+                    EXPECT_GT(i, journalMade) << calls[i];
+                }
+                flushedAfter += i > lastRename ? 1 : 0;
             }
-    EXPECT_EQ(folderFlushes, 1);
+    EXPECT_GE(flushedAfter, 1);
 }
 
 // Started in a folder whose absolute name exceeds PATH_MAX, the program works there.
