@@ -168,8 +168,8 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
             if (r.diameter && r.diameter->size() > MAX_DIAMETER_RANCANG)
                 return {std::nullopt, "Opsi --diameter menerima paling banyak " +
                                           std::to_string(MAX_DIAMETER_RANCANG) +
-                                          " diameter, bukan " +
-                                          std::to_string(r.diameter->size()) + "."};
+                                          " diameter, bukan " + std::to_string(r.diameter->size()) +
+                                          "."};
             if (!r.diameter)
                 return {std::nullopt, "Opsi --diameter menerima diameter tulangan dalam mm, "
                                       "bilangan positif dipisah koma (mis. 16,19,22), bukan \"" +

@@ -112,11 +112,11 @@ int run(int argc, char** argv, bool outputClosed) {
         kolom::RancangOutcome designed;
         {
             SearchProgress progress;
-            designed = kolom::runRancang(
-                folder, request.loads,
-                request.diameter.value_or(std::vector<double>(kolom::DIAMETER_ULIR.begin(),
-                                                              kolom::DIAMETER_ULIR.end())),
-                style, progress.callback());
+            designed =
+                kolom::runRancang(folder, request.loads,
+                                  request.diameter.value_or(std::vector<double>(
+                                      kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
+                                  style, progress.callback());
         }
         kolom::printMessages(designed.warnings, designed.messages);
         return kolom::writeStandardOutput(designed.csv, designed.exitCode);

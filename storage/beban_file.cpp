@@ -618,7 +618,8 @@ BebanParse parseBebanCsv(std::string_view bytes) {
         }
     }
     if (faults > MAX_ERRORS) {
-        const std::string more = "… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.";
+        const std::string more =
+            "… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.";
         out.errors.push_back(more);
         out.cellErrors.push_back(more);
     }

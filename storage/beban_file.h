@@ -108,7 +108,7 @@ struct BebanParse {
     // line and column. The window loads these; the checks refuse the file.
     std::vector<Beban> rows;
     std::vector<std::string> cellErrors;
-    bool adaMuy = false;             // the header named Mux,Muy
+    bool adaMuy = false;                                     // the header named Mux,Muy
     bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the header named the column
 };
 
@@ -129,11 +129,11 @@ std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy = false)
 
 struct BebanRead {
     std::vector<Beban> loads;
-    std::vector<std::string> errors; // why the file was refused or could not be read
+    std::vector<std::string> errors;     // why the file was refused or could not be read
     std::vector<Beban> rows;             // as BebanParse::rows
     std::vector<std::string> cellErrors; // as BebanParse::cellErrors, naming the file
     FileStamp stamp;                     // the file as read
-    bool exists = false;             // a name is there, even one that cannot be read
+    bool exists = false;                 // a name is there, even one that cannot be read
     bool adaMuy = false;
     bool adaM1x = false, adaM1y = false, adaBetaDns = false;
 };

@@ -272,9 +272,9 @@ BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) 
         while (!t.empty() && isBlank(t.back()))
             t.remove_suffix(1);
         // "3,000" is three thousand grouped, or three with a decimal comma: neither is sure.
-        if (groupsThousands(replaced(t, ',', ".")) &&
-            std::all_of(t.begin(), t.end(),
-                        [](char ch) { return isDigit(ch) || ch == ',' || ch == '+' || ch == '-'; })) {
+        if (groupsThousands(replaced(t, ',', ".")) && std::all_of(t.begin(), t.end(), [](char ch) {
+                return isDigit(ch) || ch == ',' || ch == '+' || ch == '-';
+            })) {
             const std::string digits = replaced(replaced(std::string(t), ',', "."), '.', "");
             std::string advice = "tulis " + digits + " bila yang dimaksud ribuan";
             if (std::count(t.begin(), t.end(), ',') == 1)
@@ -287,10 +287,10 @@ BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) 
         }
         // A number read only in part, or text read as 0, is not what was typed.
         const FieldReading read = readFieldText(text);
-        const bool readPart = read.quality == FieldReading::Quality::Unread
-                                  ? read.note != "isian kosong"
-                                  : read.note.rfind("sisa", 0) == 0 ||
-                                        read.note == "pemisah desimal adalah titik";
+        const bool readPart =
+            read.quality == FieldReading::Quality::Unread
+                ? read.note != "isian kosong"
+                : read.note.rfind("sisa", 0) == 0 || read.note == "pemisah desimal adalah titik";
         if (readPart) {
             *r.warning += "; tulis angka saja, dengan titik sebagai tanda desimal, misalnya 27.5";
             r.stops = true;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <memory>
+#include <pwd.h>
 #include <random>
 #include <sstream>
 #include <sys/file.h>
@@ -165,7 +165,6 @@ bool isTemporaryName(std::string_view name) {
            std::all_of(tail.begin(), tail.end(), isHex);
 }
 
-
 // The journal of a set of replacements (replaceAllOrNothing) in one folder: written
 // before the first rename, it names each file of the set in the folder, the second
 // name that keeps the old file (or "-" where there was none) and the new file's
@@ -229,7 +228,8 @@ struct Journal {
 };
 
 std::optional<Journal> readJournal(int dir, const std::string& name) {
-    const Fd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Fd fd(
+        ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20))
         return std::nullopt;
@@ -508,8 +508,7 @@ Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
     }
     if ((fail = resolve(p)))
         return p;
-    if (f.unchangedSince &&
-        (p.existed ? stampFrom(p.old) : FileStamp{}) != *f.unchangedSince) {
+    if (f.unchangedSince && (p.existed ? stampFrom(p.old) : FileStamp{}) != *f.unchangedSince) {
         fail = FileFailure{p.fileName, "", FileFailure::Action::Changed};
         return p;
     }
@@ -641,7 +640,6 @@ void finish(Pending& p) {
     p.backup.reset();
 }
 
-
 // Puts back the old files of a set that a killed run left unfinished in the folder,
 // and removes its journal. A journal cut short was written before any rename.
 void recoverUnfinished(int dir) {
@@ -692,8 +690,8 @@ bool writeJournal(int dir, const std::vector<const Pending*>& files) {
     }
     text += std::string(JOURNAL_END) + "\n";
     const std::string name = journalName();
-    const Fd fd(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                         0644));
+    const Fd fd(
+        ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd)
         return false;
     std::string_view rest = text;
@@ -814,8 +812,8 @@ FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
             struct stat named {};
             if (::fstatat(dir.get(), candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 !ownLockFile(named)) {
-                foreign += (foreign.empty() ? "" : ", ") + ("\"" + candidate + "\" milik " +
-                                                             ownerName(named.st_uid));
+                foreign += (foreign.empty() ? "" : ", ") +
+                           ("\"" + candidate + "\" milik " + ownerName(named.st_uid));
                 continue;
             }
             name = candidate;

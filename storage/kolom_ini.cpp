@@ -251,8 +251,9 @@ std::string valueText(Kunci k, const Kelangsingan& s) {
 
 // The value of one key as the parser reads it, in a section of its own.
 std::optional<std::string> readsAs(Kunci k, std::string_view value) {
-    const std::string text = "[kelangsingan]\n" + std::string(KEY_NAMES[static_cast<std::size_t>(k)]) +
-                             " = " + std::string(value) + "\n";
+    const std::string text = "[kelangsingan]\n" +
+                             std::string(KEY_NAMES[static_cast<std::size_t>(k)]) + " = " +
+                             std::string(value) + "\n";
     const KolomIniParse p = parseKolomIni(text);
     if (!p.errors.empty())
         return std::nullopt;

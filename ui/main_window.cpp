@@ -186,8 +186,9 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* buka = menuBeban_->addAction(QStringLiteral("B&uka daftar beban…"), this,
                                           &MainWindow::openListFile);
     buka->setObjectName("actionBukaDaftarBeban");
-    buka->setStatusTip(QStringLiteral("Memuat daftar beban dari berkas CSV lain (nama,Pu,Mu "
-                                      "atau nama,Pu,Mux,Muy), lalu menyimpannya sebagai beban.csv"));
+    buka->setStatusTip(
+        QStringLiteral("Memuat daftar beban dari berkas CSV lain (nama,Pu,Mu "
+                       "atau nama,Pu,Mux,Muy), lalu menyimpannya sebagai beban.csv"));
     QAction* simpan = menuBeban_->addAction(QStringLiteral("&Simpan daftar beban sebagai…"), this,
                                             &MainWindow::saveListAs);
     simpan->setObjectName("actionSimpanDaftarBeban");
@@ -787,9 +788,10 @@ void MainWindow::showFormLoadStatus() {
             b.Mux = hasil->data.Mu;
             const CekLangsing l = cekLangsing(*kurva_, hasil->data, kelangsingan_, b);
             c = l.cek;
-            what += l.pembesaran.stabil() && l.pembesaran.x.Mc
-                        ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
-                        : QStringLiteral(" (tidak stabil)");
+            what +=
+                l.pembesaran.stabil() && l.pembesaran.x.Mc
+                    ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
+                    : QStringLiteral(" (tidak stabil)");
         } else {
             c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
         }

@@ -641,8 +641,8 @@ TEST(KolomBatchProgram, ALoadListThatIsAFolderOrMissingIsRefused) {
     EXPECT_FALSE(dir.exists("r.pdf"));
     // A file named as a folder is no list either, however it is reached.
     dir.write("U.csv", "nama,Pu,Mu\nK1,100,10\n");
-    for (const char* args : {" --loads U.csv/", " --loads U.csv// --diagram d.svg",
-                             " --rancang --loads U.csv/"}) {
+    for (const char* args :
+         {" --loads U.csv/", " --loads U.csv// --diagram d.svg", " --rancang --loads U.csv/"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(runProgram(dir, args), 1);
         EXPECT_NE(dir.read("err.txt").find("\"U.csv/"), std::string::npos) << dir.read("err.txt");
@@ -851,8 +851,9 @@ TEST(KolomBatchProgram, AKillBetweenTheRenamesIsUndoneByTheNextHolder) {
         const std::string svg = dir.read("d.svg");
         ASSERT_NE(report, fresh.read("Kolom.out"));
         ASSERT_NE(svg, fresh.read("d.svg"));
-        const int status = runProgram(dir, " --diagram d.svg",
-                                      "KOLOM_UJI_BUNUH_SETELAH_GANTI=" + std::to_string(renames) + " ");
+        const int status =
+            runProgram(dir, " --diagram d.svg",
+                       "KOLOM_UJI_BUNUH_SETELAH_GANTI=" + std::to_string(renames) + " ");
         EXPECT_EQ(status, 128 + SIGKILL);
         EXPECT_TRUE(dir.exists(replacementJournalName()));
         // A write elsewhere in the folder sweeps strays, but keeps the unfinished set's
@@ -861,8 +862,8 @@ TEST(KolomBatchProgram, AKillBetweenTheRenamesIsUndoneByTheNextHolder) {
         EXPECT_EQ(dir.read("Kolom.out"), report);
         EXPECT_EQ(dir.read("default.txt"), otherInputs);
         EXPECT_EQ(dir.read("d.svg"), svg);
-        EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "d.svg", "lain.txt", "out.txt",
-                                     "err.txt"}),
+        EXPECT_EQ(namesBesides(
+                      dir, {"default.txt", "Kolom.out", "d.svg", "lain.txt", "out.txt", "err.txt"}),
                   "");
         ASSERT_EQ(runProgram(dir, " --diagram d.svg"), 0);
         EXPECT_EQ(dir.read("Kolom.out"), fresh.read("Kolom.out"));

@@ -107,8 +107,9 @@ TEST(LoadCheckLangsing, UnmagnifiedRatiosEqualTodays) {
     EXPECT_EQ(off.read("default.txt"), plain.read("default.txt"));
 
     // On, short or swaying: δ = 1 and the capacity columns are today's.
-    for (const char* ini : {"[kelangsingan]\naktif = ya\nlu = 3000\n",
-                            "[kelangsingan]\naktif = ya\nlu = 9000\nbergoyang_x = ya\nbergoyang_y = ya\n"}) {
+    for (const char* ini :
+         {"[kelangsingan]\naktif = ya\nlu = 3000\n",
+          "[kelangsingan]\naktif = ya\nlu = 9000\nbergoyang_x = ya\nbergoyang_y = ya\n"}) {
         SCOPED_TRACE(ini);
         TempFolder on;
         on.write("default.txt", workedInputs);

@@ -138,13 +138,16 @@ TEST(BacaIsian, UnderADecimalCommaEveryTextIsReadAsMeantOrStopped) {
         {"", 0, false, "b: \"\" dibaca sebagai 0 \u2014 isian kosong"}, // 0, as always
         {"2 50", 250, false, "b: \"2 50\" dibaca sebagai 250 \u2014 spasi di dalam angka dihapus"},
         {"3.000", 0, true,
-         "b: \"3.000\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; tulis 3000 bila "
+         "b: \"3.000\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 3000 bila "
          "yang dimaksud ribuan, atau 3,000 bila desimal"},
         {"12.500", 0, true,
-         "b: \"12.500\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; tulis 12500 bila "
+         "b: \"12.500\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 12500 bila "
          "yang dimaksud ribuan, atau 12,500 bila desimal"},
         {"1.234.567", 0, true,
-         "b: \"1.234.567\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; tulis 1234567 "
+         "b: \"1.234.567\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 1234567 "
          "bila yang dimaksud ribuan"},
         {"2OO", 0, true,
          "b: \"2OO\" dibaca sebagai 2 \u2014 sisa \"OO\" diabaikan; tulis angka saja, dengan koma "
@@ -201,15 +204,23 @@ TEST(BacaIsian, UnderADecimalPointWhatIsNotReadWholeStops) {
         bool stops;
         const char* warning; // the start of it; empty: fieldWarning's
     } cases[] = {
-        {"30,5", true, ""},     {"2OO", true, ""},    {"12abc", true, ""}, {"abc", true, ""},
-        {"1.2.3", true, ""},    {"3,0001", true, ""}, {"3.000", false, ""}, {"0.65", false, ""},
-        {"", false, ""},        {"2 50", false, ""},
+        {"30,5", true, ""},
+        {"2OO", true, ""},
+        {"12abc", true, ""},
+        {"abc", true, ""},
+        {"1.2.3", true, ""},
+        {"3,0001", true, ""},
+        {"3.000", false, ""},
+        {"0.65", false, ""},
+        {"", false, ""},
+        {"2 50", false, ""},
         {"3,000", true,
          "fc: \"3,000\" ambigu: koma di sini dapat berarti pemisah ribuan atau tanda desimal; "
          "tulis 3000 bila yang dimaksud ribuan, atau 3.000 bila desimal"},
         {" -12,500 ", true, "fc: \" -12,500 \" ambigu: koma"},
-        {"1,234,567", true, "fc: \"1,234,567\" ambigu: koma di sini dapat berarti pemisah "
-                            "ribuan atau tanda desimal; tulis 1234567 bila yang dimaksud ribuan"},
+        {"1,234,567", true,
+         "fc: \"1,234,567\" ambigu: koma di sini dapat berarti pemisah "
+         "ribuan atau tanda desimal; tulis 1234567 bila yang dimaksud ribuan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

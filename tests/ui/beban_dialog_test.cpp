@@ -26,9 +26,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -872,8 +872,7 @@ TEST(LoadListFile, ABadCellLoadsEveryRowAndKeepsItsText) {
     BebanDialog* d = win.openByMenu();
     QAbstractItemModel* view = d->table()->model();
     view->setData(view->index(0, BebanModel::ColMu), "120");
-    EXPECT_EQ(dir.read("beban.csv"),
-              "nama,Pu,Mu\r\nG1,1000,120\r\nG2,15OO,200\r\nG3,500,900\r\n");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1000,120\r\nG2,15OO,200\r\nG3,500,900\r\n");
     EXPECT_EQ(dir.entryCount(), 3u); // nothing moved aside
 
     Window again(dir);
@@ -903,7 +902,8 @@ TEST(LoadListFile, AFileChangedByAnotherWriterIsReloadedNotOverwritten) {
     view->setData(view->index(0, BebanModel::ColPu), "1200");
     EXPECT_EQ(dir.read("beban.csv"), others);
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain")) << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain"))
+        << win.messages[0].toStdString();
     EXPECT_EQ(win.w->loadList()->index(0, BebanModel::ColMu).data().toString(), "110");
     EXPECT_TRUE(win.w->statusText().contains("beban.csv diubah program lain"));
     // Now from the file as it is, the next edit is written.
@@ -958,7 +958,8 @@ TEST(LoadListFile, OpenAndSaveAsAnyCsvFile) {
     EXPECT_TRUE(win.w->loadList()->biaksial());
     EXPECT_EQ(win.w->loadList()->badCellCount(), 1);
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("\"proyek.csv\", baris 3")) << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("\"proyek.csv\", baris 3"))
+        << win.messages[0].toStdString();
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mux,Muy\r\nP1,800,90,40\r\nP2,x,1,1\r\n");
 
     names = {QString::fromStdString((elsewhere.path() / "salinan.csv").string())};
@@ -972,7 +973,8 @@ TEST(LoadListFile, OpenAndSaveAsAnyCsvFile) {
     trigger("actionBukaDaftarBeban", "B&uka daftar beban…");
     EXPECT_EQ(win.w->loadList()->rowCount(), 2);
     ASSERT_EQ(win.messages.size(), 2u);
-    EXPECT_TRUE(win.messages[1].contains("Daftar beban tidak diubah")) << win.messages[1].toStdString();
+    EXPECT_TRUE(win.messages[1].contains("Daftar beban tidak diubah"))
+        << win.messages[1].toStdString();
 }
 
 } // namespace

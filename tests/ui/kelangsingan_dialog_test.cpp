@@ -259,7 +259,8 @@ TEST(KelangsinganDialog, AFileChangedByAnotherProgramIsReloadedNotOverwritten) {
     QApplication::processEvents();
     EXPECT_EQ(dir.read("kolom.ini"), other);
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain")) << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain"))
+        << win.messages[0].toStdString();
     EXPECT_TRUE(win.messages[0].contains("dimuat ulang")) << win.messages[0].toStdString();
     EXPECT_EQ(win.w->kelangsingan().lu, 7000);
     EXPECT_TRUE(win.w->statusText().contains("kolom.ini diubah program lain"))
@@ -270,7 +271,8 @@ TEST(KelangsinganDialog, AFileChangedByAnotherProgramIsReloadedNotOverwritten) {
     retype(d->lu(), "5000");
     QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(dir.read("kolom.ini"), "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 5000\n");
+    EXPECT_EQ(dir.read("kolom.ini"),
+              "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 5000\n");
     EXPECT_EQ(win.messages.size(), 1u);
 }
 
