@@ -886,11 +886,17 @@ void MainWindow::saveListAs() {
     if (name.isEmpty())
         return;
     const std::filesystem::path path(name.toStdString());
-    const std::optional<FileFailure> failure = writeBebanFile(path, loads_->rowsForFile());
-    if (failure)
+    // The folder's own list is written as every save of it is: never over another's change.
+    const bool own = leadToSameFile(path, folder_ / BEBAN_FILE_NAME);
+    const std::optional<FileFailure> failure =
+        writeBebanFile(path, loads_->rowsForFile(), false,
+                       own ? std::optional<FileStamp>(bebanStamp_) : std::nullopt);
+    if (failure && own && failure->action == FileFailure::Action::Changed)
+        reloadChangedList();
+    else if (failure)
         messageHook_(QStringLiteral("Simpan daftar beban"),
                      QString::fromStdString(failure->message()));
-    else if (leadToSameFile(path, folder_ / BEBAN_FILE_NAME))
+    else if (own)
         bebanStamp_ = stampOf(path);
 }
 

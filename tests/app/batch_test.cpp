@@ -786,6 +786,17 @@ TEST(KolomBatchProgram, SettingsMessagesAreSafeForATerminalAndNameTheLine) {
         EXPECT_EQ(err.find('\x1b'), std::string::npos);
         EXPECT_EQ(err.find('\x07'), std::string::npos);
     }
+    // On a real terminal, too: nothing of the file reaches it as a control sequence.
+    const std::string onTerminal = "cd '" + dir.path().string() +
+                                   "' && timeout 60 script -qec \"'" KOLOM_BATCH_EXE
+                                   "' --loads beban.csv\" /dev/null >tty.txt 2>&1";
+    ASSERT_EQ(std::system(onTerminal.c_str()) == -1, false);
+    const std::string tty = dir.read("tty.txt");
+    EXPECT_NE(tty.find("\u241b]0;judul\u2407"), std::string::npos) << tty;
+    EXPECT_EQ(tty.find('\x1b'), std::string::npos);
+    EXPECT_EQ(tty.find('\x07'), std::string::npos);
+    fs::remove(dir.path() / "tty.txt");
+
     dir.write("kolom.ini", "\xEF\xBB\xBF\xEF\xBB\xBF[kelangsingan]\naktif = ya\nlu = 9000\n");
     for (const char* args : {" --loads beban.csv", " --diagram d.svg"}) {
         SCOPED_TRACE(args);
