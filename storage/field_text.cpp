@@ -257,6 +257,31 @@ bool titikRibuanMeragukan(std::string_view text, const NumberStyle& style) {
                        [](char ch) { return isDigit(ch) || ch == '.' || ch == '+' || ch == '-'; });
 }
 
+std::optional<std::string> angkaAmbigu(std::string_view text, const NumberStyle& style) {
+    std::string_view t = text;
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    const bool pointDecimal = style.decimalSymbol == "." || style.decimalSymbol.empty();
+    const char group = pointDecimal ? ',' : '.';
+    if (pointDecimal ? !(groupsThousands(replaced(t, ',', ".")) &&
+                         std::all_of(t.begin(), t.end(),
+                                     [](char ch) {
+                                         return isDigit(ch) || ch == ',' || ch == '+' || ch == '-';
+                                     }))
+                     : !titikRibuanMeragukan(t, style))
+        return std::nullopt;
+    std::string whole;
+    for (char ch : t)
+        if (ch != group)
+            whole += ch;
+    std::string out = "\"" + quoted(t, 24) + "\" ambigu: dapat berarti " + whole;
+    if (std::count(t.begin(), t.end(), group) == 1)
+        out += " atau " + replaced(t, group, pointDecimal ? "." : style.decimalSymbol);
+    return out + "; tulis angka yang dimaksud tanpa pemisah ribuan";
+}
+
 BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) {
     BacaanIsian r;
     const std::string name(fieldName(f));

@@ -243,5 +243,40 @@ TEST(BacaIsian, UnderADecimalPointWhatIsNotReadWholeStops) {
     }
 }
 
+// Ambiguous in either style: the symbol that groups thousands there, followed by groups of
+// three digits and no decimal symbol.
+TEST(AngkaAmbigu, EitherSymbolThatMayGroupThousands) {
+    NumberStyle comma;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    const struct {
+        const char* text;
+        bool commaStyle;
+        const char* reason; // empty: not ambiguous
+    } cases[] = {
+        {"3,000", false,
+         "\"3,000\" ambigu: dapat berarti 3000 atau 3.000; tulis angka yang dimaksud tanpa "
+         "pemisah ribuan"},
+        {"1,234,567", false,
+         "\"1,234,567\" ambigu: dapat berarti 1234567; tulis angka yang dimaksud tanpa pemisah "
+         "ribuan"},
+        {"3.000", true,
+         "\"3.000\" ambigu: dapat berarti 3000 atau 3,000; tulis angka yang dimaksud tanpa "
+         "pemisah ribuan"},
+        {"3.000", false, ""},
+        {"30,5", false, ""},
+        {"3,0001", false, ""},
+        {"3,000", true, ""},
+        {"0,650", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.commaStyle ? " (koma)" : " (titik)"));
+        const std::optional<std::string> r =
+            angkaAmbigu(c.text, c.commaStyle ? comma : NumberStyle::reference());
+        EXPECT_EQ(r.value_or(""), c.reason);
+    }
+}
+
 } // namespace
 } // namespace kolom

@@ -171,6 +171,24 @@ TEST(KelangsinganDialog, SettingsThroughTheWidgetsAreSavedAndApplied) {
     EXPECT_EQ(cell(again.w->loadList(), 0, BebanModel::ColDelta), "1.002");
 }
 
+// Under a decimal point "3,000" may be three thousand or three: the dialog names the field
+// and says it is ambiguous, and does not close on it.
+TEST(KelangsinganDialog, AnAmbiguousNumberIsRefusedNamingTheField) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    tick(d->aktif());
+    retype(d->lu(), "3,000");
+    EXPECT_FALSE(d->buttonOk()->isEnabled());
+    EXPECT_TRUE(d->masalah()->text().startsWith("lu: \"3,000\" ambigu"))
+        << d->masalah()->text().toStdString();
+    EXPECT_FALSE(d->setelan());
+    retype(d->lu(), "3000");
+    EXPECT_TRUE(d->buttonOk()->isEnabled());
+}
+
 TEST(KelangsinganDialog, CancelWritesNothingAndOffLeavesTheListAsToday) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
