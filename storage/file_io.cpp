@@ -228,6 +228,10 @@ struct Journal {
 };
 
 std::optional<Journal> readJournal(int dir, const std::string& name) {
+    // Only a regular file is opened: a device node of that name is never touched.
+    struct stat named {};
+    if (::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+        return std::nullopt;
     const Fd fd(
         ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
