@@ -1,4 +1,5 @@
 #include "app/batch_args.h"
+#include "app/rancang.h"
 
 #include "recalc/recalculation.h"
 #include "storage/beban_file.h"
@@ -164,6 +165,11 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
             if (r.diameter)
                 return {std::nullopt, "Opsi --diameter diberikan lebih dari sekali."};
             r.diameter = diameterList(value);
+            if (r.diameter && r.diameter->size() > MAX_DIAMETER_RANCANG)
+                return {std::nullopt, "Opsi --diameter menerima paling banyak " +
+                                          std::to_string(MAX_DIAMETER_RANCANG) +
+                                          " diameter, bukan " + std::to_string(r.diameter->size()) +
+                                          "."};
             if (!r.diameter)
                 return {std::nullopt, "Opsi --diameter menerima diameter tulangan dalam mm, "
                                       "bilangan positif dipisah koma (mis. 16,19,22), bukan \"" +
@@ -304,7 +310,7 @@ std::string batchHelpText() {
            "                    sepuluh tata letak terbaik; \"default.txt\" tetap memuat\n"
            "                    tulangan yang diketik\n"
            "  --diameter D,...  diameter tulangan (mm) yang dicoba oleh --rancang (bawaan\n"
-           "                    10,13,16,19,22,25,29,32,36,40)\n"
+           "                    10,13,16,19,22,25,29,32,36,40; paling banyak 50)\n"
            "  --penampang BERKAS:NAMA\n"
            "                    memakai penampang NAMA dari tabel BERKAS (penampang.csv:\n"
            "                    persegi, bulat atau poligon) sebagai ganti \"default.txt\";\n"
@@ -328,7 +334,7 @@ std::string batchHelpText() {
            "kolom M1 (atau M1x, M1y) dan beta_dns, dan CSV-nya memuat Mc dan delta.\n"
            "\n"
            "Status keluar:\n"
-           "  0  berhasil (dengan --loads: semua beban aman; dengan --rancang: ada tata\n"
+           "  0  berhasil (semua beban yang diperiksa aman; dengan --rancang: ada tata\n"
            "     letak yang memikul semua beban)\n"
            "  1  masukan ditolak, berkas tidak dapat dibaca/ditulis, atau folder sedang\n"
            "     dipakai program Kolom lain lebih dari 5 detik; tidak ada berkas yang\n"
@@ -338,8 +344,9 @@ std::string batchHelpText() {
            "     beban kosong untuk --rancang, atau berkas --diagram/--pdf yang sama\n"
            "     dengan \"default.txt\", \"Kolom.out\", \"beban.csv\", berkas --loads atau\n"
            "     berkas yang lain (juga lewat tautan)\n"
-           "  3  dengan --loads: sedikitnya satu beban tidak aman; dengan --rancang: tidak\n"
-           "     ada tata letak yang memikul semua beban\n";
+           "  3  sedikitnya satu beban yang diperiksa tidak aman (--loads, atau daftar\n"
+           "     beban bersama --diagram/--pdf); dengan --rancang: tidak ada tata letak\n"
+           "     yang memikul semua beban\n";
 }
 
 } // namespace kolom

@@ -158,7 +158,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                 result.checks.push_back(l.checks[i].cek);
                 laporan->beban.push_back(
                     {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
-                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x))
+                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x,
+                                                   &l.checks[i].pembesaran.y))
                     laporan->garis.push_back(*g);
             }
             magnified = std::move(l.checks);
@@ -205,12 +206,14 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return files;
     };
     const BatchOutcome outcome = runBatch(folder, style, extras);
+    printMessages(ini.warnings, {});
     printMessages(outcome.warnings, outcome.messages);
     printMessages({}, problems);
     if (outcome.exitCode != 0 || !problems.empty())
         return 1;
+    // The folder's own list is checked as --loads would check it, and exits alike.
     if (!request.loads)
-        return 0;
+        return allSafe(checks) ? 0 : 3;
     // With --loads the check is on standard output as well, as without the exports.
     if (list.adaMuy && lastHasil) {
         if (langsing.aktif) {

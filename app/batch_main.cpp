@@ -8,12 +8,49 @@
 #include "app/rancang.h"
 #include "app/version.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The search's progress on a terminal once it has taken a second; nothing in a pipe or
+// a file, where it would only be noise in what is kept.
+class SearchProgress {
+public:
+    SearchProgress() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+    ~SearchProgress() {
+        if (shown_)
+            std::fputs("\r\033[K", stderr);
+    }
+    SearchProgress(const SearchProgress&) = delete;
+    SearchProgress& operator=(const SearchProgress&) = delete;
+    kolom::KemajuanRancang callback() {
+        return [this](std::size_t done, std::size_t total) {
+            if (!terminal_)
+                return true;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - start_ < std::chrono::seconds(1) ||
+                (shown_ && now - last_ < std::chrono::milliseconds(200) && done < total))
+                return true;
+            last_ = now;
+            shown_ = true;
+            std::fprintf(stderr, "\rMencari tata letak tulangan: %zu dari %zu dihitung", done,
+                         total);
+            std::fflush(stderr);
+            return true;
+        };
+    }
+
+private:
+    bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+};
 
 int usageError(const std::string& error) {
     std::fprintf(stderr, "%s\n%s\n", error.c_str(), kolom::batchUsageLine().c_str());
@@ -72,11 +109,15 @@ int run(int argc, char** argv, bool outputClosed) {
     }
     const kolom::NumberStyle& style = *system.style;
     if (request.rancang) {
-        const kolom::RancangOutcome designed =
-            kolom::runRancang(folder, request.loads,
-                              request.diameter.value_or(std::vector<double>(
-                                  kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
-                              style);
+        kolom::RancangOutcome designed;
+        {
+            SearchProgress progress;
+            designed =
+                kolom::runRancang(folder, request.loads,
+                                  request.diameter.value_or(std::vector<double>(
+                                      kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end())),
+                                  style, progress.callback());
+        }
         kolom::printMessages(designed.warnings, designed.messages);
         return kolom::writeStandardOutput(designed.csv, designed.exitCode);
     }

@@ -169,7 +169,9 @@ FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const Numbe
     }
     out.kelangsingan = ini.kelangsingan;
     BatchRun run = recalculateFolder(folder, style);
-    out.warnings = std::move(run.outcome.warnings);
+    out.warnings = std::move(ini.warnings);
+    out.warnings.insert(out.warnings.end(), run.outcome.warnings.begin(),
+                        run.outcome.warnings.end());
     if (run.outcome.exitCode != 0 || !run.hasil) {
         out.exitCode = 1;
         out.messages = std::move(run.outcome.messages);

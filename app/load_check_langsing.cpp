@@ -44,8 +44,10 @@ std::string loadCheckLineLangsing(const LoadList& list, const Beban& load, const
         add(asReadIfAny(load.M1xText, load.M1x));
     if (list.adaBetaDns)
         add(asReadIfAny(load.betaDnsText, load.betaDns));
-    add(csvFixed(c.pembesaran.x.Mc, 2));
-    add(csvFixed(c.pembesaran.x.delta, 3));
+    // Unstable about y, the load has no magnified moment either.
+    const bool stable = c.pembesaran.stabil();
+    add(stable ? csvFixed(c.pembesaran.x.Mc, 2) : std::string());
+    add(stable ? csvFixed(c.pembesaran.x.delta, 3) : std::string());
     add(csvFixed(c.cek.phiPnC, 2));
     add(csvFixed(c.cek.phiMnC, 2));
     add(csvFixed(c.cek.dcRadial, 4));

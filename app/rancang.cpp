@@ -30,9 +30,46 @@ std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang
     return csv;
 }
 
-std::vector<std::string> rancangNotes(const HasilRancang& hasil) {
+namespace {
+
+// Whether the governing load of every row buckles its layout: Pu ≥ 0.75·Pc about an axis.
+bool semuaTidakStabil(const HasilRancang& hasil, const PermintaanRancang& p) {
+    if (!p.kelangsingan || !p.kelangsingan->aktif || hasil.baris.empty())
+        return false;
+    for (const BarisRancang& r : hasil.baris) {
+        if (r.bebanKritis >= p.beban.size())
+            return false;
+        const BebanRancang& b = p.beban[r.bebanKritis];
+        BebanLangsing l;
+        l.Pu = b.Pu;
+        l.Mux = b.Mux;
+        l.Muy = b.Muy;
+        l.M1x = b.M1x;
+        l.M1y = b.M1y;
+        l.betaDns = b.betaDns;
+        try {
+            if (perbesarBeban(*p.kelangsingan, denganTata(p.data, r.tata), l, true).stabil())
+                return false;
+        } catch (const Refusal&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> rancangNotes(const HasilRancang& hasil,
+                                      const PermintaanRancang* permintaan) {
     if (hasil.adaAman)
         return {};
+    if (permintaan && semuaTidakStabil(hasil, *permintaan))
+        return {"Tidak ada tata letak tulangan yang memikul semua beban: pada setiap tata "
+                "letak sedikitnya satu beban tidak stabil (Pu \u2265 0,75\u00B7Pc, kolom "
+                "langsing); tulangan lain tidak menolong, perbesar penampang atau perkecil "
+                "k\u00B7lu.",
+                "Tabel memuat " + std::to_string(hasil.baris.size()) +
+                    " tata letak dengan kelebihan beban terkecil."};
     if (hasil.baris.empty())
         return {"Tidak ada tata letak tulangan yang memenuhi batas: rasio tulangan 1\u20138 % "
                 "dari b\u00B7h, jarak bersih sedikitnya max(40 mm; 1.5\u00B7dia) pada setiap sisi, "
@@ -44,7 +81,8 @@ std::vector<std::string> rancangNotes(const HasilRancang& hasil) {
 
 RancangOutcome runRancang(const std::filesystem::path& folder,
                           const std::optional<std::filesystem::path>& loadsFile,
-                          const std::vector<double>& diameter, const NumberStyle& style) {
+                          const std::vector<double>& diameter, const NumberStyle& style,
+                          const KemajuanRancang& kemajuan) {
     RancangOutcome out;
     LoadList list =
         readLoadList(folder, loadsFile ? *loadsFile : std::filesystem::path(BEBAN_FILE_NAME),
@@ -79,9 +117,9 @@ RancangOutcome runRancang(const std::filesystem::path& folder,
     if (run.kelangsingan.aktif)
         p.kelangsingan = run.kelangsingan;
     try {
-        const HasilRancang hasil = rancang(p);
+        const HasilRancang hasil = rancang(p, kemajuan);
         out.csv = rancangCsv(hasil, p.beban);
-        out.messages = rancangNotes(hasil);
+        out.messages = rancangNotes(hasil, &p);
         out.exitCode = hasil.adaAman ? 0 : 3;
     } catch (const Refusal& e) {
         out.exitCode = 1;

@@ -33,15 +33,21 @@ inline constexpr char RANCANG_HEADER_BULAT[] =
 // the governing load by its name.
 std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads);
 
-// What to tell when the rows do not carry every load; empty when they do.
-std::vector<std::string> rancangNotes(const HasilRancang& hasil);
+// The most bar sizes one search takes: each size multiplies the layouts tried.
+inline constexpr std::size_t MAX_DIAMETER_RANCANG = 50;
+
+// What to tell when the rows do not carry every load; empty when they do. With the
+// request, rows whose governing load is unstable in every layout say so.
+std::vector<std::string> rancangNotes(const HasilRancang& hasil,
+                                      const PermintaanRancang* permintaan = nullptr);
 
 // Reads the loads of FILE, or of "beban.csv" without one; an empty list is wrong usage
 // and changes no file. Then recalculates as kolom-batch without arguments does and
 // searches the section of the result: the inputs keep their typed layout.
 RancangOutcome runRancang(const std::filesystem::path& folder,
                           const std::optional<std::filesystem::path>& loadsFile,
-                          const std::vector<double>& diameter, const NumberStyle& style);
+                          const std::vector<double>& diameter, const NumberStyle& style,
+                          const KemajuanRancang& kemajuan = {});
 
 // The search for a section of the table (--rancang --penampang FILE:NAME --aturan A
 // --loads FILE): the form's tied rectangle over its grids as above, a circle whose bars

@@ -150,8 +150,10 @@ PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const B
     const double beta = b.betaDns ? *b.betaDns : s.betaDns;
     PembesaranBeban p;
     p.x = perbesarSumbu(s, d, Sumbu::X, b.Pu, b.Mux, b.M1x, beta);
-    if (biaksial)
-        p.y = perbesarSumbu(s, d, Sumbu::Y, b.Pu, b.Muy, b.M1y, beta);
+    // A column buckles about its weak axis whatever moments the list gives, so the
+    // stability about y is checked for a uniaxial load too (with no moment about y).
+    p.y = biaksial ? perbesarSumbu(s, d, Sumbu::Y, b.Pu, b.Muy, b.M1y, beta)
+                   : perbesarSumbu(s, d, Sumbu::Y, b.Pu, 0, std::nullopt, beta);
     return p;
 }
 
@@ -160,7 +162,7 @@ CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kel
     CekLangsing out;
     out.pembesaran = perbesarBeban(s, d, b, false);
     const PembesaranSumbu& x = out.pembesaran.x;
-    if (x.Mc) {
+    if (x.Mc && out.pembesaran.y.stabil) {
         out.cek = kurva.cek(b.Pu, *x.Mc);
         return out;
     }

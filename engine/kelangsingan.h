@@ -102,13 +102,14 @@ struct PembesaranBeban {
     bool stabil() const noexcept { return x.stabil && y.stabil; }
 };
 
-// Both axes; a uniaxial load (biaksial false) has no y axis and is only magnified about x.
+// Both axes; a uniaxial load (biaksial false) is magnified about x only, and y holds its
+// stability about y with no moment (its Mc is not a moment of the load).
 PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
                               bool biaksial);
 
 // The uniaxial check of a load with the magnified moment: the check of (Pu, Mcx) against
-// the boundary of the column d. An unstable load is unsafe: it keeps only the design
-// moment at Pu.
+// the boundary of the column d. A load unstable about either axis is unsafe: it keeps only
+// the design moment at Pu.
 struct CekLangsing {
     PembesaranBeban pembesaran;
     CekBeban cek;

@@ -8,7 +8,7 @@
 # (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
 # (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
 # page (rancang.png, laporan-rancang.png), the open menus
-# (menu-berkas.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
+# (menu-berkas.png, menu-beban.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
 # (biaksial.png, grown biaksial-besar.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
 # on a virtual X screen for OpenGL, its 3-D surface (biaksial-3d.png), SNI 2847:2019
 # chosen but not recalculated
@@ -71,8 +71,9 @@ printf 'nama,Pu,Mux,Muy\n1.4D,3200,150,0\n1.2D+1.0E sudut,2100,320,-260\n0.9D+1.
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 720 "$work/biaksial/laporan.pdf" "$root/docs/laporan-biaksial"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
-echo "docs/menu-berkas.png, docs/menu-gambar.png, docs/aturan-dipilih.png, docs/gambar-sni.png,"
-echo "docs/tutup.png, docs/jendela-besar.png, docs/dialog_beban_samping.png, docs/biaksial-besar.png,"
+echo "docs/menu-berkas.png, docs/menu-beban.png, docs/menu-gambar.png, docs/aturan-dipilih.png,"
+echo "docs/gambar-sni.png, docs/tutup.png, docs/jendela-besar.png, docs/dialog_beban_samping.png,"
+echo "docs/biaksial-besar.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/biaksial.png, docs/biaksial-kontur.png, docs/biaksial-meridian.png, docs/biaksial-3d.png,"
 echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # The durability test traces the flushes of a run
   strace
+  # The batch runner under a terminal (script) and as another user (setpriv); both essential
+  bsdutils util-linux
   # CI: the format check and the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
   clang-format clang libclang-rt-14-dev
   # SVG: the icon's PNG sizes are rendered from it at build time, and the pictures export to it

@@ -469,9 +469,19 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     if (csv.records.empty())
         return out;
     std::size_t faults = 0;
+    bool fileFault = false; // one that no marked cell can hold
     auto fault = [&](std::string message) {
         if (++faults <= MAX_ERRORS)
             out.errors.push_back(std::move(message));
+    };
+    auto cellFault = [&](std::string message) {
+        if (faults < MAX_ERRORS)
+            out.cellErrors.push_back(message);
+        fault(std::move(message));
+    };
+    auto lineFault = [&](std::string message) {
+        fileFault = true;
+        fault(std::move(message));
     };
 
     // The header: its third name decides the kind.
@@ -522,26 +532,56 @@ BebanParse parseBebanCsv(std::string_view bytes) {
     }
     const std::size_t width = columns.size();
     out.loads.reserve(csv.records.size() - 1);
+    auto moment = [](KolomBeban k) -> std::optional<std::size_t> {
+        if (k == KolomBeban::Pu)
+            return 0;
+        if (k == KolomBeban::Mux)
+            return 1;
+        if (k == KolomBeban::Muy)
+            return 2;
+        return std::nullopt;
+    };
+    auto keepText = [](Beban& b, std::size_t which, std::string_view t) {
+        std::string& text = which == 0 ? b.PuText : which == 1 ? b.MuText : b.MuyText;
+        text = std::string(t);
+        b.unread[which] = true;
+    };
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         CsvRecord& rec = csv.records[r];
         if (rec.fields.size() < width) {
             // The missing cell would follow the last one there.
-            fault(whereNamed(rec.lineOf(rec.fields.size() - 1), rec.fields.size() + 1, columns) +
-                  ": tidak ada; setiap baris harus berisi " + expected + ".");
-            continue;
+            const std::string message =
+                whereNamed(rec.lineOf(rec.fields.size() - 1), rec.fields.size() + 1, columns) +
+                ": tidak ada; setiap baris harus berisi " + expected + ".";
+            // Missing moments are empty cells to fill in; a missing optional one is empty.
+            bool onlyMoments = true;
+            for (std::size_t k = rec.fields.size(); k < width; ++k)
+                onlyMoments = onlyMoments && (moment(columns[k]->kolom) || !columns[k]->wajib);
+            if (!onlyMoments || rec.fields.empty()) {
+                lineFault(message);
+                continue;
+            }
+            cellFault(message);
         }
         if (rec.fields.size() > width) {
-            fault(whereNamed(rec.lineOf(width), width + 1, columns) +
-                  ": kolom berlebih; setiap baris harus berisi " + expected + ".");
+            lineFault(whereNamed(rec.lineOf(width), width + 1, columns) +
+                      ": kolom berlebih; setiap baris harus berisi " + expected + ".");
             continue;
         }
         Beban b;
         bool ok = true;
+        bool marked = rec.fields.size() < width;
         if (!isUtf8(rec.fields[0])) {
-            fault(whereNamed(rec.lineOf(0), 1, columns) + ": bukan teks UTF-8 yang sah.");
+            lineFault(whereNamed(rec.lineOf(0), 1, columns) + ": bukan teks UTF-8 yang sah.");
             ok = false;
         }
         for (std::size_t k = 1; k < width; ++k) {
+            if (k >= rec.fields.size()) {
+                if (const std::optional<std::size_t> which = moment(columns[k]->kolom);
+                    which && columns[k]->wajib)
+                    keepText(b, *which, {});
+                continue;
+            }
             const std::string_view t = trimmed(rec.fields[k]);
             if (t.empty() && !columns[k]->wajib)
                 continue;
@@ -550,26 +590,45 @@ BebanParse parseBebanCsv(std::string_view bytes) {
                 const std::string what =
                     isUtf8(t) ? *loadNumberProblem(t)
                               : "\"?\" bukan bilangan terhingga (tanda desimal titik, mis. 1250.5)";
-                fault(whereNamed(rec.lineOf(k), k + 1, columns) + ": " + what + ".");
-                ok = false;
+                const std::string message =
+                    whereNamed(rec.lineOf(k), k + 1, columns) + ": " + what + ".";
+                const std::optional<std::size_t> which = moment(columns[k]->kolom);
+                if (which && isUtf8(t)) {
+                    cellFault(message);
+                    keepText(b, *which, t);
+                    marked = true;
+                } else {
+                    lineFault(message);
+                    ok = false;
+                }
                 continue;
             }
             store(b, columns[k]->kolom, *v, t);
         }
         for (std::size_t k = 1; ok && k < width; ++k)
             if (const std::optional<std::string> bad = salahLangsing(columns[k]->kolom, b)) {
-                fault(whereNamed(rec.lineOf(k), k + 1, columns) + ": " + *bad);
+                lineFault(whereNamed(rec.lineOf(k), k + 1, columns) + ": " + *bad);
                 ok = false;
             }
         if (ok) {
             b.nama = std::move(rec.fields[0]);
-            out.loads.push_back(std::move(b));
+            if (!marked)
+                out.loads.push_back(b);
+            out.rows.push_back(std::move(b));
         }
     }
-    if (faults > MAX_ERRORS)
-        out.errors.push_back("… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.");
+    if (faults > MAX_ERRORS) {
+        const std::string more =
+            "… dan " + std::to_string(faults - MAX_ERRORS) + " kesalahan lain.";
+        out.errors.push_back(more);
+        out.cellErrors.push_back(more);
+    }
     if (!out.errors.empty())
         out.loads.clear();
+    if (fileFault || out.cellErrors.empty()) {
+        out.rows.clear();
+        out.cellErrors.clear();
+    }
     return out;
 }
 
@@ -606,15 +665,18 @@ std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
             out += numberText(text, *v);
     };
     out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
+    auto cell = [](const Beban& b, std::size_t which, const std::string& text, double v) {
+        return b.unread[which] ? csvField(text) : numberText(text, v);
+    };
     for (const Beban& b : loads) {
         out += csvField(b.nama);
         out += ',';
-        out += numberText(b.PuText, b.Pu);
+        out += cell(b, 0, b.PuText, b.Pu);
         out += ',';
-        out += numberText(b.MuText, b.Mu);
+        out += cell(b, 1, b.MuText, b.Mu);
         if (biaksial) {
             out += ',';
-            out += numberText(b.MuyText, b.Muy);
+            out += cell(b, 2, b.MuyText, b.Muy);
         }
         optional(m1x, b.M1x, b.M1xText);
         optional(m1y, b.M1y, b.M1yText);
@@ -641,9 +703,13 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
                              " MiB; daftar beban sebesar itu tidak dibaca.");
         return out;
     }
+    out.stamp = file.stamp;
     BebanParse parsed = parseBebanCsv(file.bytes);
     for (const std::string& e : parsed.errors)
         out.errors.push_back("Berkas \"" + name + "\", " + e);
+    for (const std::string& e : parsed.cellErrors)
+        out.cellErrors.push_back("Berkas \"" + name + "\", " + e);
+    out.rows = std::move(parsed.rows);
     out.loads = std::move(parsed.loads);
     out.adaMuy = parsed.adaMuy;
     out.adaM1x = parsed.adaM1x;
@@ -653,9 +719,11 @@ BebanRead readBebanFile(const std::filesystem::path& path) {
 }
 
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
-                                          const std::vector<Beban>& loads, bool adaMuy) {
-    std::vector<FileFailure> failures =
-        replaceEachFile({FileContent{path, renderBebanCsv(loads, adaMuy)}});
+                                          const std::vector<Beban>& loads, bool adaMuy,
+                                          const std::optional<FileStamp>& readAs) {
+    FileContent content{path, renderBebanCsv(loads, adaMuy)};
+    content.unchangedSince = readAs;
+    std::vector<FileFailure> failures = replaceEachFile({content});
     if (failures.empty())
         return std::nullopt;
     return failures.front();

@@ -6,6 +6,7 @@
 
 #include "storage/file_io.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,10 @@ struct Beban {
     // for single curvature; a uniaxial list's M1 is M1x) and the load's own βdns.
     std::optional<double> M1x, M1y, betaDns;
     std::string M1xText, M1yText, betaDnsText;
+    // Pu, Mux and Muy cells that are no number: their texts are kept as written in PuText,
+    // MuText and MuyText, and written back so. A load with one is no load to check.
+    std::array<bool, 3> unread{};
+    bool terbaca() const noexcept { return !unread[0] && !unread[1] && !unread[2]; }
 };
 
 // One record of a delimited text, with the line it starts on (from 1).
@@ -98,7 +103,12 @@ bool isUtf8(std::string_view bytes) noexcept;
 struct BebanParse {
     std::vector<Beban> loads;
     std::vector<std::string> errors; // each names its line and column; non-empty: refused
-    bool adaMuy = false;             // the header named Mux,Muy
+    // Where the only faults are cells of Pu, Mu or Muy that are no number (or missing at a
+    // line's end): every line, those cells marked unread, and the faults, each naming its
+    // line and column. The window loads these; the checks refuse the file.
+    std::vector<Beban> rows;
+    std::vector<std::string> cellErrors;
+    bool adaMuy = false;                                     // the header named Mux,Muy
     bool adaM1x = false, adaM1y = false, adaBetaDns = false; // the header named the column
 };
 
@@ -111,15 +121,19 @@ BebanParse parseBebanCsv(std::string_view bytes);
 bool adaMomenY(const std::vector<Beban>& loads) noexcept;
 
 // The file's text: header and one CR LF line per load; names quoted where needed,
-// numbers as read, or else the shortest text that reads back to the same double.
+// numbers as read, or else the shortest text that reads back to the same double; an
+// unread cell as its text.
 // The header is nama,Pu,Mux,Muy when adaMuy is set or a load has a moment about y,
 // else nama,Pu,Mu; a slenderness column follows when a load has a value in it.
 std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy = false);
 
 struct BebanRead {
     std::vector<Beban> loads;
-    std::vector<std::string> errors; // why the file was refused or could not be read
-    bool exists = false;             // a name is there, even one that cannot be read
+    std::vector<std::string> errors;     // why the file was refused or could not be read
+    std::vector<Beban> rows;             // as BebanParse::rows
+    std::vector<std::string> cellErrors; // as BebanParse::cellErrors, naming the file
+    FileStamp stamp;                     // the file as read
+    bool exists = false;                 // a name is there, even one that cannot be read
     bool adaMuy = false;
     bool adaM1x = false, adaM1y = false, adaBetaDns = false;
 };
@@ -127,9 +141,11 @@ struct BebanRead {
 // Reads the file at path; a missing file is an empty list.
 BebanRead readBebanFile(const std::filesystem::path& path);
 
-// Replaces the file whole; a failure leaves the old file as it was.
+// Replaces the file whole; a failure leaves the old file as it was. With `readAs`, only
+// while the file is still as it was read (else FileFailure::Action::Changed).
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
-                                          const std::vector<Beban>& loads, bool adaMuy = false);
+                                          const std::vector<Beban>& loads, bool adaMuy = false,
+                                          const std::optional<FileStamp>& readAs = std::nullopt);
 
 // A field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it holds a
 // comma, a quote, a line break or blanks at either end.

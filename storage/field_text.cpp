@@ -257,15 +257,71 @@ bool titikRibuanMeragukan(std::string_view text, const NumberStyle& style) {
                        [](char ch) { return isDigit(ch) || ch == '.' || ch == '+' || ch == '-'; });
 }
 
+std::optional<std::string> angkaAmbigu(std::string_view text, const NumberStyle& style) {
+    std::string_view t = text;
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    const bool pointDecimal = style.decimalSymbol == "." || style.decimalSymbol.empty();
+    const char group = pointDecimal ? ',' : '.';
+    if (pointDecimal ? !(groupsThousands(replaced(t, ',', ".")) &&
+                         std::all_of(t.begin(), t.end(),
+                                     [](char ch) {
+                                         return isDigit(ch) || ch == ',' || ch == '+' || ch == '-';
+                                     }))
+                     : !titikRibuanMeragukan(t, style))
+        return std::nullopt;
+    std::string whole;
+    for (char ch : t)
+        if (ch != group)
+            whole += ch;
+    std::string out = "\"" + quoted(t, 24) + "\" ambigu: dapat berarti " + whole;
+    if (std::count(t.begin(), t.end(), group) == 1)
+        out += " atau " + replaced(t, group, pointDecimal ? "." : style.decimalSymbol);
+    return out + "; tulis angka yang dimaksud tanpa pemisah ribuan";
+}
+
 BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) {
     BacaanIsian r;
+    const std::string name(fieldName(f));
+    const std::string shown = "\"" + quoted(text, 24) + "\"";
     if (style.decimalSymbol == "." || style.decimalSymbol.empty()) {
         r.value = parseFieldText(text);
         r.warning = fieldWarning(f, text);
+        if (!r.warning)
+            return r;
+        std::string_view t = text;
+        while (!t.empty() && isBlank(t.front()))
+            t.remove_prefix(1);
+        while (!t.empty() && isBlank(t.back()))
+            t.remove_suffix(1);
+        // "3,000" is three thousand grouped, or three with a decimal comma: neither is sure.
+        if (groupsThousands(replaced(t, ',', ".")) && std::all_of(t.begin(), t.end(), [](char ch) {
+                return isDigit(ch) || ch == ',' || ch == '+' || ch == '-';
+            })) {
+            const std::string digits = replaced(replaced(std::string(t), ',', "."), '.', "");
+            std::string advice = "tulis " + digits + " bila yang dimaksud ribuan";
+            if (std::count(t.begin(), t.end(), ',') == 1)
+                advice += ", atau " + replaced(t, ',', ".") + " bila desimal";
+            r.warning = name + ": " + shown +
+                        " ambigu: koma di sini dapat berarti pemisah ribuan atau tanda desimal; " +
+                        advice;
+            r.stops = true;
+            return r;
+        }
+        // A number read only in part, or text read as 0, is not what was typed.
+        const FieldReading read = readFieldText(text);
+        const bool readPart =
+            read.quality == FieldReading::Quality::Unread
+                ? read.note != "isian kosong"
+                : read.note.rfind("sisa", 0) == 0 || read.note == "pemisah desimal adalah titik";
+        if (readPart) {
+            *r.warning += "; tulis angka saja, dengan titik sebagai tanda desimal, misalnya 27.5";
+            r.stops = true;
+        }
         return r;
     }
-    const std::string name(fieldName(f));
-    const std::string shown = "\"" + quoted(text, 24) + "\"";
     const std::string how = "tulis angka saja, dengan koma sebagai tanda desimal, misalnya 27" +
                             style.decimalSymbol + "5";
     auto stop = [&](std::string why) {
@@ -327,7 +383,9 @@ BacaanIsian bacaIsian(Field f, std::string_view text, const NumberStyle& style) 
                 std::string advice = "tulis " + whole + " bila yang dimaksud ribuan";
                 if (std::count(number.begin(), number.end(), '.') == 1)
                     advice += ", atau " + replaced(number, '.', decimal) + " bila desimal";
-                return stop("tidak jelas: titik di sini dapat berarti pemisah ribuan; " + advice);
+                return stop("ambigu: titik di sini dapat berarti pemisah ribuan atau tanda "
+                            "desimal; " +
+                            advice);
             }
             break;
         }

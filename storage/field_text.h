@@ -32,6 +32,10 @@ bool isNumberText(std::string_view text);
 // style whose "." groups thousands and whose decimal symbol is another: it cannot be read
 // as surely meant, so the readers of typed numbers refuse it.
 bool titikRibuanMeragukan(std::string_view text, const NumberStyle& style);
+// The same for either symbol: also a "," that may group thousands ("3,000") where "." is the
+// decimal symbol. Empty when the text is not ambiguous, else the reason with advice, e.g.
+// «"3,000" ambigu: dapat berarti 3000 atau 3.000; tulis salah satunya».
+std::optional<std::string> angkaAmbigu(std::string_view text, const NumberStyle& style);
 
 struct BacaanIsian {
     double value = 0;

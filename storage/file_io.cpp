@@ -4,11 +4,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <random>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +23,9 @@ namespace fs = std::filesystem;
 std::string FileFailure::message() const {
     if (action == Action::Read)
         return "Berkas \"" + fileName + "\" tidak dapat dibaca: " + reason + ".";
+    if (action == Action::Changed)
+        return "Berkas \"" + fileName + "\" sudah diubah program lain sejak dibaca; berkas itu " +
+               "tidak ditimpa.";
     if (action == Action::Restore)
         return "Berkas \"" + fileName +
                "\" sudah diganti, tetapi berkas lama tidak dapat dikembalikan: " + reason + ".";
@@ -129,6 +135,17 @@ std::string randomSuffix() {
     return s;
 }
 
+FileStamp stampFrom(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<unsigned long long>(st.st_dev);
+    s.inode = static_cast<unsigned long long>(st.st_ino);
+    s.size = static_cast<long long>(st.st_size);
+    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return s;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -148,8 +165,128 @@ bool isTemporaryName(std::string_view name) {
            std::all_of(tail.begin(), tail.end(), isHex);
 }
 
+// The journal of a set of replacements (replaceAllOrNothing) in one folder: written
+// before the first rename, it names each file of the set in the folder, the second
+// name that keeps the old file (or "-" where there was none) and the new file's
+// device and inode; removed once the set is whole. A run killed between the renames
+// leaves it, and whoever next takes the folder's lock puts the old files back.
+constexpr std::string_view JOURNAL_HEAD = "kolom-jurnal 1";
+constexpr std::string_view JOURNAL_END = "selesai";
+
+std::string journalName() {
+    return ".kolom-" + std::to_string(::geteuid()) + ".jurnal";
+}
+
+bool isJournalName(std::string_view name) {
+    return name.size() > 14 && name.substr(0, 7) == ".kolom-" &&
+           name.substr(name.size() - 7) == ".jurnal";
+}
+
+// Names as one word: bytes that could end or split a line or word as %XX.
+std::string journalWord(std::string_view name) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7f || c == '%') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> nameOfWord(std::string_view word) {
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size() || !isHex(word[i + 1]) || !isHex(word[i + 2]))
+            return std::nullopt;
+        out += static_cast<char>(std::stoi(std::string(word.substr(i + 1, 2)), nullptr, 16));
+        i += 2;
+    }
+    if (out.empty() || out.find('/') != std::string::npos || out == "." || out == "..")
+        return std::nullopt;
+    return out;
+}
+
+struct JournalEntry {
+    std::string name;
+    std::string backup; // empty: the file did not exist
+    unsigned long long device = 0, inode = 0;
+};
+
+struct Journal {
+    bool complete = false; // written to its end: renames may have begun
+    std::vector<JournalEntry> entries;
+};
+
+std::optional<Journal> readJournal(int dir, const std::string& name) {
+    // Only a regular file is opened: a device node of that name is never touched.
+    struct stat named {};
+    if (::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+        return std::nullopt;
+    const Fd fd(
+        ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20))
+        return std::nullopt;
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    Journal j;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != JOURNAL_HEAD)
+        return j;
+    while (std::getline(in, line)) {
+        if (line == JOURNAL_END) {
+            j.complete = true;
+            break;
+        }
+        std::istringstream words(line);
+        std::string name, backup;
+        JournalEntry e;
+        if (!(words >> name >> backup >> e.device >> e.inode))
+            return j;
+        const std::optional<std::string> n = nameOfWord(name);
+        const std::optional<std::string> b = backup == "-" ? std::string() : nameOfWord(backup);
+        if (!n || !b)
+            return j;
+        e.name = *n;
+        e.backup = *b;
+        j.entries.push_back(std::move(e));
+    }
+    return j;
+}
+
+// The second names that journals of any user in the folder keep for an unfinished set.
+std::vector<std::string> journalledBackups(int dir, const std::vector<std::string>& journals) {
+    std::vector<std::string> kept;
+    for (const std::string& name : journals)
+        if (const std::optional<Journal> j = readJournal(dir, name))
+            for (const JournalEntry& e : j->entries)
+                if (!e.backup.empty())
+                    kept.push_back(e.backup);
+    return kept;
+}
+
 // Removes temporary and backup files that no live replacement holds locked: what
 // a process killed between its link and its rename left behind, beside any file.
+// The old files of an unfinished set, which a journal names, stay.
 void sweepStale(int dir) {
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
@@ -160,12 +297,18 @@ void sweepStale(int dir) {
         return;
     }
     std::vector<std::string> names;
+    std::vector<std::string> journals;
     while (const dirent* e = ::readdir(d)) {
         if (isTemporaryName(e->d_name))
             names.emplace_back(e->d_name);
+        else if (isJournalName(e->d_name))
+            journals.emplace_back(e->d_name);
     }
     ::closedir(d);
+    const std::vector<std::string> kept = journalledBackups(dir, journals);
     for (const std::string& n : names) {
+        if (std::find(kept.begin(), kept.end(), n) != kept.end())
+            continue;
         const Fd f(
             ::openat(dir, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {};
@@ -369,6 +512,10 @@ Pending prepare(const FileContent& f, std::optional<FileFailure>& fail) {
     }
     if ((fail = resolve(p)))
         return p;
+    if (f.unchangedSince && (p.existed ? stampFrom(p.old) : FileStamp{}) != *f.unchangedSince) {
+        fail = FileFailure{p.fileName, "", FileFailure::Action::Changed};
+        return p;
+    }
     if (p.existed) {
         // What an in-place rewrite would have refused is refused before anything is written:
         // a folder of that name, or a file the user made read-only.
@@ -497,6 +644,87 @@ void finish(Pending& p) {
     p.backup.reset();
 }
 
+// Puts back the old files of a set that a killed run left unfinished in the folder,
+// and removes its journal. A journal cut short was written before any rename.
+void recoverUnfinished(int dir) {
+    const std::string name = journalName();
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return;
+    const std::optional<Journal> j = readJournal(dir, name);
+    if (j && j->complete) {
+        for (const JournalEntry& e : j->entries) {
+            struct stat now {};
+            const bool there = ::fstatat(dir, e.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+            if (e.backup.empty()) {
+                // Made by the set: removed again, but only that very file.
+                if (there && static_cast<unsigned long long>(now.st_dev) == e.device &&
+                    static_cast<unsigned long long>(now.st_ino) == e.inode)
+                    ::unlinkat(dir, e.name.c_str(), 0);
+                continue;
+            }
+            struct stat old {};
+            if (::fstatat(dir, e.backup.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(old.st_mode))
+                continue;
+            if (there && sameFile(now, old))
+                ::unlinkat(dir, e.backup.c_str(), 0); // never replaced
+            else
+                ::renameat(dir, e.backup.c_str(), dir, e.name.c_str());
+        }
+        ::fsync(dir);
+    }
+    ::unlinkat(dir, name.c_str(), 0);
+    ::fsync(dir);
+}
+
+// Writes the journal of the set's files in the folder `dir`; false when it cannot be
+// written, and then the set goes on without one.
+bool writeJournal(int dir, const std::vector<const Pending*>& files) {
+    std::string text = std::string(JOURNAL_HEAD) + "\n";
+    for (const Pending* p : files) {
+        struct stat st {};
+        if (::fstat(p->tmp.get(), &st) != 0)
+            return false;
+        text += journalWord(p->name) + " " +
+                (p->existed ? journalWord(p->backupName) : std::string("-")) + " " +
+                std::to_string(static_cast<unsigned long long>(st.st_dev)) + " " +
+                std::to_string(static_cast<unsigned long long>(st.st_ino)) + "\n";
+    }
+    text += std::string(JOURNAL_END) + "\n";
+    const std::string name = journalName();
+    const Fd fd(
+        ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd)
+        return false;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd.get(), rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::unlinkat(dir, name.c_str(), 0);
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd.get()) != 0) {
+        ::unlinkat(dir, name.c_str(), 0);
+        return false;
+    }
+    ::fsync(dir);
+    return true;
+}
+
+// For the tests of a kill between renames: the renames after which the process ends.
+std::optional<std::size_t> killAfterRenames() {
+    const char* v = std::getenv("KOLOM_UJI_BUNUH_SETELAH_GANTI");
+    if (!v || !*v)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::strtoul(v, nullptr, 10));
+}
+
 bool ownLockFile(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
 }
@@ -548,56 +776,89 @@ bool leadToSameFile(const fs::path& a, const fs::path& b) {
     return sameFile(x.folder, y.folder) && x.name == y.name;
 }
 
+std::string replacementJournalName() {
+    return journalName();
+}
+
+std::string folderLockName(int n) {
+    std::string name = ".kolom-" + std::to_string(::geteuid());
+    if (n > 1)
+        name += "-" + std::to_string(n);
+    return name + ".lock";
+}
+
+namespace {
+
+std::string ownerName(uid_t uid) {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buf[1024];
+    if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        return "\"" + std::string(found->pw_name) + "\" (uid " + std::to_string(uid) + ")";
+    return "uid " + std::to_string(uid);
+}
+
+} // namespace
+
 FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
     int err = 0;
     Fd dir = openFolder(folder, err);
     if (!dir)
         return; // the writes say why the folder cannot be reached
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    const char* const name = FOLDER_LOCK_NAME.data();
-    bool foreign = false;
+    std::string foreign; // the names passed over, with their owners
     for (;;) {
-        struct stat named {};
-        const bool there = ::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0;
-        foreign = there && !ownLockFile(named);
-        if (!foreign) {
-            Fd fd(::openat(dir.get(), name,
-                           O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0600));
-            struct stat held {};
-            if (!fd) {
-                // A folder that cannot take the file cannot take the writes either.
-                if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) != 0)
-                    return;
-                foreign = true;
-            } else if (::fstat(fd.get(), &held) != 0 || !ownLockFile(held)) {
-                foreign = true;
-            } else {
-                if ((held.st_mode & 077) != 0)
-                    ::fchmod(fd.get(), 0600);
-                if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-                    // A holder removes the name before it lets go: a lock on a file
-                    // that has lost its name (or been replaced) locks nothing.
-                    if (::fstatat(dir.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        sameFile(held, named)) {
-                        dir_ = dir.release();
-                        lock_ = fd.release();
-                        return;
-                    }
-                    continue;
-                }
+        // The first of this user's names that no one else has taken.
+        std::string name;
+        foreign.clear();
+        for (int n = 1; n <= FOLDER_LOCK_NAMES && name.empty(); ++n) {
+            const std::string candidate = folderLockName(n);
+            struct stat named {};
+            if (::fstatat(dir.get(), candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !ownLockFile(named)) {
+                foreign += (foreign.empty() ? "" : ", ") +
+                           ("\"" + candidate + "\" milik " + ownerName(named.st_uid));
+                continue;
             }
+            name = candidate;
+        }
+        if (name.empty())
+            break;
+        Fd fd(::openat(dir.get(), name.c_str(),
+                       O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+        struct stat held {};
+        struct stat named {};
+        if (!fd) {
+            // A folder that cannot take the file cannot take the writes either.
+            if (::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+                return;
+        } else if (::fstat(fd.get(), &held) == 0 && ownLockFile(held)) {
+            if ((held.st_mode & 077) != 0)
+                ::fchmod(fd.get(), 0600);
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+                // A holder removes the name before it lets go: a lock on a file
+                // that has lost its name (or been replaced) locks nothing.
+                if (::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    sameFile(held, named)) {
+                    dir_ = dir.release();
+                    lock_ = fd.release();
+                    name_ = name;
+                    recoverUnfinished(dir_);
+                    return;
+                }
+                continue;
+            }
+            foreign.clear();
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         ::usleep(20000);
     }
     const std::string where = "\"" + (folder.empty() ? std::string(".") : folder.string()) + "\"";
-    if (foreign)
-        reason_ = "folder sedang dipakai: \"" + std::string(FOLDER_LOCK_NAME) + "\" di folder " +
-                  where +
-                  " bukan kunci milik pengguna ini (hapus berkas itu bila tidak ada program "
-                  "Kolom yang berjalan)";
+    if (!foreign.empty())
+        reason_ = "folder sedang dipakai: nama kunci pengguna ini di folder " + where +
+                  " sudah dipakai berkas pengguna lain (" + foreign +
+                  "); minta pemiliknya menghapus berkas itu";
     else
         reason_ = "folder sedang dipakai oleh program Kolom lain (folder " + where +
                   " masih dikunci setelah ditunggu " + seconds(wait) + ")";
@@ -610,11 +871,39 @@ FolderLock::~FolderLock() {
         struct stat held {};
         struct stat named {};
         if (::fstat(lock_, &held) == 0 &&
-            ::fstatat(dir_, FOLDER_LOCK_NAME.data(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(dir_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameFile(held, named))
-            ::unlinkat(dir_, FOLDER_LOCK_NAME.data(), 0);
+            ::unlinkat(dir_, name_.c_str(), 0);
         ::close(lock_);
     }
+    if (dir_ >= 0)
+        ::close(dir_);
+}
+
+FileStamp stampOf(const fs::path& path) {
+    int err = 0;
+    const Fd dir = openFolder(path.parent_path(), err);
+    struct stat st {};
+    if (!dir || ::fstatat(dir.get(), path.filename().c_str(), &st, 0) != 0)
+        return {};
+    return stampFrom(st);
+}
+
+WindowLock::WindowLock(const fs::path& folder) {
+    int err = 0;
+    Fd dir = openFolder(folder, err);
+    if (!dir)
+        return;
+    // The folder itself is locked: no file is left in it, and a lock that only tells
+    // that a window is open can hold up nothing.
+    if (::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) {
+        other_ = errno == EWOULDBLOCK;
+        return;
+    }
+    dir_ = dir.release();
+}
+
+WindowLock::~WindowLock() {
     if (dir_ >= 0)
         ::close(dir_);
 }
@@ -666,6 +955,11 @@ ReadResult readWholeFile(const fs::path& given, std::size_t limit) {
         return fail(systemReason(errno));
     if (!S_ISREG(st.st_mode))
         return fail(kindOf(st.st_mode));
+    // "U.csv/" asks for a folder; the system would refuse it too (ENOTDIR).
+    r.stamp = stampFrom(st);
+    if (path != given)
+        return fail("nama \"" + fileName +
+                    "/\" diakhiri \"/\", tanda sebuah folder, tetapi itu berkas biasa");
     // Room for all of it at once: growing by doubling would hold two copies at the end.
     const std::size_t expected =
         std::min(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), limit);
@@ -829,13 +1123,39 @@ std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& fil
         if (fail)
             failures.push_back(*fail);
     }
+    // Each old file keeps a second name, and each folder's journal names them, before
+    // the first rename: a kill between the renames can then be undone by the next run.
+    std::vector<int> journalled;
+    if (failures.empty() && pending.size() > 1) {
+        for (Pending& p : pending)
+            if (auto fail = keepBackup(p)) {
+                failures.push_back(*fail);
+                break;
+            }
+        for (std::size_t i = 0; failures.empty() && i < pending.size(); ++i) {
+            struct stat here {};
+            if (::fstat(pending[i].dir.get(), &here) != 0)
+                continue;
+            std::vector<const Pending*> inFolder;
+            bool first = true;
+            for (std::size_t k = 0; k < pending.size(); ++k) {
+                struct stat st {};
+                if (::fstat(pending[k].dir.get(), &st) != 0 || !sameFile(st, here))
+                    continue;
+                first = first && k >= i;
+                inFolder.push_back(&pending[k]);
+            }
+            if (first && writeJournal(pending[i].dir.get(), inFolder))
+                journalled.push_back(pending[i].dir.get());
+        }
+    }
+    const std::optional<std::size_t> killAfter = killAfterRenames();
     if (failures.empty()) {
         for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (killAfter && *killAfter == i)
+                std::raise(SIGKILL);
             Pending& p = pending[i];
-            // Only a file renamed before another needs a way back.
-            std::optional<FileFailure> fail = i + 1 < pending.size() ? keepBackup(p) : std::nullopt;
-            if (!fail)
-                fail = commit(p);
+            std::optional<FileFailure> fail = commit(p);
             if (!fail)
                 continue;
             failures.push_back(*fail);
@@ -845,6 +1165,13 @@ std::vector<FileFailure> replaceAllOrNothing(const std::vector<FileContent>& fil
             }
             break;
         }
+        if (killAfter && *killAfter == pending.size())
+            std::raise(SIGKILL);
+    }
+    // The set is whole, or undone: its journals go before its second names.
+    for (int dir : journalled) {
+        ::fsync(dir);
+        ::unlinkat(dir, journalName().c_str(), 0);
     }
     // The second names go before the flush, so that a kill during it leaves none. Each
     // folder is flushed once, however many of the files it holds.

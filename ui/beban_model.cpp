@@ -266,6 +266,8 @@ QVariant BebanModel::data(const QModelIndex& index, int role) const {
             const std::optional<PembesaranSumbu>& p = col == ColDelta ? r.besar : r.besarY;
             if (!p)
                 return QString();
+            if (col == ColDelta && !biaksial_ && p->stabil && r.besarY && !r.besarY->stabil)
+                return QStringLiteral("tidak stabil (sumbu y)");
             return p->delta ? number(*p->delta, 3) : QStringLiteral("tidak stabil");
         }
         default:
@@ -389,6 +391,9 @@ void BebanModel::recheck(Row& r) const {
         if (setelan_.aktif) {
             const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, bebanLangsing(loadOf(r)));
             r.besar = c.pembesaran.x;
+            // Kept only to tell that the load buckles about y.
+            if (!c.pembesaran.y.stabil)
+                r.besarY = c.pembesaran.y;
             r.cek = c.cek;
             return;
         }
@@ -623,6 +628,12 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
         const double v[VALUES] = {b.Pu, b.Mu, b.Muy};
         const std::string* file[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
         for (int k = 0; k < VALUES; ++k) {
+            // A cell the file could not read stays as written, marked as a pasted one is.
+            if (b.unread[static_cast<std::size_t>(k)]) {
+                r.text[k] = QString::fromStdString(*file[k]);
+                r.value[k] = std::nullopt;
+                continue;
+            }
             r.value[k] = v[k];
             r.fileText[k] = *file[k];
             // A uniaxial list shows no moment about y.
@@ -661,6 +672,53 @@ std::vector<Beban> BebanModel::loads() const {
         b.PuText = r.fileText[0];
         b.MuText = r.fileText[1];
         b.MuyText = muyText;
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<Beban> BebanModel::rowsForFile() const {
+    std::vector<Beban> out;
+    out.reserve(rows_.size());
+    for (const Row& r : rows_) {
+        if (r.value[0] && r.value[1] && r.value[MUY]) {
+            std::string muyText = r.fileText[MUY];
+            if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
+                muyText = shortestText(*r.value[MUY]);
+            Beban b = r.langsing;
+            b.unread = {};
+            b.nama = r.nama.toStdString();
+            b.Pu = *r.value[0];
+            b.Mu = *r.value[1];
+            b.Muy = *r.value[MUY];
+            b.PuText = r.fileText[0];
+            b.MuText = r.fileText[1];
+            b.MuyText = muyText;
+            out.push_back(std::move(b));
+            continue;
+        }
+        // A bad cell keeps its text; the good ones are written as numbers.
+        Beban b = r.langsing;
+        b.nama = r.nama.toStdString();
+        std::string* text[VALUES] = {&b.PuText, &b.MuText, &b.MuyText};
+        double* value[VALUES] = {&b.Pu, &b.Mu, &b.Muy};
+        for (int k = 0; k < VALUES; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            b.unread[at] = !r.value[k];
+            if (!r.value[k]) {
+                *text[k] = r.text[k].toStdString();
+                // A text the file would read as a number ("3.000" refused as ambiguous under
+                // a decimal comma) must not come back as one.
+                if (parseLoadNumber(trimmed(*text[k])))
+                    *text[k] += " (ambigu)";
+                *value[k] = 0;
+            } else {
+                *value[k] = *r.value[k];
+                *text[k] = r.fileText[k].empty() && !(k == MUY && r.text[k].trimmed().isEmpty())
+                               ? shortestText(*r.value[k])
+                               : r.fileText[k];
+            }
+        }
         out.push_back(std::move(b));
     }
     return out;

@@ -80,6 +80,8 @@ public:
     void setLoads(const std::vector<Beban>& loads);
     // The loads of the rows whose cells are all numbers, in row order.
     std::vector<Beban> loads() const;
+    // Every row as the file keeps it: a cell that is no number as its text, marked unread.
+    std::vector<Beban> rowsForFile() const;
     // How many cells are not numbers.
     int badCellCount() const noexcept { return badCells_; }
     // The reasons of the marked cells, the first few, each naming row and column.

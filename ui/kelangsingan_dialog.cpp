@@ -146,7 +146,7 @@ QString KelangsinganDialog::number(double v, int decimals) const {
 }
 
 std::optional<double> KelangsinganDialog::valueOf(const QLineEdit* field) const {
-    if (titikRibuanMeragukan(field->text().toStdString(), style_))
+    if (angkaAmbigu(field->text().toStdString(), style_))
         return std::nullopt;
     return parseLoadNumber(field->text().toStdString(), decimal_);
 }
@@ -210,6 +210,9 @@ void KelangsinganDialog::refresh() {
             v ? c.salah(*v)
               : std::optional<std::string>("bukan bilangan (tanda desimal " + style_.decimalSymbol +
                                            ")");
+        if (const std::optional<std::string> ambigu =
+                angkaAmbigu(c.field->text().toStdString(), style_))
+            bad = ambigu;
         c.field->setStyleSheet(bad ? QStringLiteral("background: #ffc8c8") : QString());
         if (bad)
             problems << QString::fromUtf8(c.name) + QStringLiteral(": ") +

@@ -24,6 +24,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -186,6 +187,23 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     QAction* biaksial =
         menuBeban_->addAction(QStringLiteral("&Biaksial…"), this, &MainWindow::openBiaxialView);
     biaksial->setObjectName("actionBiaksial");
+    menuBeban_->addSeparator();
+    QAction* buka = menuBeban_->addAction(QStringLiteral("B&uka daftar beban…"), this,
+                                          &MainWindow::openListFile);
+    buka->setObjectName("actionBukaDaftarBeban");
+    buka->setStatusTip(
+        QStringLiteral("Memuat daftar beban dari berkas CSV lain (nama,Pu,Mu "
+                       "atau nama,Pu,Mux,Muy), lalu menyimpannya sebagai beban.csv"));
+    QAction* simpan = menuBeban_->addAction(QStringLiteral("&Simpan daftar beban sebagai…"), this,
+                                            &MainWindow::saveListAs);
+    simpan->setObjectName("actionSimpanDaftarBeban");
+    fileNameHook_ = [this](bool save, const QString& suggested) {
+        const QString filter = QStringLiteral("Daftar beban CSV (*.csv);;Semua berkas (*)");
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Simpan daftar beban"),
+                                                   suggested, filter)
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Buka daftar beban"),
+                                                   suggested, filter);
+    };
     biaksial->setStatusTip(
         QStringLiteral("Kontur, meridian dan permukaan 3-D untuk beban terpilih (Pu, Mux, Muy)"));
 
@@ -511,10 +529,24 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 void MainWindow::startUp() {
     // Every control is filled before the first message appears.
     form_->holdMessages();
+    windowLock_ = std::make_unique<WindowLock>(folder_);
     const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
-    loads_->setLoads(read.loads);
+    bebanStamp_ = read.stamp;
     QString listProblem;
-    if (!read.errors.empty()) {
+    if (!read.rows.empty()) {
+        // Only cells are wrong: every line is loaded, the bad cells marked as a paste marks them.
+        loads_->setLoads(read.rows);
+        QStringList lines;
+        for (const std::string& e : read.cellErrors)
+            lines << QString::fromStdString(e);
+        listProblem = QStringLiteral("Baris dengan sel yang bukan bilangan dimuat dan ditandai; "
+                                     "baris itu tidak diperiksa sampai diperbaiki, dan disimpan "
+                                     "apa adanya:\n") +
+                      lines.join('\n');
+    } else {
+        loads_->setLoads(read.loads);
+    }
+    if (read.rows.empty() && !read.errors.empty()) {
         QStringList lines;
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
@@ -529,7 +561,14 @@ void MainWindow::startUp() {
     }
     const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
     kelangsingan_ = ini.kelangsingan;
+    iniStamp_ = ini.stamp;
     QString iniProblem;
+    if (!ini.warnings.empty()) {
+        QStringList lines;
+        for (const std::string& w : ini.warnings)
+            lines << QString::fromStdString(w);
+        iniProblem = QStringLiteral("Peringatan:\n") + lines.join('\n');
+    }
     if (!ini.errors.empty()) {
         QStringList lines;
         for (const std::string& e : ini.errors)
@@ -545,6 +584,13 @@ void MainWindow::startUp() {
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
     form_->releaseMessages();
+    if (windowLock_->otherOpen())
+        messageHook_(QStringLiteral("Folder kerja"),
+                     QStringLiteral("Jendela Kolom lain sudah membuka folder \"%1\". Berkas yang "
+                                    "diubah jendela itu tidak ditimpa di sini: sebelum menyimpan, "
+                                    "jendela ini memuat ulang berkas yang sudah berubah dan "
+                                    "memberitahukannya.")
+                         .arg(folderName()));
     if (!listProblem.isEmpty())
         messageHook_(QStringLiteral("Daftar beban"), listProblem);
     if (!iniProblem.isEmpty())
@@ -708,6 +754,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
                              .arg(QString::fromStdString(moved->failure->reason)));
         } else {
             refusedIni_ = false;
+            iniStamp_ = stampOf(folder_ / KOLOM_INI_FILE_NAME);
             if (moved)
                 messageHook_(QStringLiteral("Kelangsingan"),
                              QStringLiteral("Berkas kolom.ini yang ditolak saat mulai kini "
@@ -716,16 +763,46 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
                                  .arg(QString::fromStdString(moved->name), folderName()));
         }
     }
-    if (keep)
-        if (const std::optional<FileFailure> failure =
-                writeKolomIni(folder_ / KOLOM_INI_FILE_NAME, setelan))
+    Kelangsingan berlaku = setelan;
+    if (keep) {
+        const std::filesystem::path path = folder_ / KOLOM_INI_FILE_NAME;
+        const std::optional<FileFailure> failure = writeKolomIni(path, setelan, iniStamp_);
+        if (failure && failure->action == FileFailure::Action::Changed) {
+            // Another program's settings are newer than those the dialog started from.
+            const KolomIniRead ini = readKolomIni(path);
+            iniStamp_ = ini.stamp;
+            QString text = QStringLiteral("Berkas kolom.ini sudah diubah program lain sejak "
+                                          "dibaca, jadi tidak ditimpa. ");
+            if (ini.errors.empty()) {
+                berlaku = ini.kelangsingan;
+                text += QStringLiteral("Setelan kelangsingan dimuat ulang dari berkas itu; "
+                                       "setelan dari dialog tidak disimpan.");
+            } else {
+                refusedIni_ = true;
+                berlaku = Kelangsingan{};
+                QStringList lines;
+                for (const std::string& e : ini.errors)
+                    lines << QString::fromStdString(e);
+                text += QStringLiteral("Isinya kini ditolak, jadi kelangsingan tidak "
+                                       "diperhitungkan:\n") +
+                        lines.join('\n');
+            }
+            setStatusPart(StatusPart::Peringatan,
+                          QStringLiteral("kolom.ini diubah program lain: setelan dimuat ulang"));
+            messageHook_(QStringLiteral("Kelangsingan"), text);
+        } else if (failure) {
             messageHook_(QStringLiteral("Kelangsingan"),
                          QString::fromStdString(failure->message()));
-    kelangsingan_ = setelan;
+        } else {
+            iniStamp_ = stampOf(path);
+        }
+    }
+    kelangsingan_ = berlaku;
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
     loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
+    showFormLoadStatus();
     refreshLoadStatus();
     redrawDiagram();
 }
@@ -812,34 +889,142 @@ void MainWindow::onRecalculated() {
     loads_->setKurva(kurva_);
     refreshBiaxialView();
 
-    QString text;
-    try {
-        const CekBeban c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
-        auto ratio = [&](const std::optional<double>& v) {
-            return v ? loads_->number(*v, 2) : QStringLiteral("di luar");
-        };
-        text = QStringLiteral("Beban luar: D/C radial ") + ratio(c.dcRadial) +
-               QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +
-               (c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
-    } catch (const Refusal&) {
-        // The recalculation accepts only finite loads; nothing to show otherwise.
-    }
-    setStatusPart(StatusPart::Beban, text);
+    showFormLoadStatus();
     keptFactors_.clear();
     showAturan();
     refreshLoadStatus();
     drawListedLoads();
 }
 
+void MainWindow::showFormLoadStatus() {
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
+    if (!hasil || !kurva_)
+        return;
+    QString text;
+    try {
+        auto ratio = [&](const std::optional<double>& v) {
+            return v ? loads_->number(*v, 2) : QStringLiteral("di luar");
+        };
+        // A slender column's own load is magnified as the listed loads are.
+        QString what = QStringLiteral("Beban luar");
+        CekBeban c;
+        const Kelangsingan berlaku = kelangsinganBerlaku(*hasil);
+        if (berlaku.aktif) {
+            BebanLangsing b;
+            b.Pu = hasil->data.Pu;
+            b.Mux = hasil->data.Mu;
+            const CekLangsing l = cekLangsing(*kurva_, hasil->data, berlaku, b);
+            c = l.cek;
+            what +=
+                l.pembesaran.stabil() && l.pembesaran.x.Mc
+                    ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
+                    : QStringLiteral(" (tidak stabil)");
+        } else {
+            c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
+        }
+        text = what + QStringLiteral(": D/C radial ") + ratio(c.dcRadial) +
+               QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +
+               (c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN"));
+    } catch (const Refusal&) {
+        // The recalculation accepts only finite loads; nothing to show otherwise.
+    }
+    setStatusPart(StatusPart::Beban, text);
+}
+
 void MainWindow::saveList() {
-    if (loads_->badCellCount() == 0 && moveRefusedFileAside()) {
+    // A cell that is no number is saved as typed, so that nothing of the list is lost.
+    if (moveRefusedFileAside()) {
+        const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
         const std::optional<FileFailure> failure =
-            writeBebanFile(folder_ / BEBAN_FILE_NAME, loads_->loads());
+            writeBebanFile(path, loads_->rowsForFile(), false, bebanStamp_);
+        if (failure && failure->action == FileFailure::Action::Changed) {
+            reloadChangedList();
+            return;
+        }
         fileNote_ = failure ? QString::fromStdString(failure->message()) : QString();
+        if (!failure)
+            bebanStamp_ = stampOf(path);
     } else if (!refusedFile_) {
         fileNote_.clear();
     }
     showFileNote();
+}
+
+void MainWindow::reloadChangedList() {
+    const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
+    bebanStamp_ = read.stamp;
+    QString text = QStringLiteral("Berkas beban.csv sudah diubah program lain sejak dibaca, jadi "
+                                  "tidak ditimpa. ");
+    if (!read.rows.empty() || read.errors.empty()) {
+        loads_->setLoads(read.rows.empty() ? read.loads : read.rows);
+        text += QStringLiteral("Daftar dimuat ulang dari berkas itu; perubahan terakhir di "
+                               "jendela ini tidak disimpan.");
+    } else {
+        // Refused as it now is: the window's list stays, and is kept aside of it on saving.
+        refusedFile_ = true;
+        QStringList lines;
+        for (const std::string& e : read.errors)
+            lines << QString::fromStdString(e);
+        text += QStringLiteral("Isinya kini ditolak, jadi daftar di jendela ini tetap; sebelum "
+                               "disimpan, berkas itu dipindahkan ke "
+                               "\"beban.ditolak-<tanggal>.csv\":\n") +
+                lines.join('\n');
+    }
+    fileNote_ = QStringLiteral("beban.csv diubah program lain: daftar dimuat ulang.");
+    showFileNote();
+    setStatusPart(StatusPart::Peringatan,
+                  QStringLiteral("beban.csv diubah program lain: daftar dimuat ulang"));
+    messageHook_(QStringLiteral("Daftar beban"), text);
+    refreshLoadStatus();
+    redrawDiagram();
+}
+
+void MainWindow::openListFile() {
+    const QString name = fileNameHook_(false, QString::fromStdString(folder_.string()));
+    if (name.isEmpty())
+        return;
+    const BebanRead read = readBebanFile(std::filesystem::path(name.toStdString()));
+    if (!read.exists || (read.rows.empty() && !read.errors.empty())) {
+        QStringList lines;
+        for (const std::string& e : read.errors)
+            lines << QString::fromStdString(e);
+        if (!read.exists)
+            lines << QStringLiteral("Berkas \"%1\" tidak ditemukan.").arg(name);
+        messageHook_(QStringLiteral("Buka daftar beban"),
+                     QStringLiteral("Daftar beban tidak diubah:\n") + lines.join('\n'));
+        return;
+    }
+    loads_->setLoads(read.rows.empty() ? read.loads : read.rows);
+    if (!read.cellErrors.empty()) {
+        QStringList lines;
+        for (const std::string& e : read.cellErrors)
+            lines << QString::fromStdString(e);
+        messageHook_(QStringLiteral("Buka daftar beban"),
+                     QStringLiteral("Baris dengan sel yang bukan bilangan dimuat dan ditandai:\n") +
+                         lines.join('\n'));
+    }
+    // The opened list is the folder's list from now on.
+    onListChanged();
+}
+
+void MainWindow::saveListAs() {
+    const QString name =
+        fileNameHook_(true, QString::fromStdString((folder_ / BEBAN_FILE_NAME).string()));
+    if (name.isEmpty())
+        return;
+    const std::filesystem::path path(name.toStdString());
+    // The folder's own list is written as every save of it is: never over another's change.
+    const bool own = leadToSameFile(path, folder_ / BEBAN_FILE_NAME);
+    const std::optional<FileFailure> failure =
+        writeBebanFile(path, loads_->rowsForFile(), false,
+                       own ? std::optional<FileStamp>(bebanStamp_) : std::nullopt);
+    if (failure && own && failure->action == FileFailure::Action::Changed)
+        reloadChangedList();
+    else if (failure)
+        messageHook_(QStringLiteral("Simpan daftar beban"),
+                     QString::fromStdString(failure->message()));
+    else if (own)
+        bebanStamp_ = stampOf(path);
 }
 
 std::optional<MovedAside> MainWindow::moveAsideDated(const std::string& fileName,
@@ -876,6 +1061,7 @@ bool MainWindow::moveRefusedFileAside() {
         return false;
     }
     refusedFile_ = false;
+    bebanStamp_ = FileStamp{};
     const QString name = QString::fromStdString(moved->name);
     movedNote_ =
         QStringLiteral("beban.csv yang ditolak saat mulai disimpan sebagai \"%1\".").arg(name);

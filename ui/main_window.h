@@ -101,6 +101,13 @@ public:
     // The dialog, once opened.
     BebanDialog* loadDialog() const { return dialog_; }
     void openLoadDialog();
+    // "Beban" → "Buka daftar beban…" and "Simpan daftar beban sebagai…": any CSV file as
+    // the list, which is then saved as beban.csv, and the list saved to another file. The
+    // hook answers the file dialog (an empty name: cancelled); replaceable in tests.
+    using FileNameHook = std::function<QString(bool save, const QString& suggested)>;
+    void setFileNameHook(FileNameHook hook) { fileNameHook_ = std::move(hook); }
+    void openListFile();
+    void saveListAs();
     // "Beban" → "Biaksial…": the selected load of the list, or the external load when none
     // is selected, against the biaxial design surface.
     void openBiaxialView();
@@ -195,6 +202,10 @@ private:
     QString folderName() const;
     bool moveRefusedFileAside();
     void showFileNote();
+    // The form's own load in the status line, magnified where the column is slender.
+    void showFormLoadStatus();
+    // Puts the list of beban.csv in the window after another program changed the file.
+    void reloadChangedList();
     void refreshLoadStatus();
     void drawListedLoads();
     // The ring and name of the load chosen in the dialog, over the diagram.
@@ -209,6 +220,7 @@ private:
     std::filesystem::path folder_;
     MessageHook messageHook_;
     QuestionHook questionHook_;
+    FileNameHook fileNameHook_;
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
     std::shared_ptr<const KurvaRencana> kurva_;
@@ -223,6 +235,9 @@ private:
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     bool refusedIni_ = false; // kolom.ini was refused at start-up and is still in place
+    FileStamp iniStamp_;      // kolom.ini as last read or written here
+    FileStamp bebanStamp_;    // beban.csv as last read or written here
+    std::unique_ptr<WindowLock> windowLock_;
     QString movedNote_;
     // Which typed reduction factors the last switch of the rule set kept.
     QString keptFactors_;

@@ -180,8 +180,8 @@ TEST(KolomBatchProgram, TheExportsShowTheListedLoads) {
     TempFolder dir;
     dir.write("default.txt", CANONICAL);
     dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\nK2 gempa,500,900\n");
-    // The folder's list: marked in the diagram, checked in the report.
-    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 0);
+    // The folder's list: marked in the diagram, checked in the report; K2 is unsafe.
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg --pdf r.pdf"), 3);
     EXPECT_EQ(dir.read("out.txt"), "");
     const std::string svg = dir.read("d.svg");
     EXPECT_NE(svg.find("stroke=\"#008c00\""), std::string::npos);
@@ -385,7 +385,9 @@ TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
     const std::regex fsyncOf(R"re(^fsync\((\d+)\)\s*= 0$)re");
     std::set<std::string> renamed;
     std::set<std::string> folders;
+    std::size_t firstRename = 0;
     std::size_t lastRename = 0;
+    std::size_t journalMade = 0;
     std::set<std::string> flushedFiles; // descriptors flushed since they were opened
     std::string linkedFd;
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -401,22 +403,32 @@ TEST(KolomBatchProgram, FlushesEachNewFileBeforeItsRenameAndTheFolderAfter) {
             linkedFd.clear();
             renamed.insert(m[2]);
             folders.insert(m[1]);
+            if (lastRename == 0)
+                firstRename = i;
             lastRename = i;
+        } else if (calls[i].find(replacementJournalName()) != std::string::npos &&
+                   calls[i].find("O_CREAT") != std::string::npos && journalMade == 0) {
+            journalMade = i;
         } else if (calls[i].find("O_TMPFILE") != std::string::npos) {
             const std::size_t eq = calls[i].rfind("= ");
             flushedFiles.erase(calls[i].substr(eq + 2));
         }
     }
     EXPECT_EQ(renamed, (std::set<std::string>{"Kolom.out", "default.txt"}));
-    // Both files are in one folder: it is flushed once, after the renames.
-    int folderFlushes = 0;
+    // Both files are in one folder: it is flushed before the renames only once the journal
+    // naming them is written, never between them, and after them.
+    ASSERT_GT(journalMade, 0u);
+    int flushedAfter = 0;
     for (std::size_t i = 0; i < calls.size(); ++i)
         for (const std::string& folder : folders)
             if (calls[i].rfind("fsync(" + folder + ")", 0) == 0) {
-                EXPECT_GT(i, lastRename) << calls[i];
-                ++folderFlushes;
+                EXPECT_FALSE(i > firstRename && i < lastRename) << calls[i];
+                if (i < firstRename) {
+                    EXPECT_GT(i, journalMade) << calls[i];
+                }
+                flushedAfter += i > lastRename ? 1 : 0;
             }
-    EXPECT_EQ(folderFlushes, 1);
+    EXPECT_GE(flushedAfter, 1);
 }
 
 // Started in a folder whose absolute name exceeds PATH_MAX, the program works there.
@@ -627,6 +639,16 @@ TEST(KolomBatchProgram, ALoadListThatIsAFolderOrMissingIsRefused) {
     EXPECT_NE(dir.read("err.txt").find("melainkan folder"), std::string::npos);
     EXPECT_FALSE(dir.exists("Kolom.out"));
     EXPECT_FALSE(dir.exists("r.pdf"));
+    // A file named as a folder is no list either, however it is reached.
+    dir.write("U.csv", "nama,Pu,Mu\nK1,100,10\n");
+    for (const char* args :
+         {" --loads U.csv/", " --loads U.csv// --diagram d.svg", " --rancang --loads U.csv/"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 1);
+        EXPECT_NE(dir.read("err.txt").find("\"U.csv/"), std::string::npos) << dir.read("err.txt");
+        EXPECT_EQ(dir.read("out.txt"), "");
+        EXPECT_FALSE(dir.exists("Kolom.out"));
+    }
 
     const testing::DeepFolder deep(dir.path());
     ASSERT_TRUE(replaceEachFile({{deep.absolute() / "default.txt", CANONICAL}}).empty());
@@ -717,6 +739,150 @@ TEST(KolomBatchProgram, AFolderInUseIsToldAndLeftAlone) {
     EXPECT_EQ(namesBesides(dir, {"default.txt", "Kolom.out", "out.txt", "err.txt", "r.pdf"}), "");
 }
 
+// Whichever way a run checks loads (--loads, or the folder's list with an export),
+// one unsafe load makes its exit status 3, and all safe 0; the files are written.
+TEST(KolomBatchProgram, EveryRunThatChecksLoadsExitsThreeWhenOneIsUnsafe) {
+    struct Case {
+        const char* list;
+        int status;
+    };
+    const Case lists[] = {
+        {"nama,Pu,Mu\nK1,1000,100\n", 0},
+        {"nama,Pu,Mu\nK1,1000,100\nK2,500,900\n", 3},
+        {"nama,Pu,Mux,Muy\nK1,1000,100,50\n", 0},
+        {"nama,Pu,Mux,Muy\nK1,1000,100,50\nK2,500,900,300\n", 3},
+    };
+    const char* runs[] = {" --loads beban.csv", " --diagram d.svg", " --pdf r.pdf",
+                          " --diagram d.png --pdf r.pdf", " --loads beban.csv --pdf r.pdf"};
+    for (const char* ini : {"", "[kelangsingan]\naktif = ya\nlu = 3000\n"}) {
+        for (const Case& c : lists) {
+            for (const char* args : runs) {
+                SCOPED_TRACE(std::string(ini) + c.list + args);
+                TempFolder dir;
+                dir.write("default.txt", CANONICAL);
+                dir.write("beban.csv", c.list);
+                if (*ini != '\0')
+                    dir.write("kolom.ini", ini);
+                EXPECT_EQ(runProgram(dir, args), c.status) << dir.read("err.txt");
+                EXPECT_TRUE(dir.exists("Kolom.out"));
+            }
+        }
+    }
+}
+
+// The settings file's messages reach the terminal with its control characters made
+// visible, and keys outside its section are warned of with the file and the line.
+TEST(KolomBatchProgram, SettingsMessagesAreSafeForATerminalAndNameTheLine) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    dir.write("beban.csv", "nama,Pu,Mu\nK1,1000,100\n");
+    dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = \x1b]0;judul\x07\x1b[2J\n");
+    for (const char* args : {" --loads beban.csv", " --pdf r.pdf", " --rancang"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 1);
+        const std::string err = dir.read("err.txt");
+        EXPECT_NE(err.find("kunci \"lu\": \"\u241b]0;judul\u2407\u241b[2J\""), std::string::npos)
+            << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(err.find('\x07'), std::string::npos);
+    }
+    // On a real terminal, too: nothing of the file reaches it as a control sequence.
+    const std::string onTerminal = "cd '" + dir.path().string() +
+                                   "' && timeout 60 script -qec \"'" KOLOM_BATCH_EXE
+                                   "' --loads beban.csv\" /dev/null >tty.txt 2>&1";
+    ASSERT_EQ(std::system(onTerminal.c_str()) == -1, false);
+    const std::string tty = dir.read("tty.txt");
+    EXPECT_NE(tty.find("\u241b]0;judul\u2407"), std::string::npos) << tty;
+    EXPECT_EQ(tty.find('\x1b'), std::string::npos);
+    EXPECT_EQ(tty.find('\x07'), std::string::npos);
+    fs::remove(dir.path() / "tty.txt");
+
+    dir.write("kolom.ini", "\xEF\xBB\xBF\xEF\xBB\xBF[kelangsingan]\naktif = ya\nlu = 9000\n");
+    for (const char* args : {" --loads beban.csv", " --diagram d.svg"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runProgram(dir, args), 0);
+        const std::string err = dir.read("err.txt");
+        EXPECT_NE(err.find("Peringatan: Berkas \"kolom.ini\", baris 2, kunci \"aktif\": di luar "
+                           "bagian [kelangsingan]"),
+                  std::string::npos)
+            << err;
+    }
+}
+
+// In a sticky folder another user's lock, which this user may not remove, holds up no
+// run; where another user has taken every name this user's lock could have, the run
+// says whose they are instead of asking to remove a file it cannot.
+TEST(KolomBatchProgram, AnotherUsersLockInAStickyFolderHoldsUpNoRun) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((dir.path() / "default.txt").c_str(), 0666), 0);
+    auto plant = [&](const std::string& name, uid_t uid) {
+        testing::writeFile(dir.path() / name, "");
+        ASSERT_EQ(::chown((dir.path() / name).c_str(), uid, uid), 0);
+        ASSERT_EQ(::chmod((dir.path() / name).c_str(), 0600), 0);
+    };
+    plant(std::string(FOLDER_LOCK_NAME), 65534);
+    plant(".kolom-0.lock", 65534);
+    EXPECT_EQ(runProgram(dir, " --diagram d.svg"), 0) << dir.read("err.txt");
+    EXPECT_EQ(dir.read("default.txt"), CANONICAL);
+    EXPECT_TRUE(dir.exists("d.svg"));
+
+    // The user nobody finds each of its names taken by root.
+    for (int n = 1; n <= FOLDER_LOCK_NAMES; ++n)
+        plant(".kolom-65534" + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".lock", 0);
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                "timeout 60 '" KOLOM_BATCH_EXE "' >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.read("err.txt");
+    EXPECT_NE(err.find("\".kolom-65534.lock\" milik \"root\" (uid 0)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("hapus berkas itu bila"), std::string::npos) << err;
+}
+
+// A run killed between the renames of its files leaves its journal and the old files'
+// second names; the next holder of the folder's lock puts the old set back whole, and
+// the next run writes its own set whole.
+TEST(KolomBatchProgram, AKillBetweenTheRenamesIsUndoneByTheNextHolder) {
+    const std::string otherInputs = "400,600,60,60,19,4,4\r\n400,35\r\n0.65,0.8\r\n1\r\n500,50\r\n";
+    TempFolder fresh;
+    fresh.write("default.txt", otherInputs);
+    ASSERT_EQ(runProgram(fresh, " --diagram d.svg"), 0);
+    for (int renames = 0; renames <= 3; ++renames) {
+        SCOPED_TRACE(std::to_string(renames) + " renames");
+        TempFolder dir;
+        dir.write("default.txt", CANONICAL);
+        ASSERT_EQ(runProgram(dir, " --diagram d.svg"), 0);
+        dir.write("default.txt", otherInputs);
+        const std::string report = dir.read("Kolom.out");
+        const std::string svg = dir.read("d.svg");
+        ASSERT_NE(report, fresh.read("Kolom.out"));
+        ASSERT_NE(svg, fresh.read("d.svg"));
+        const int status =
+            runProgram(dir, " --diagram d.svg",
+                       "KOLOM_UJI_BUNUH_SETELAH_GANTI=" + std::to_string(renames) + " ");
+        EXPECT_EQ(status, 128 + SIGKILL);
+        EXPECT_TRUE(dir.exists(replacementJournalName()));
+        // A write elsewhere in the folder sweeps strays, but keeps the unfinished set's
+        // old files: it takes the lock and so puts the set back first.
+        ASSERT_TRUE(replaceEachFile({{dir.path() / "lain.txt", "x"}}).empty());
+        EXPECT_EQ(dir.read("Kolom.out"), report);
+        EXPECT_EQ(dir.read("default.txt"), otherInputs);
+        EXPECT_EQ(dir.read("d.svg"), svg);
+        EXPECT_EQ(namesBesides(
+                      dir, {"default.txt", "Kolom.out", "d.svg", "lain.txt", "out.txt", "err.txt"}),
+                  "");
+        ASSERT_EQ(runProgram(dir, " --diagram d.svg"), 0);
+        EXPECT_EQ(dir.read("Kolom.out"), fresh.read("Kolom.out"));
+        EXPECT_EQ(dir.read("default.txt"), fresh.read("default.txt"));
+        EXPECT_EQ(dir.read("d.svg"), fresh.read("d.svg"));
+    }
+}
+
 // Fifty runs at once in one folder take turns: each one writes, or waits in vain
 // and says so; the files are whole and nothing is left behind.
 TEST(KolomBatchProgram, FiftyRunsAtOnceTakeTurns) {
@@ -779,7 +945,8 @@ TEST(KolomBatchProgram, KilledExportsLeaveNothingTheNextRunKeeps) {
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             const bool ours = name == "default.txt" || name == "Kolom.out" || name == "x.svg" ||
-                              name == "out.txt" || name == "err.txt" || name == FOLDER_LOCK_NAME ||
+                              name == "out.txt" || name == "err.txt" || name == folderLockName() ||
+                              name == replacementJournalName() ||
                               name.rfind(temporaryPrefix("x.svg"), 0) == 0 ||
                               name.rfind(temporaryPrefix("Kolom.out"), 0) == 0 ||
                               name.rfind(temporaryPrefix("default.txt"), 0) == 0;

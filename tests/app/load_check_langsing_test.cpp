@@ -72,8 +72,9 @@ TEST(LoadCheckLangsing, MagnifiedMomentsAndDeltaAfterTheLoadsOwnColumns) {
 TEST(LoadCheckLangsing, UnstableLoadIsUnsafeWithEmptyDelta) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
-    // lu 12000: 0.75·Pc = 0.75·3175.91 = 2381.93 kN.
-    dir.write("kolom.ini", "[kelangsingan]\r\naktif = ya\r\nlu = 12000\r\nbeta_dns = 0.6\r\n");
+    // lu 12000: 0.75·Pc = 0.75·3175.91 = 2381.93 kN about x; ky 0.5 keeps y stable.
+    dir.write("kolom.ini",
+              "[kelangsingan]\r\naktif = ya\r\nlu = 12000\r\nky = 0.5\r\nbeta_dns = 0.6\r\n");
     dir.write("beban.csv", "nama,Pu,Mu,beta_dns\nstabil,2000,300,\nlabil,2400,300,0.6\n");
     const LoadCheckOutcome out = check(dir);
     EXPECT_EQ(out.exitCode, 3);
@@ -106,8 +107,9 @@ TEST(LoadCheckLangsing, UnmagnifiedRatiosEqualTodays) {
     EXPECT_EQ(off.read("default.txt"), plain.read("default.txt"));
 
     // On, short or swaying: δ = 1 and the capacity columns are today's.
-    for (const char* ini : {"[kelangsingan]\naktif = ya\nlu = 3000\n",
-                            "[kelangsingan]\naktif = ya\nlu = 9000\nbergoyang_x = ya\n"}) {
+    for (const char* ini :
+         {"[kelangsingan]\naktif = ya\nlu = 3000\n",
+          "[kelangsingan]\naktif = ya\nlu = 9000\nbergoyang_x = ya\nbergoyang_y = ya\n"}) {
         SCOPED_TRACE(ini);
         TempFolder on;
         on.write("default.txt", workedInputs);

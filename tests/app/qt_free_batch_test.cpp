@@ -164,10 +164,11 @@ TEST(QtFreeBatch, OnlyTheExportsLoadQt) {
     struct Case {
         const char* args;
         bool qt;
+        int status; // G2 is unsafe: 3 wherever the list is checked
     };
     const Case cases[] = {
-        {"", false},           {" --loads beban.csv", false}, {" --help", false},
-        {" --version", false}, {" --diagram d.svg", true},    {" --pdf r.pdf", true},
+        {"", false, 0},           {" --loads beban.csv", false, 3}, {" --help", false, 0},
+        {" --version", false, 0}, {" --diagram d.svg", true, 3},    {" --pdf r.pdf", true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -176,8 +177,7 @@ TEST(QtFreeBatch, OnlyTheExportsLoadQt) {
         dir.write("beban.csv", "nama,Pu,Mu\r\nG1,2000,300\r\nG2,5000,50\r\n");
         const ChildRun r =
             runIn(dir, KOLOM_BATCH_EXE, "LC_ALL=C QT_QPA_PLATFORM=offscreen", c.args);
-        EXPECT_EQ(r.status, std::string(c.args).find("loads") != std::string::npos ? 3 : 0)
-            << dir.read("err.txt");
+        EXPECT_EQ(r.status, c.status) << dir.read("err.txt");
         ASSERT_FALSE(r.maps.empty());
         EXPECT_EQ(holdsQt(r.maps), c.qt);
         // Fonts are looked for only where text is drawn.

@@ -184,6 +184,7 @@ TEST(RancangRun, FollowsTheSlendernessSettingsOfTheFolder) {
     Kelangsingan s;
     s.aktif = true;
     s.lu = 7000;
+    s.ky = 0.7; // B at 3300 kN stays stable about y
     ASSERT_FALSE(writeKolomIni(dir.path() / KOLOM_INI_FILE_NAME, s));
     const RancangOutcome slender =
         runRancang(dir.path(), std::nullopt, allSizes, NumberStyle::reference());
@@ -216,6 +217,26 @@ int runProgram(const TempFolder& dir, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Where the slender column buckles under a load whatever its bars, the search says so;
+// a section merely too small for the load is told as before.
+TEST(KolomBatchRancang, WhereEveryLayoutBucklesItSaysUnstable) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("a.csv", "nama,Pu,Mu\r\nG1,2000,300\r\n");
+    dir.write("kolom.ini", "[kelangsingan]\r\naktif = ya\r\nlu = 40000\r\n");
+    EXPECT_EQ(runProgram(dir, " --rancang --loads a.csv --diameter 16,19,22"), 3);
+    const std::string err = dir.read("err.txt");
+    EXPECT_NE(err.find("tidak stabil"), std::string::npos) << err;
+    EXPECT_EQ(err.find("terlalu kecil"), std::string::npos) << err;
+    EXPECT_NE(dir.read("out.txt").find(",TIDAK AMAN\n"), std::string::npos);
+    // Stable again, and still too weak: not told as unstable.
+    dir.write("b.csv", "nama,Pu,Mu\r\nG1,30000,3000\r\n");
+    dir.write("kolom.ini", "[kelangsingan]\r\naktif = ya\r\nlu = 500\r\n");
+    EXPECT_EQ(runProgram(dir, " --rancang --loads b.csv --diameter 16,19,22"), 3);
+    EXPECT_NE(dir.read("err.txt").find("penampang terlalu kecil"), std::string::npos)
+        << dir.read("err.txt");
+}
+
 TEST(KolomBatchRancang, ExitStatusesEndToEnd) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
@@ -234,6 +255,14 @@ TEST(KolomBatchRancang, ExitStatusesEndToEnd) {
     EXPECT_EQ(runProgram(dir, " --rancang --loads e.csv"), 2);
     EXPECT_EQ(dir.read("out.txt"), "");
     EXPECT_EQ(runProgram(dir, " --rancang --diameter 16,x"), 2);
+    // Each size multiplies the layouts: past the limit the search is refused unstarted.
+    std::string many;
+    for (int d = 10; d < 61; ++d)
+        many += (many.empty() ? "" : ",") + std::to_string(d);
+    EXPECT_EQ(runProgram(dir, " --rancang --loads a.csv --diameter " + many), 2);
+    EXPECT_NE(dir.read("err.txt").find("paling banyak 50 diameter, bukan 51"), std::string::npos)
+        << dir.read("err.txt");
+    EXPECT_EQ(dir.read("out.txt"), "");
     EXPECT_EQ(runProgram(dir, " --help"), 0);
     EXPECT_NE(dir.read("out.txt").find("--rancang"), std::string::npos);
     EXPECT_EQ(dir.read("default.txt"), workedInputs);

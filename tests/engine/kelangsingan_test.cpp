@@ -230,7 +230,9 @@ TEST(KelangsinganPembesaran, LoadBetaDnsOverridesTheDefault) {
     expectRelative(own.x.EI, 4.633732836e13, 1e-8);
     const PembesaranBeban byDefault = perbesarBeban(s, d, {2000, 300, 0, -150, {}, {}}, false);
     expectRelative(byDefault.x.EI, 4.633732836e13 * 1.6 / 1.2, 1e-8);
-    EXPECT_FALSE(own.y.diperbesar);
+    // The weak axis is checked for its stability only, with no moment of the load.
+    EXPECT_EQ(own.y.M2, 0);
+    EXPECT_TRUE(own.y.stabil);
 }
 
 TEST(KelangsinganPembesaran, RefusesWhatIsNoLoad) {
@@ -252,9 +254,10 @@ TEST(KelangsinganCek, UnmagnifiedLoadsCheckAsToday) {
     const DataKolom d = testing::workedExample();
     const HasilHitung hasil = Hitung(d);
     const KurvaRencana kurva(hasil);
-    // Short, or swaying: δ = 1 and the check is the one without slenderness.
+    // Short, or swaying about both axes: δ = 1 and the check is the one without slenderness.
     Kelangsingan sway = braced(12000);
     sway.bergoyangX = true;
+    sway.bergoyangY = true;
     for (const Kelangsingan& s : {braced(3000), sway}) {
         for (const BebanLangsing& b :
              {uniaxial(2000, 300), uniaxial(600, -470), uniaxial(3900, 260, 100)}) {
@@ -285,6 +288,40 @@ TEST(KelangsinganCek, MagnifiedMomentIsChecked) {
     EXPECT_FALSE(u.cek.dcRadial);
     EXPECT_FALSE(u.cek.dcAksial);
     EXPECT_TRUE(u.cek.phiMnPu);
+}
+
+// A uniaxial list buckles about the weak axis as the same loads with Muy = 0 do: a load
+// between 0.75·Pc about y and 0.75·Pc about x is unstable, and unsafe, in both forms.
+TEST(KelangsinganCek, AUniaxialLoadIsUnstableAboutTheWeakAxisToo) {
+    const DataKolom d = testing::workedExample();
+    const HasilHitung hasil = Hitung(d);
+    const KurvaRencana kurva(hasil);
+    const PermukaanRencana permukaan(hasil);
+    const Kelangsingan s = braced(9000);
+    const double PcX = perbesarSumbu(s, d, Sumbu::X, 100, 300, std::nullopt, 0.6).Pc;
+    const double PcY = perbesarSumbu(s, d, Sumbu::Y, 100, 0, std::nullopt, 0.6).Pc;
+    ASSERT_LT(PcY, PcX); // b = 400 < h = 600
+    struct Case {
+        double Pu;
+        bool stable;
+    };
+    for (const Case& c : {Case{0.5 * 0.75 * PcY, true}, Case{0.75 * (PcY + PcX) / 2, false},
+                          Case{0.75 * PcY, false}}) {
+        SCOPED_TRACE(c.Pu);
+        const CekLangsing u = cekLangsing(kurva, d, s, uniaxial(c.Pu, 30));
+        BebanLangsing b = uniaxial(c.Pu, 30);
+        b.Muy = 0;
+        const CekLangsingBiaksial bi = cekLangsingBiaksial(permukaan, d, s, b);
+        EXPECT_EQ(u.pembesaran.stabil(), c.stable);
+        EXPECT_EQ(bi.pembesaran.stabil(), c.stable);
+        EXPECT_EQ(u.pembesaran.y.stabil, c.stable);
+        if (!c.stable) {
+            EXPECT_FALSE(u.cek.aman);
+            EXPECT_FALSE(bi.cek.aman);
+            EXPECT_FALSE(u.cek.dcRadial);
+        }
+        EXPECT_EQ(u.cek.aman, bi.cek.aman);
+    }
 }
 
 TEST(KelangsinganSetelan, ValueDomains) {

@@ -241,6 +241,7 @@ TEST(RancangSearch, SlenderColumnsAreCheckedWithMagnifiedMoments) {
     Kelangsingan a;
     a.aktif = true;
     a.lu = 7000;
+    a.ky = 0.7; // B at 3300 kN stays stable about y
     Kelangsingan b = a;
     b.ei = Kelangsingan::RumusEI::B;
     b.kx = 1.2;

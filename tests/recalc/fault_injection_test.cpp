@@ -381,7 +381,8 @@ TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             // The lock of a killed holder stays until the next replacement takes it over.
-            if (name == "Kolom.out" || name == "default.txt" || name == FOLDER_LOCK_NAME)
+            if (name == "Kolom.out" || name == "default.txt" || name == folderLockName() ||
+                name == replacementJournalName())
                 continue;
             bool isOurs = false;
             for (const std::string& prefix : ours)
@@ -389,8 +390,9 @@ TEST(KillLoop, KilledReplacementsLeaveWholeFilesAndNoStrayOnes) {
             EXPECT_TRUE(isOurs) << "left behind: " << name;
             ++strays;
         }
-        // What earlier kills left was swept: strays never pile up.
-        EXPECT_LE(strays, 2);
+        // What earlier kills left was swept or put back: strays never pile up. The last
+        // kill may leave the old files of its unfinished set and one temporary file.
+        EXPECT_LE(strays, 3);
     }
     const Recalculation last =
         recalculate(records[0], NumberStyle::reference(), dir.path(), WritePolicy::AllOrNothing);

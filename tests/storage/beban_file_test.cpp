@@ -499,3 +499,61 @@ TEST(BebanCsvKelangsingan, WritesTheColumnsAsReadAndOnlyWhenUsed) {
 
 } // namespace
 } // namespace kolom
+
+namespace kolom {
+namespace {
+
+// Where only cells of Pu, Mu or Muy are wrong, every line is kept with the wrong cells
+// marked and their texts as written; the file itself is still refused for the checks.
+TEST(BebanCsvRows, BadCellsKeepEveryLineAndTheirTexts) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::size_t rows;      // 0: a fault no marked cell can hold
+        std::size_t badRow;    // from 0
+        std::size_t badColumn; // 0 Pu, 1 Mu, 2 Muy
+        const char* badText;
+    };
+    const Case cases[] = {
+        {"a word", "nama,Pu,Mu\nA,1,2\nB,abc,3\nC,4,5\n", 3, 1, 0, "abc"},
+        {"a missing last cell", "nama,Pu,Mu\nA,1,2\nB,7\n", 2, 1, 1, ""},
+        {"biaxial", "nama,Pu,Mux,Muy\nA,1,2,3\nB,1,2,x y\n", 2, 1, 2, "x y"},
+        {"beyond the magnitude", "nama,Pu,Mu\nA,1e300,2\n", 1, 0, 0, "1e300"},
+        {"an extra cell", "nama,Pu,Mu\nA,1,2\nB,1,2,3\n", 0, 0, 0, ""},
+        {"a bad slenderness value", "nama,Pu,Mu,beta_dns\nA,1,2,5\nB,x,1,\n", 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BebanParse p = parseBebanCsv(c.text);
+        EXPECT_FALSE(p.errors.empty());
+        EXPECT_TRUE(p.loads.empty());
+        ASSERT_EQ(p.rows.size(), c.rows);
+        if (c.rows == 0) {
+            EXPECT_TRUE(p.cellErrors.empty());
+            continue;
+        }
+        ASSERT_FALSE(p.cellErrors.empty());
+        EXPECT_EQ(p.cellErrors[0].rfind("baris " + std::to_string(c.badRow + 2), 0), 0u)
+            << p.cellErrors[0];
+        for (std::size_t i = 0; i < p.rows.size(); ++i)
+            EXPECT_EQ(p.rows[i].terbaca(), i != c.badRow) << i;
+        const Beban& bad = p.rows[c.badRow];
+        EXPECT_TRUE(bad.unread[c.badColumn]);
+        const std::string& text = c.badColumn == 0   ? bad.PuText
+                                  : c.badColumn == 1 ? bad.MuText
+                                                     : bad.MuyText;
+        EXPECT_EQ(text, c.badText);
+        // Written back, the same lines and the same marks come back.
+        const BebanParse again = parseBebanCsv(renderBebanCsv(p.rows));
+        ASSERT_EQ(again.rows.size(), p.rows.size());
+        for (std::size_t i = 0; i < p.rows.size(); ++i) {
+            EXPECT_EQ(again.rows[i].nama, p.rows[i].nama);
+            EXPECT_EQ(again.rows[i].unread, p.rows[i].unread);
+            EXPECT_EQ(again.rows[i].PuText, p.rows[i].PuText);
+            EXPECT_EQ(again.rows[i].MuText, p.rows[i].MuText);
+        }
+    }
+}
+
+} // namespace
+} // namespace kolom

@@ -138,13 +138,16 @@ TEST(BacaIsian, UnderADecimalCommaEveryTextIsReadAsMeantOrStopped) {
         {"", 0, false, "b: \"\" dibaca sebagai 0 \u2014 isian kosong"}, // 0, as always
         {"2 50", 250, false, "b: \"2 50\" dibaca sebagai 250 \u2014 spasi di dalam angka dihapus"},
         {"3.000", 0, true,
-         "b: \"3.000\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 3000 bila "
+         "b: \"3.000\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 3000 bila "
          "yang dimaksud ribuan, atau 3,000 bila desimal"},
         {"12.500", 0, true,
-         "b: \"12.500\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 12500 bila "
+         "b: \"12.500\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 12500 bila "
          "yang dimaksud ribuan, atau 12,500 bila desimal"},
         {"1.234.567", 0, true,
-         "b: \"1.234.567\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 1234567 "
+         "b: \"1.234.567\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 1234567 "
          "bila yang dimaksud ribuan"},
         {"2OO", 0, true,
          "b: \"2OO\" dibaca sebagai 2 \u2014 sisa \"OO\" diabaikan; tulis angka saja, dengan koma "
@@ -192,13 +195,86 @@ TEST(TitikRibuanMeragukan, OnlyWhereTheDotMayGroupThousands) {
     EXPECT_FALSE(titikRibuanMeragukan("3.000", blank));
 }
 
-TEST(BacaIsian, UnderADecimalPointItIsTheFieldParse) {
-    for (const char* text : {"30,5", "3.000", "2OO", "12abc", "0.65", "", "2 50", "1.2.3", "abc"}) {
-        SCOPED_TRACE(text);
-        const BacaanIsian r = bacaIsian(Field::fc, text, NumberStyle::reference());
-        EXPECT_FALSE(r.stops);
-        EXPECT_EQ(r.value, parseFieldText(text));
-        EXPECT_EQ(r.warning, fieldWarning(Field::fc, text));
+// Under a decimal point the value is the field parse's, but a text that it reads only
+// in part, or not at all, stops the recalculation, and so does one whose comma may group
+// thousands: "3,000" is not surely 3000, and "30,5" is not 30.
+TEST(BacaIsian, UnderADecimalPointWhatIsNotReadWholeStops) {
+    const struct {
+        const char* text;
+        bool stops;
+        const char* warning; // the start of it; empty: fieldWarning's
+    } cases[] = {
+        {"30,5", true, ""},
+        {"2OO", true, ""},
+        {"12abc", true, ""},
+        {"abc", true, ""},
+        {"1.2.3", true, ""},
+        {"3,0001", true, ""},
+        {"3.000", false, ""},
+        {"0.65", false, ""},
+        {"", false, ""},
+        {"2 50", false, ""},
+        {"3,000", true,
+         "fc: \"3,000\" ambigu: koma di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 3000 bila yang dimaksud ribuan, atau 3.000 bila desimal"},
+        {" -12,500 ", true, "fc: \" -12,500 \" ambigu: koma"},
+        {"1,234,567", true,
+         "fc: \"1,234,567\" ambigu: koma di sini dapat berarti pemisah "
+         "ribuan atau tanda desimal; tulis 1234567 bila yang dimaksud ribuan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BacaanIsian r = bacaIsian(Field::fc, c.text, NumberStyle::reference());
+        EXPECT_EQ(r.stops, c.stops);
+        EXPECT_EQ(r.value, parseFieldText(c.text));
+        if (*c.warning != '\0') {
+            ASSERT_TRUE(r.warning);
+            EXPECT_EQ(r.warning->rfind(c.warning, 0), 0u) << *r.warning;
+            continue;
+        }
+        const std::optional<std::string> plain = fieldWarning(Field::fc, c.text);
+        EXPECT_EQ(r.warning.has_value(), plain.has_value());
+        if (plain && c.stops) {
+            EXPECT_EQ(*r.warning, *plain + "; tulis angka saja, dengan titik sebagai tanda "
+                                           "desimal, misalnya 27.5");
+        } else {
+            EXPECT_EQ(r.warning, plain);
+        }
+    }
+}
+
+// Ambiguous in either style: the symbol that groups thousands there, followed by groups of
+// three digits and no decimal symbol.
+TEST(AngkaAmbigu, EitherSymbolThatMayGroupThousands) {
+    NumberStyle comma;
+    comma.decimalSymbol = ",";
+    comma.groupingSymbol = ".";
+    const struct {
+        const char* text;
+        bool commaStyle;
+        const char* reason; // empty: not ambiguous
+    } cases[] = {
+        {"3,000", false,
+         "\"3,000\" ambigu: dapat berarti 3000 atau 3.000; tulis angka yang dimaksud tanpa "
+         "pemisah ribuan"},
+        {"1,234,567", false,
+         "\"1,234,567\" ambigu: dapat berarti 1234567; tulis angka yang dimaksud tanpa pemisah "
+         "ribuan"},
+        {"3.000", true,
+         "\"3.000\" ambigu: dapat berarti 3000 atau 3,000; tulis angka yang dimaksud tanpa "
+         "pemisah ribuan"},
+        {"3.000", false, ""},
+        {"30,5", false, ""},
+        {"3,0001", false, ""},
+        {"3,000", true, ""},
+        {"0,650", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.commaStyle ? " (koma)" : " (titik)"));
+        const std::optional<std::string> r =
+            angkaAmbigu(c.text, c.commaStyle ? comma : NumberStyle::reference());
+        EXPECT_EQ(r.value_or(""), c.reason);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -523,7 +524,7 @@ TEST(LeadToSameFile, NamesLinksAndHardLinks) {
 
 bool lockFileThere(const TempFolder& dir) {
     struct stat st {};
-    return ::lstat((dir.path() / FOLDER_LOCK_NAME).c_str(), &st) == 0;
+    return ::lstat((dir.path() / folderLockName()).c_str(), &st) == 0;
 }
 
 TEST(FolderLock, OneHolderAtATimeAndOnlyThisUserCanOpenIt) {
@@ -533,7 +534,7 @@ TEST(FolderLock, OneHolderAtATimeAndOnlyThisUserCanOpenIt) {
         ASSERT_TRUE(first.held());
         EXPECT_FALSE(first.busy());
         // Nobody but the owner may open it, so nobody else can hold it.
-        EXPECT_EQ(modeOf(dir.path() / FOLDER_LOCK_NAME) & 07777, 0600u);
+        EXPECT_EQ(modeOf(dir.path() / folderLockName()) & 07777, 0600u);
 
         const FolderLock second(dir.path(), std::chrono::milliseconds(100));
         EXPECT_FALSE(second.held());
@@ -577,20 +578,21 @@ TEST(FolderLock, AWaiterGetsTheLockOnceTheHolderLetsGo) {
 // A holder that was killed leaves the name, but no lock on it: the next one takes it over.
 TEST(FolderLock, ALockFileOfAKilledHolderIsTakenOver) {
     TempFolder dir;
-    const int fd = ::open((dir.path() / FOLDER_LOCK_NAME).c_str(), O_RDONLY | O_CREAT, 0644);
+    const int fd = ::open((dir.path() / folderLockName()).c_str(), O_RDONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
     {
         const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
         EXPECT_TRUE(lock.held());
-        EXPECT_EQ(modeOf(dir.path() / FOLDER_LOCK_NAME) & 07777, 0600u);
+        EXPECT_EQ(modeOf(dir.path() / folderLockName()) & 07777, 0600u);
     }
     EXPECT_EQ(dir.entryCount(), 0u);
 }
 
 // A name there that is no lock file of this user (made by someone who may write the
-// folder) is never opened or removed: it counts as held, and the reason says what to do.
-TEST(FolderLock, WhatIsNoLockFileOfThisUserCountsAsHeld) {
+// folder) is never opened or removed: the next of the user's names is taken, and when
+// all are, the reason names their owners.
+TEST(FolderLock, WhatIsNoLockFileOfThisUserIsPassedOver) {
     const struct {
         const char* what;
         void (*make)(const fs::path& lock);
@@ -600,32 +602,72 @@ TEST(FolderLock, WhatIsNoLockFileOfThisUserCountsAsHeld) {
         {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
         {"a hard link",
          [](const fs::path& lock) {
-             testing::writeFile(lock.parent_path() / "Kolom.out", "report");
+             if (!fs::exists(lock.parent_path() / "Kolom.out"))
+                 testing::writeFile(lock.parent_path() / "Kolom.out", "report");
              fs::create_hard_link(lock.parent_path() / "Kolom.out", lock);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
-        c.make(dir.path() / FOLDER_LOCK_NAME);
+        c.make(dir.path() / folderLockName());
         const std::string out = inChild([&] {
+            const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
+            return std::string(lock.held() ? "held" : "") + lock.reason();
+        });
+        EXPECT_EQ(out, "held");
+        EXPECT_TRUE(lockFileThere(dir));
+        EXPECT_FALSE(fs::exists(dir.path() / folderLockName(2)));
+        // Every name taken: busy, and said whose the names are.
+        for (int n = 2; n <= FOLDER_LOCK_NAMES; ++n)
+            c.make(dir.path() / folderLockName(n));
+        const std::string all = inChild([&] {
             const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
             return std::string(lock.held() ? "held " : "") + lock.reason();
         });
-        EXPECT_EQ(out.rfind("folder sedang dipakai", 0), 0u) << out;
-        EXPECT_NE(out.find("hapus berkas itu"), std::string::npos) << out;
-        EXPECT_TRUE(lockFileThere(dir));
+        EXPECT_EQ(all.rfind("folder sedang dipakai: nama kunci pengguna ini", 0), 0u) << all;
+        EXPECT_NE(all.find("\"" + folderLockName(FOLDER_LOCK_NAMES) + "\" milik "),
+                  std::string::npos)
+            << all;
     }
+}
+
+// Another user's lock, as an earlier version or a killed run of theirs leaves it in a
+// sticky folder where it cannot be removed, holds up no one else.
+TEST(FolderLock, AnotherUsersLockHoldsUpNobodyElse) {
     if (::geteuid() != 0)
-        return;
-    // Another user's file, even one this user could open.
+        GTEST_SKIP() << "needs root to make files of another user";
     TempFolder dir;
-    testing::writeFile(dir.path() / FOLDER_LOCK_NAME, "");
-    ASSERT_EQ(::chown((dir.path() / FOLDER_LOCK_NAME).c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod((dir.path() / FOLDER_LOCK_NAME).c_str(), 0666), 0);
-    const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
-    EXPECT_TRUE(lock.busy());
-    EXPECT_TRUE(lockFileThere(dir));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    for (const std::string& name : {std::string(FOLDER_LOCK_NAME), std::string(".kolom-0.lock")}) {
+        testing::writeFile(dir.path() / name, "");
+        ASSERT_EQ(::chown((dir.path() / name).c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod((dir.path() / name).c_str(), 0600), 0);
+    }
+    // Held by a live process of that user, too.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const FolderLock lock(dir.path());
+        char c = lock.held() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        const FolderLock lock(dir.path(), std::chrono::milliseconds(100));
+        EXPECT_TRUE(lock.held()) << lock.reason();
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 // Readers may hold shared locks on the files; a replacement neither waits for them

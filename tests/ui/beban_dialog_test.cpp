@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -142,7 +143,8 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     ASSERT_EQ(t->model()->rowCount(), 1);
     EXPECT_EQ(cell(d, 0, BebanModel::ColNama), "Beban 1");
     EXPECT_EQ(cell(d, 0, BebanModel::ColPu), "");
-    EXPECT_FALSE(dir.exists("beban.csv"));
+    // Saved as it stands, so that nothing typed is lost; it comes back marked.
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,,\r\n");
     EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("2 sel salah"));
 
     // Typing into a cell like a person: select it, type, press Enter.
@@ -165,7 +167,7 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
     EXPECT_TRUE(t->model()->index(0, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(d->problemLine()->text().contains("Baris 1, kolom Pu: \"12x\" bukan bilangan"))
         << d->problemLine()->text().toStdString();
-    EXPECT_FALSE(dir.exists("beban.csv")); // not before every cell is a number
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,12x,\r\n"); // the text as typed
     EXPECT_TRUE(win.status(MainWindow::StatusPart::Daftar).contains("2 sel salah"));
 
     type(0, BebanModel::ColPu, "1500");
@@ -185,14 +187,15 @@ TEST(LoadList, EditAddDeleteSortPasteAndFindTheWorstThroughTheDialog) {
         "Teks yang ditempel, baris 3, kolom Pu: \"abc\" bukan bilangan terhingga; sel ditandai di "
         "baris 3 daftar."))
         << d->problemLine()->text().toStdString();
-    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nKombinasi A,1500,200\r\n");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nKombinasi A,1500,200\r\nB,600,-470\r\n"
+                                     "C,abc,10\r\nD,-300,50\r\n");
     // A CSV text with quotes, by the button.
     QApplication::clipboard()->setText("\"E, angin\",100,30\r\n");
     QTest::mouseClick(d->buttonTempel(), Qt::LeftButton);
     ASSERT_EQ(t->model()->rowCount(), 5);
     EXPECT_EQ(cell(d, 4, BebanModel::ColNama), "E, angin");
 
-    // Deleting the row with the bad cell lets the file be written.
+    // Deleting the row with the bad cell takes it out of the file too.
     t->selectRow(2);
     QTest::keyClick(t, Qt::Key_Delete);
     ASSERT_EQ(t->model()->rowCount(), 4);
@@ -254,14 +257,15 @@ TEST(LoadList, ARefusedFileIsNamedKeptAndMovedAsideBeforeTheListIsFirstSaved) {
     QTest::mouseClick(win.w->form()->command1(), Qt::LeftButton);
     EXPECT_EQ(dir.read("beban.csv"), bad);
 
-    // An unfinished row is not saved, so the file stays where it is.
+    // The first save, of an unfinished row too, keeps the refused file aside first.
     BebanDialog* d = win.openByMenu();
     QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
-    EXPECT_EQ(dir.read("beban.csv"), bad);
+    const std::string moved = "beban.ditolak-" + today + "-2.csv";
+    EXPECT_EQ(dir.read(moved), bad);
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,,\r\n");
     QAbstractItemModel* m = d->table()->model();
     m->setData(m->index(0, BebanModel::ColPu), "100");
     m->setData(m->index(0, BebanModel::ColMu), "20");
-    const std::string moved = "beban.ditolak-" + today + "-2.csv";
     EXPECT_EQ(dir.read(moved), bad);
     EXPECT_EQ(dir.read(earlier), "earlier");
     EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nBeban 1,100,20\r\n");
@@ -286,7 +290,8 @@ TEST(LoadList, AnAmbiguousThousandsDotIsRefusedUnderADecimalComma) {
     BebanDialog* d = win.openByMenu();
     QAbstractItemModel* m = d->table()->model();
     m->setData(m->index(0, BebanModel::ColPu), "3.000");
-    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    // Kept as typed, but so that the file never reads it as a number.
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,3.000 (ambigu),100\r\n");
     EXPECT_TRUE(d->problemLine()->text().contains("tidak jelas"))
         << d->problemLine()->text().toStdString();
     EXPECT_TRUE(d->problemLine()->text().contains("3000"))
@@ -542,7 +547,8 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     QTest::mouseClick(d->buttonTambah(), Qt::LeftButton);
     m->setData(m->index(1, BebanModel::ColPu), "1500");
     m->setData(m->index(1, BebanModel::ColMu), "2OO");
-    EXPECT_EQ(dir.read("beban.csv"), listed);
+    const std::string withBad = listed + "Beban 2,1500,2OO\r\n";
+    EXPECT_EQ(dir.read("beban.csv"), withBad);
 
     // The dialog: "Perbaiki" keeps it open at the cell.
     win.answers = {0};
@@ -558,7 +564,7 @@ TEST(LoadList, ClosingWithCellsThatAreNotNumbersAsksNamingThem) {
     d->reject();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(win.w->loadList()->rowCount(), 2);
-    EXPECT_EQ(dir.read("beban.csv"), listed);
+    EXPECT_EQ(dir.read("beban.csv"), withBad);
 
     // The window: "Perbaiki" keeps it open and shows the cell; "Simpan tanpa baris yang
     // salah" saves the rest.
@@ -834,6 +840,141 @@ TEST(LoadDialogPlace, BesideTheWindowElseLeftOfItElseRightOfTheDiagram) {
         EXPECT_EQ(at, c.want);
         EXPECT_TRUE(c.available.contains(QRect(at, c.size)));
     }
+}
+
+} // namespace
+} // namespace kolom
+
+namespace kolom {
+namespace {
+
+// One bad cell in "beban.csv" no longer empties the list: every row is loaded, the bad
+// cell marked as a paste marks it and named, its row left out of the checks; the first
+// edit keeps every row, the bad cell as written, and a restart marks it again.
+TEST(LoadListFile, ABadCellLoadsEveryRowAndKeepsItsText) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\nG2,15OO,200\r\nG3,500,900\r\n");
+    Window win(dir);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("Berkas \"beban.csv\", baris 3, kolom 2 (Pu): "
+                                         "\"15OO\" bukan bilangan"))
+        << win.messages[0].toStdString();
+    const BebanModel* m = win.w->loadList();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(1, BebanModel::ColPu).data().toString(), "15OO");
+    EXPECT_TRUE(m->index(1, BebanModel::ColPu).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(m->check(1));
+    EXPECT_TRUE(m->check(0));
+    EXPECT_EQ(m->index(2, BebanModel::ColStatus).data().toString(), "TIDAK AMAN");
+    EXPECT_EQ(m->badCellCount(), 1);
+
+    BebanDialog* d = win.openByMenu();
+    QAbstractItemModel* view = d->table()->model();
+    view->setData(view->index(0, BebanModel::ColMu), "120");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1000,120\r\nG2,15OO,200\r\nG3,500,900\r\n");
+    EXPECT_EQ(dir.entryCount(), 3u); // nothing moved aside
+
+    Window again(dir);
+    EXPECT_EQ(again.w->loadList()->rowCount(), 3);
+    EXPECT_EQ(again.w->loadList()->badCellCount(), 1);
+}
+
+// A list that another program (or a second window) replaced since it was read is not
+// overwritten by the next edit: the window says so and shows the file's list.
+TEST(LoadListFile, AFileChangedByAnotherWriterIsReloadedNotOverwritten) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    Window win(dir);
+    Window second(dir);
+    ASSERT_EQ(second.messages.size(), 1u);
+    EXPECT_TRUE(second.messages[0].contains("Jendela Kolom lain sudah membuka folder"))
+        << second.messages[0].toStdString();
+    EXPECT_TRUE(win.messages.empty());
+
+    // The second window adds a load; the first, still with the old list, edits another.
+    second.w->loadList()->setData(second.w->loadList()->index(0, BebanModel::ColMu), "110");
+    const std::string others = dir.read("beban.csv");
+    ASSERT_EQ(others, "nama,Pu,Mu\r\nG1,1000,110\r\n");
+    BebanDialog* d = win.openByMenu();
+    QAbstractItemModel* view = d->table()->model();
+    view->setData(view->index(0, BebanModel::ColPu), "1200");
+    EXPECT_EQ(dir.read("beban.csv"), others);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain"))
+        << win.messages[0].toStdString();
+    EXPECT_EQ(win.w->loadList()->index(0, BebanModel::ColMu).data().toString(), "110");
+    EXPECT_TRUE(win.w->statusText().contains("beban.csv diubah program lain"));
+    // Now from the file as it is, the next edit is written.
+    view->setData(view->index(0, BebanModel::ColPu), "1200");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nG1,1200,110\r\n");
+
+    // Replaced whole by another program (a new inode), and removed: the same.
+    dir.write("lain.csv", "nama,Pu,Mu\r\nX,1,2\r\n");
+    std::filesystem::rename(dir.path() / "lain.csv", dir.path() / "beban.csv");
+    view->setData(view->index(0, BebanModel::ColPu), "1300");
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mu\r\nX,1,2\r\n");
+    EXPECT_EQ(win.w->loadList()->nama(0), "X");
+}
+
+// "Buka daftar beban…" takes any CSV file as the list, which becomes the folder's
+// beban.csv; "Simpan daftar beban sebagai…" writes the list, bad cells as typed, elsewhere.
+TEST(LoadListFile, OpenAndSaveAsAnyCsvFile) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mu\r\nG1,1000,100\r\n");
+    const TempFolder elsewhere;
+    elsewhere.write("proyek.csv", "nama,Pu,Mux,Muy\nP1,800,90,40\nP2,x,1,1\n");
+    Window win(dir);
+    std::deque<QString> names;
+    std::vector<std::pair<bool, QString>> asked;
+    win.w->setFileNameHook([&](bool save, const QString& suggested) {
+        asked.push_back({save, suggested});
+        const QString n = names.empty() ? QString() : names.front();
+        if (!names.empty())
+            names.pop_front();
+        return n;
+    });
+    auto trigger = [&](const char* objectName, const char* text) {
+        for (QAction* a : win.w->menuBeban()->actions())
+            if (a->objectName() == objectName) {
+                EXPECT_EQ(a->text(), QString::fromUtf8(text));
+                a->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << objectName;
+    };
+    // Cancelled: nothing changes.
+    trigger("actionBukaDaftarBeban", "B&uka daftar beban…");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].first);
+    EXPECT_EQ(win.w->loadList()->rowCount(), 1);
+
+    names = {QString::fromStdString((elsewhere.path() / "proyek.csv").string())};
+    trigger("actionBukaDaftarBeban", "B&uka daftar beban…");
+    ASSERT_EQ(win.w->loadList()->rowCount(), 2);
+    EXPECT_TRUE(win.w->loadList()->biaksial());
+    EXPECT_EQ(win.w->loadList()->badCellCount(), 1);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("\"proyek.csv\", baris 3"))
+        << win.messages[0].toStdString();
+    EXPECT_EQ(dir.read("beban.csv"), "nama,Pu,Mux,Muy\r\nP1,800,90,40\r\nP2,x,1,1\r\n");
+
+    names = {QString::fromStdString((elsewhere.path() / "salinan.csv").string())};
+    trigger("actionSimpanDaftarBeban", "&Simpan daftar beban sebagai…");
+    EXPECT_TRUE(asked.back().first);
+    EXPECT_EQ(elsewhere.read("salinan.csv"), dir.read("beban.csv"));
+
+    // A file that is refused as a whole leaves the list as it was, and says why.
+    elsewhere.write("rusak.csv", "Pu;Mu\n1;2\n");
+    names = {QString::fromStdString((elsewhere.path() / "rusak.csv").string())};
+    trigger("actionBukaDaftarBeban", "B&uka daftar beban…");
+    EXPECT_EQ(win.w->loadList()->rowCount(), 2);
+    ASSERT_EQ(win.messages.size(), 2u);
+    EXPECT_TRUE(win.messages[1].contains("Daftar beban tidak diubah"))
+        << win.messages[1].toStdString();
 }
 
 } // namespace

@@ -171,6 +171,24 @@ TEST(KelangsinganDialog, SettingsThroughTheWidgetsAreSavedAndApplied) {
     EXPECT_EQ(cell(again.w->loadList(), 0, BebanModel::ColDelta), "1.002");
 }
 
+// Under a decimal point "3,000" may be three thousand or three: the dialog names the field
+// and says it is ambiguous, and does not close on it.
+TEST(KelangsinganDialog, AnAmbiguousNumberIsRefusedNamingTheField) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    Window win(dir);
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    tick(d->aktif());
+    retype(d->lu(), "3,000");
+    EXPECT_FALSE(d->buttonOk()->isEnabled());
+    EXPECT_TRUE(d->masalah()->text().startsWith("lu: \"3,000\" ambigu"))
+        << d->masalah()->text().toStdString();
+    EXPECT_FALSE(d->setelan());
+    retype(d->lu(), "3000");
+    EXPECT_TRUE(d->buttonOk()->isEnabled());
+}
+
 TEST(KelangsinganDialog, CancelWritesNothingAndOffLeavesTheListAsToday) {
     TempFolder dir;
     dir.write("default.txt", workedInputs);
@@ -214,6 +232,106 @@ TEST(KelangsinganDialog, SettingsThatAreOffChangeNothingShown) {
     b.w->setKelangsingan(on);
     EXPECT_NE(pictureFile(a.form()->shownPicture(), PictureFormat::Svg),
               pictureFile(b.form()->shownPicture(), PictureFormat::Svg));
+}
+
+// "OK" sets the section's keys only: comments, other sections and other lines stay,
+// and a dialog closed without a change writes nothing at all.
+TEST(KelangsinganDialog, OkKeepsEveryOtherLineAndWritesNothingUnchanged) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    const std::string text = "; gedung A, kolom K3\r\n[proyek]\r\nnama = Gedung A\r\n"
+                             "[kelangsingan]\r\naktif = ya\r\nlu = 4000\r\n; akhir\r\n";
+    dir.write("kolom.ini", text);
+    Window win(dir);
+    ASSERT_TRUE(win.messages.empty());
+    const FileStamp before = stampOf(dir.path() / "kolom.ini");
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), text);
+    EXPECT_EQ(stampOf(dir.path() / "kolom.ini"), before);
+
+    d = win.openByMenu();
+    retype(d->lu(), "4500");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), "; gedung A, kolom K3\r\n[proyek]\r\nnama = Gedung A\r\n"
+                                     "[kelangsingan]\r\naktif = ya\r\nlu = 4500\r\n; akhir\r\n");
+    EXPECT_TRUE(win.messages.empty());
+}
+
+// Settings another program wrote while the window was open are not overwritten: the
+// window says so and takes them up.
+TEST(KelangsinganDialog, AFileChangedByAnotherProgramIsReloadedNotOverwritten) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsingan]\r\naktif = ya\r\nlu = 4000\r\n");
+    Window win(dir);
+    KelangsinganDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    const std::string other = "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 7000\n";
+    dir.write("kolom.ini", other);
+    retype(d->lu(), "4500");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"), other);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains("sudah diubah program lain"))
+        << win.messages[0].toStdString();
+    EXPECT_TRUE(win.messages[0].contains("dimuat ulang")) << win.messages[0].toStdString();
+    EXPECT_EQ(win.w->kelangsingan().lu, 7000);
+    EXPECT_TRUE(win.w->statusText().contains("kolom.ini diubah program lain"))
+        << win.w->statusText().toStdString();
+    // From the file as now read, the next change is written.
+    d = win.openByMenu();
+    EXPECT_EQ(d->lu()->text(), "7000");
+    retype(d->lu(), "5000");
+    QTest::mouseClick(d->buttonOk(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("kolom.ini"),
+              "; dari program lain\n[kelangsingan]\naktif = ya\nlu = 5000\n");
+    EXPECT_EQ(win.messages.size(), 1u);
+}
+
+// Keys that the file holds outside its section would leave δ = 1 unseen: the window says
+// which file and line.
+TEST(KelangsinganDialog, KeysOutsideTheSectionAreToldAtStartUp) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("kolom.ini", "[kelangsigan]\naktif = ya\nlu = 9000\n");
+    Window win(dir);
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].contains(
+        "Berkas \"kolom.ini\", baris 2, kunci \"aktif\": di luar bagian [kelangsingan]"))
+        << win.messages[0].toStdString();
+    EXPECT_FALSE(win.w->kelangsingan().aktif);
+}
+
+// A uniaxial list buckles about the weak axis too: with lu = 9000, 0.75·Pc is about
+// 1882 kN about y and 4234 kN about x, so 3000 kN is unstable in both list forms. The
+// form's own load is magnified as the list's are.
+TEST(KelangsinganDialog, AUniaxialListIsCheckedForStabilityAboutBothAxes) {
+    for (const char* list : {"nama,Pu,Mu\nG1,3000,100\nG2,1000,100\n",
+                             "nama,Pu,Mux,Muy\nG1,3000,100,0\nG2,1000,100,0\n"}) {
+        SCOPED_TRACE(list);
+        TempFolder dir;
+        dir.write("default.txt", workedInputs);
+        dir.write("beban.csv", list);
+        dir.write("kolom.ini", "[kelangsingan]\naktif = ya\nlu = 9000\n");
+        Window win(dir);
+        ASSERT_TRUE(win.messages.empty());
+        const BebanModel* m = win.w->loadList();
+        EXPECT_EQ(cell(m, 0, BebanModel::ColStatus), "TIDAK AMAN");
+        EXPECT_EQ(cell(m, 0, BebanModel::ColMc), "");
+        EXPECT_TRUE(cell(m, 0, BebanModel::ColDelta).startsWith("tidak stabil") ||
+                    cell(m, 0, BebanModel::ColDeltaY) == "tidak stabil")
+            << cell(m, 0, BebanModel::ColDelta).toStdString();
+        EXPECT_EQ(cell(m, 1, BebanModel::ColStatus), "AMAN");
+        // The form's load, 2000 kN and 300 kN·m, is checked as slender too: above 1882 kN.
+        EXPECT_TRUE(win.w->statusText().contains("Beban luar (tidak stabil): D/C radial di luar"))
+            << win.w->statusText().toStdString();
+    }
 }
 
 TEST(KelangsinganDialog, RefusedFileIsNamedAndLeftAlone) {
@@ -332,7 +450,7 @@ std::vector<std::map<QString, QString>> batchLoads(const TempFolder& dir) {
 QString asBatch(const BebanModel* m, int row, int column) {
     QString s = cell(m, row, column);
     s.remove(',');
-    return s == "di luar" || s == "tidak stabil" ? QString() : s;
+    return s == "di luar" || s.startsWith("tidak stabil") ? QString() : s;
 }
 
 // With slenderness on, a biaxial list is magnified about both axes and checked against the
@@ -419,7 +537,8 @@ TEST(KelangsinganDialog, ABiaxialListIsMagnifiedAboutBothAxesAsKolomBatchChecksI
     const std::vector<std::map<QString, QString>> uniaxial = batchLoads(dir);
     ASSERT_EQ(uniaxial.size(), 4u);
     for (int row = 0; row < 4; ++row) {
-        EXPECT_FALSE(m->pembesaranY(row));
+        // Only "tinggi" keeps its axis y: it buckles about it, with no moment about y.
+        EXPECT_EQ(m->pembesaranY(row).has_value(), row == 3);
         EXPECT_EQ(asBatch(m, row, BebanModel::ColMc), uniaxial[row].at("Mc"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColRadial), uniaxial[row].at("DC_radial"));
         EXPECT_EQ(asBatch(m, row, BebanModel::ColStatus), uniaxial[row].at("status"));
@@ -465,7 +584,11 @@ TEST(KelangsinganDialog, KolomBatchDrawsTheJoinsOfMagnifiedLoadsAsTheWindow) {
         batch.setWorkingDirectory(QString::fromStdString(dir.path().string()));
         batch.start(batchProgram(), {"--diagram", "diagram.svg"});
         ASSERT_TRUE(batch.waitForFinished(60000));
-        EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        // Its exit status tells the window's verdict on the list.
+        bool allSafe = true;
+        for (int i = 0; i < win.w->loadList()->rowCount(); ++i)
+            allSafe = allSafe && win.w->loadList()->check(i) && win.w->loadList()->check(i)->aman;
+        EXPECT_EQ(batch.exitCode(), allSafe ? 0 : 3) << batch.readAllStandardError().toStdString();
         const std::string file = dir.read("diagram.svg");
         EXPECT_EQ(greyElements(QByteArray::fromStdString(file)), shown);
     }

@@ -97,13 +97,15 @@ TEST(ReadingWarnings, ADecimalCommaTypedIsMarkedAndTheFactorRefused) {
 
     win.type(Field::phiKolom, QStringLiteral("0,65"));
     EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{Field::phiKolom}));
-    EXPECT_EQ(win.status(), QStringLiteral("phiKolom: \"0,65\" dibaca sebagai 0 \u2014 pemisah "
-                                           "desimal adalah titik"));
+    const QString partial = QStringLiteral("phiKolom: \"0,65\" dibaca sebagai 0 \u2014 pemisah "
+                                           "desimal adalah titik; tulis angka saja, dengan titik "
+                                           "sebagai tanda desimal, misalnya 27.5");
+    EXPECT_EQ(win.status(), partial);
     win.click();
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains(
-        QStringLiteral("Faktor reduksi kolom: harus lebih besar dari 0 dan paling besar 1.")))
-        << win.messages[0].toStdString();
+    EXPECT_EQ(win.messages[0],
+              QStringLiteral("Perhitungan ditolak: Perhitungan ulang tidak dilakukan:\n\u2022 ") +
+                  partial);
     EXPECT_NE(win.form()->command1()->text(), CAPTION_FRESH);
     EXPECT_EQ(dir.read("Kolom.out"), report);
 
@@ -113,6 +115,49 @@ TEST(ReadingWarnings, ADecimalCommaTypedIsMarkedAndTheFactorRefused) {
     EXPECT_TRUE(win.status().isEmpty());
     win.click();
     EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+}
+
+// Under a decimal point (en_US) a comma that may group thousands is ambiguous, and a
+// number read only in part is not what was typed: neither is computed nor saved.
+TEST(ReadingWarnings, UnderADecimalPointAmbiguousAndPartialTextsAreRefused) {
+    TempFolder dir;
+    dir.write("default.txt", CANONICAL);
+    Window win(dir.path());
+    win.startUp();
+    const std::string inputs = dir.read("default.txt");
+    const std::string report = dir.read("Kolom.out");
+    const struct {
+        Field field;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {Field::Pu, "3,000", "Pu: \"3,000\" ambigu: koma di sini dapat berarti pemisah ribuan"},
+        {Field::Mu, "1,250,000", "Mu: \"1,250,000\" ambigu"},
+        {Field::fc, "30,5", "fc: \"30,5\" dibaca sebagai 30"},
+        {Field::b, "400mm", "b: \"400mm\" dibaca sebagai 400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typedBack = win.text(c.field)->text();
+        win.type(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(markedFields(*win.form()), (std::vector<Field>{c.field}));
+        EXPECT_TRUE(win.text(c.field)->toolTip().startsWith(QString::fromUtf8(c.says)))
+            << win.text(c.field)->toolTip().toStdString();
+        win.messages.clear();
+        win.click();
+        ASSERT_EQ(win.messages.size(), 1u);
+        EXPECT_TRUE(win.messages[0].startsWith("Perhitungan ditolak"));
+        EXPECT_TRUE(win.messages[0].contains(QString::fromUtf8(c.says)))
+            << win.messages[0].toStdString();
+        EXPECT_EQ(dir.read("default.txt"), inputs);
+        EXPECT_EQ(dir.read("Kolom.out"), report);
+        win.type(c.field, typedBack);
+    }
+    win.type(Field::Pu, QStringLiteral("3000"));
+    win.messages.clear();
+    win.click();
+    EXPECT_TRUE(win.messages.empty());
+    EXPECT_EQ(win.form()->record().Pu, 3000);
 }
 
 // In a locale whose decimal symbol is a comma the form reads the comma, refuses a "."
@@ -151,8 +196,8 @@ TEST(ReadingWarnings, UnderADecimalCommaTheFormComputesOnlyWithTheValuesMeant) {
         const char* message;
     } refused[] = {
         {Field::Pu, "3.000",
-         "Pu: \"3.000\" tidak jelas: titik di sini dapat berarti pemisah ribuan; tulis 3000 bila "
-         "yang dimaksud ribuan, atau 3,000 bila desimal"},
+         "Pu: \"3.000\" ambigu: titik di sini dapat berarti pemisah ribuan atau tanda desimal; "
+         "tulis 3000 bila yang dimaksud ribuan, atau 3,000 bila desimal"},
         {Field::Mu, "2OO",
          "Mu: \"2OO\" dibaca sebagai 2 \u2014 sisa \"OO\" diabaikan; tulis angka saja, dengan "
          "koma sebagai tanda desimal, misalnya 27,5"},

@@ -1,6 +1,7 @@
 // Renders the main window in a fresh folder (built-in inputs) to PNG files:
 // <out>/screenshot.png after start-up, menu-berkas.png with the "Berkas" menu
-// open, menu-gambar.png with the pictures' right-click menu open, notasi.png
+// open, menu-beban.png with the "Beban" menu open, menu-gambar.png with the
+// pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
 // load list beban.png and its dialog dialog_beban.png with the worst load chosen and
@@ -122,6 +123,13 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *berkas), "menu-berkas");
         berkas->hide();
+
+        QMenu* beban = window.menuBeban();
+        beban->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(beban->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *beban), "menu-beban");
+        beban->hide();
 
         kolom::SurfaceWidget* picture = window.form()->picture1();
         QMenu* menu = window.form()->pictureMenu();
