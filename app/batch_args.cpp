@@ -19,9 +19,9 @@ struct PathOption {
 };
 
 constexpr PathOption PATH_OPTIONS[] = {
-    {"--loads", &BatchRequest::loads},
-    {"--diagram", &BatchRequest::diagram},
-    {"--pdf", &BatchRequest::pdf},
+    {"--loads", &BatchRequest::loads}, {"--diagram", &BatchRequest::diagram},
+    {"--pdf", &BatchRequest::pdf},     {"--proyek", &BatchRequest::proyek},
+    {"--xlsx", &BatchRequest::xlsx},
 };
 
 std::string lowerExtension(const std::filesystem::path& p) {
@@ -115,6 +115,21 @@ bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std
         return true;
     }
     return false;
+}
+
+// A project run takes its loads from the project's force table and draws no single column.
+std::string checkProyek(const BatchRequest& r) {
+    if (r.xlsx && !r.proyek)
+        return "Opsi --xlsx hanya berlaku bersama --proyek.";
+    if (r.xlsx && lowerExtension(*r.xlsx) != ".xlsx")
+        return "Opsi --xlsx: berkas \"" + r.xlsx->filename().string() +
+               "\" harus berakhiran .xlsx.";
+    if (r.proyek && r.penampang)
+        return "Opsi --proyek tidak dapat digabung dengan --penampang; penampang proyek ada "
+               "di penampang.csv foldernya dan aturannya di proyek.ini.";
+    if (r.proyek && (r.loads || r.diagram || r.pdf))
+        return "Opsi --proyek tidak dapat digabung dengan --loads, --diagram atau --pdf.";
+    return {};
 }
 
 } // namespace
@@ -224,6 +239,8 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
         return {std::nullopt, design};
     if (std::string section = checkPenampang(r); !section.empty())
         return {std::nullopt, section};
+    if (std::string project = checkProyek(r); !project.empty())
+        return {std::nullopt, project};
     return {r, {}};
 }
 
@@ -274,7 +291,8 @@ std::optional<std::string> checkExportTargets(const BatchRequest& r,
 std::string batchUsageLine() {
     return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
            "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] "
-           "[--penampang BERKAS:NAMA --aturan ATURAN] [--help] [--version]";
+           "[--penampang BERKAS:NAMA --aturan ATURAN] [--proyek FOLDER [--xlsx BERKAS]] "
+           "[--help] [--version]";
 }
 
 std::string batchHelpText() {
@@ -314,6 +332,13 @@ std::string batchHelpText() {
            "                    tata letak persegi (nx, ny) atau bulat (n batang)\n"
            "  --aturan ATURAN   aturan untuk --penampang: SNI2847-2019, ACI318-19 atau\n"
            "                    lama (lama hanya untuk persegi dengan tata letak formulir)\n"
+           "  --proyek FOLDER   memeriksa setiap beban setiap kolom proyek di FOLDER\n"
+           "                    (penampang.csv, kolom.csv, tabel gaya, proyek.ini);\n"
+           "                    menulis FOLDER/hasil.csv dan FOLDER/ringkasan.csv dan\n"
+           "                    mencetak ringkasan; dengan --rancang juga FOLDER/rancang.csv,\n"
+           "                    tata letak teringan per jenis penampang\n"
+           "  --xlsx BERKAS     dengan --proyek: kedua tabel sebagai buku kerja .xlsx,\n"
+           "                    baris tidak aman berwarna\n"
            "  --help            menampilkan teks ini\n"
            "  --version         menampilkan versi program\n"
            "\n"
@@ -338,8 +363,8 @@ std::string batchHelpText() {
            "     beban kosong untuk --rancang, atau berkas --diagram/--pdf yang sama\n"
            "     dengan \"default.txt\", \"Kolom.out\", \"beban.csv\", berkas --loads atau\n"
            "     berkas yang lain (juga lewat tautan)\n"
-           "  3  dengan --loads: sedikitnya satu beban tidak aman; dengan --rancang: tidak\n"
-           "     ada tata letak yang memikul semua beban\n";
+           "  3  dengan --loads atau --proyek: sedikitnya satu beban tidak aman; dengan\n"
+           "     --rancang: tidak ada tata letak yang memikul semua beban\n";
 }
 
 } // namespace kolom
