@@ -28,8 +28,8 @@ int run(int argc, char** argv, bool outputClosed) {
         return usageError(parsed.error);
     const kolom::BatchRequest& request = *parsed.request;
     // What is meant for standard output would be lost unseen; the run changes nothing.
-    if (outputClosed && (request.help || request.version || request.loads || request.rancang ||
-                         request.proyek)) {
+    if (outputClosed &&
+        (request.help || request.version || request.loads || request.rancang || request.proyek)) {
         kolom::printMessages({}, {"Keluaran standar tertutup: hasilnya tidak dapat ditulis. "
                                   "Tidak ada berkas yang diubah."});
         return 1;

@@ -27,8 +27,7 @@ void ujungSumbu(double a, double b, double& M2, std::optional<double>& M1) {
 }
 
 // Runs f(i) for i in [0, n) on up to `utas` threads.
-template <class F>
-void paralel(std::size_t n, unsigned utas, F f) {
+template <class F> void paralel(std::size_t n, unsigned utas, F f) {
     if (utas == 0)
         utas = std::max(1u, std::thread::hardware_concurrency());
     utas = static_cast<unsigned>(std::min<std::size_t>(utas, n));
@@ -109,9 +108,9 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             const BarisGaya& g = p.gaya.baris[row];
             try {
                 if (kol.kelangsingan.aktif)
-                    h.cek[row] =
-                        cekLangsingBiaksial(surf, data, kol.kelangsingan, bebanUjung(p, row, ujung[i]))
-                            .cek;
+                    h.cek[row] = cekLangsingBiaksial(surf, data, kol.kelangsingan,
+                                                     bebanUjung(p, row, ujung[i]))
+                                     .cek;
                 else
                     h.cek[row] = surf.cek(g.Pu, g.Mux, g.Muy);
             } catch (const Refusal& e) {
@@ -122,8 +121,7 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             }
             const CekBiaksial& c = h.cek[row];
             // A ray that meets no boundary is the worst there can be.
-            const double dc =
-                c.dcRadial ? *c.dcRadial : std::numeric_limits<double>::infinity();
+            const double dc = c.dcRadial ? *c.dcRadial : std::numeric_limits<double>::infinity();
             if (i == 0 || dc > terbesar) {
                 terbesar = dc;
                 r.kritis = row;

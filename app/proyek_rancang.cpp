@@ -69,8 +69,7 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
         if (takStabil) {
             // No layout helps a column that buckles under its axial load alone.
             const auto [kolom, beban] = nama(*takStabil);
-            csv += csvField(sec.nama) + ",persegi,,,,,,,,," + kolom + "," + beban +
-                   ",TIDAK AMAN\n";
+            csv += csvField(sec.nama) + ",persegi,,,,,,,,," + kolom + "," + beban + ",TIDAK AMAN\n";
             semuaAman = false;
             continue;
         }

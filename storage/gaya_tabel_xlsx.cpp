@@ -362,6 +362,8 @@ SelXlsx bacaSelXlsx(std::string_view bytes) {
     if (!arsip.kesalahan().empty())
         return gagal(arsip.kesalahan());
 
+    if (!arsip.ada("xl/workbook.xml"))
+        return gagal("bukan berkas XLSX: bagian \"xl/workbook.xml\" tidak ada.");
     Workbook wb;
     {
         Parser p;
