@@ -4,7 +4,6 @@
 #include "temp_folder.h"
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <charconv>
 #include <cmath>
