@@ -72,7 +72,7 @@ std::optional<std::vector<double>> diameterList(const std::string& text) {
 std::string checkRancang(const BatchRequest& r) {
     if (r.diameter && !r.rancang)
         return "Opsi --diameter hanya berlaku bersama --rancang.";
-    if (r.rancang && (r.diagram || r.pdf))
+    if (r.rancang && (r.diagram || (r.pdf && !r.proyek)))
         return "Opsi --rancang tidak dapat digabung dengan --diagram atau --pdf.";
     return {};
 }
@@ -127,8 +127,8 @@ std::string checkProyek(const BatchRequest& r) {
     if (r.proyek && r.penampang)
         return "Opsi --proyek tidak dapat digabung dengan --penampang; penampang proyek ada "
                "di penampang.csv foldernya dan aturannya di proyek.ini.";
-    if (r.proyek && (r.loads || r.diagram || r.pdf))
-        return "Opsi --proyek tidak dapat digabung dengan --loads, --diagram atau --pdf.";
+    if (r.proyek && (r.loads || r.diagram))
+        return "Opsi --proyek tidak dapat digabung dengan --loads atau --diagram.";
     return {};
 }
 
@@ -338,7 +338,8 @@ std::string batchHelpText() {
            "                    mencetak ringkasan; dengan --rancang juga FOLDER/rancang.csv,\n"
            "                    tata letak teringan per jenis penampang\n"
            "  --xlsx BERKAS     dengan --proyek: kedua tabel sebagai buku kerja .xlsx,\n"
-           "                    baris tidak aman berwarna\n"
+           "                    baris tidak aman berwarna; --pdf BERKAS menulis laporan\n"
+           "                    proyek\n"
            "  --help            menampilkan teks ini\n"
            "  --version         menampilkan versi program\n"
            "\n"

@@ -42,7 +42,7 @@ int run(int argc, char** argv, bool outputClosed) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
     }
-    if (request.proyek) {
+    if (request.proyek && !request.pdf) {
         kolom::PermintaanProyek p;
         p.folder = *request.proyek;
         p.rancang = request.rancang;

@@ -224,6 +224,9 @@ ProyekOutcome runProyek(const PermintaanProyek& r) {
         }
         files.push_back({*r.xlsx, std::move(bytes)});
     }
+    if (r.tambahan)
+        for (FileContent& f : r.tambahan(p, h))
+            files.push_back(std::move(f));
     const std::vector<FileFailure> failures = replaceAllOrNothing(files);
     if (!failures.empty()) {
         out.exitCode = 1;

@@ -4,10 +4,12 @@
 
 #include "engine/biaxial.h"
 #include "engine/kelangsingan.h"
+#include "storage/file_io.h"
 #include "storage/proyek.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +65,8 @@ struct PermintaanProyek {
     std::vector<double> diameter;
     std::optional<std::filesystem::path> xlsx; // --xlsx FILE, relative to the working folder
     unsigned utas = 0;
+    // More files to write with the tables, made from the results (the report).
+    std::function<std::vector<FileContent>(const Proyek&, const HasilProyek&)> tambahan;
 };
 
 struct ProyekOutcome {

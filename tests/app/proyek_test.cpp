@@ -268,6 +268,7 @@ TEST(ProyekArgs, ProyekAndItsWorkbookAreOptionsOfTheirOwn) {
         {{"--proyek", "g", "--xlsx", "a.csv"}, "Opsi --xlsx: berkas \"a.csv\" harus berakhiran"},
         {{"--proyek", "g", "--loads", "b.csv"}, "Opsi --proyek tidak dapat digabung"},
         {{"--proyek", "g", "--diagram", "d.svg"}, "Opsi --proyek tidak dapat digabung"},
+        {{"--proyek", "g", "--pdf", "laporan.pdf", "--rancang"}, ""},
         {{"--proyek", "g", "--proyek", "h"}, "Opsi --proyek diberikan lebih dari sekali."},
     };
     for (const Kasus& k : kasus) {
@@ -308,6 +309,30 @@ TEST(ProyekProgram, ExitStatusesAndTheSummaryOnStandardOutput) {
     EXPECT_EQ(program(dir, " --proyek gedung"), 1);
     EXPECT_NE(dir.read("err.txt").find("kolom \"penampang\" tidak ada"), std::string::npos);
     EXPECT_EQ(dir.read("out.txt"), "");
+}
+
+TEST(ProyekProgram, TheReportNamesTheRulesTheFilesTheStoreysTheTypesAndTheUnsafeLoads) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "gedung");
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, const char*>{"penampang.csv", PENAMPANG},
+          {"kolom.csv", KOLOM},
+          {"gaya.csv", GAYA}})
+        testing::writeFile(dir.path() / "gedung" / name, bytes);
+    ASSERT_EQ(program(dir, " --proyek gedung --pdf laporan.pdf"), 3) << dir.read("err.txt");
+    EXPECT_EQ(dir.read("out.txt"), testing::readFile(dir.path() / "gedung" / "ringkasan.csv"));
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && pdftotext -layout laporan.pdf teks.txt && sha256sum "
+                                "gedung/kolom.csv > sha.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = dir.read("teks.txt");
+    for (const std::string& expected :
+         {std::string("Pemeriksaan kolom proyek gedung"), std::string("Aturan: SNI 2847:2019"),
+          std::string("22.4"), dir.read("sha.txt").substr(0, 64), std::string("Lantai Story2"),
+          std::string("Lantai Story1"), std::string("Penampang K1 \u2014 2 kolom, 3 beban"),
+          std::string("Penampang K2 \u2014 1 kolom, 4 beban"), std::string("Beban tidak aman (2)"),
+          std::string("Halaman 6 dari 6")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 } // namespace
