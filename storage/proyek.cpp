@@ -355,6 +355,12 @@ MuatProyek susunProyek(PengaturanProyek pengaturan, HasilPenampang penampang,
 }
 
 MuatProyek muatProyek(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        MuatProyek out;
+        out.kesalahan.push_back("Folder proyek " + kutip(folder.string()) + " tidak ditemukan.");
+        return out;
+    }
     std::vector<std::string> salah;
     std::vector<std::pair<std::string, std::string>> berkas;
     auto baca = [&](std::string_view nama, bool wajib) -> std::optional<std::string> {
@@ -397,7 +403,6 @@ MuatProyek muatProyek(const std::filesystem::path& folder) {
     std::string namaGaya = pengaturan.gaya;
     if (namaGaya.empty()) {
         for (std::string_view n : NAMA_GAYA_BAWAAN) {
-            std::error_code ec;
             if (std::filesystem::exists(std::filesystem::symlink_status(folder / n, ec))) {
                 namaGaya = n;
                 break;

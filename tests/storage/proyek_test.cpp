@@ -153,6 +153,8 @@ TEST(Proyek, EveryFaultOfTheFolderIsNamed) {
 
 TEST(Proyek, MissingFilesAreNamed) {
     TempFolder f;
+    EXPECT_EQ(semua(muatProyek(f.path() / "tidak-ada").kesalahan),
+              "Folder proyek \"" + (f.path() / "tidak-ada").string() + "\" tidak ditemukan.\n");
     const MuatProyek m = muatProyek(f.path());
     EXPECT_FALSE(m.proyek);
     const std::string s = semua(m.kesalahan);
