@@ -79,7 +79,8 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             return;
         const PenampangBernama& sec = p.penampang.penampang[s];
         try {
-            h.permukaan[s] = std::make_shared<const PermukaanRencana>(Hitung(sec.data));
+            h.permukaan[s] =
+                std::make_shared<const PermukaanRencana>(Hitung(sec.section, sec.data));
         } catch (const Refusal& e) {
             for (const std::string& r : e.reasons())
                 salahSec[s].push_back("Penampang \"" + visibleText(sec.nama) + "\": " + r);
@@ -203,7 +204,7 @@ ProyekOutcome runProyek(const PermintaanProyek& r) {
     if (r.rancang) {
         std::vector<std::string> salah;
         bool rancangAman = true;
-        std::string csv = rancangProyekCsv(p, r.diameter, rancangAman, salah);
+        std::string csv = rancangProyekCsv(p, r.diameter, rancangAman, salah, out.warnings);
         if (!salah.empty()) {
             out.exitCode = 1;
             out.messages = batasiKesalahan(std::move(salah));

@@ -56,8 +56,10 @@ std::string ringkasanCsv(const Proyek& p, const HasilProyek& h);
 
 // The design by group: for each section type the lightest layout that carries every load
 // of every column of that type.
+// `catatan`: what the run should say although it goes on.
 std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diameter, bool& semuaAman,
-                             std::vector<std::string>& kesalahan);
+                             std::vector<std::string>& kesalahan,
+                             std::vector<std::string>& catatan);
 
 struct PermintaanProyek {
     std::filesystem::path folder;

@@ -7,14 +7,26 @@
 #include "engine/refusal.h"
 #include "storage/beban_file.h"
 
+#include <algorithm>
+
 namespace kolom {
 
 std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diameter, bool& semuaAman,
-                             std::vector<std::string>& kesalahan) {
+                             std::vector<std::string>& kesalahan,
+                             std::vector<std::string>& catatan) {
     semuaAman = true;
     std::string csv = std::string(RANCANG_PROYEK_HEADER) + "\n";
     for (std::size_t s = 0; s < p.penampang.penampang.size(); ++s) {
         const PenampangBernama& sec = p.penampang.penampang[s];
+        // The search places bars on the form's rectangle; other shapes keep their bars.
+        if (sec.section.bentuk != Bentuk::Persegi) {
+            if (std::find(p.penampangKolom.begin(), p.penampangKolom.end(), s) !=
+                p.penampangKolom.end())
+                catatan.push_back("Penampang \"" + visibleText(sec.nama) +
+                                  "\": perancangan kelompok hanya untuk penampang persegi; "
+                                  "tidak ada baris di rancang.csv.");
+            continue;
+        }
         PermintaanRancang req;
         req.data = sec.data;
         req.diameter = diameter;

@@ -106,7 +106,7 @@ TEST(ProyekRun, AProjectEqualsItsColumnsCheckedOneByOne) {
     const std::vector<std::string> hasil = baris(f.read("hasil.csv"));
     for (std::size_t k = 0; k < p.kolom.size(); ++k) {
         const DataKolom& d = p.penampang.penampang[p.penampangKolom[k]].data;
-        const PermukaanRencana surf(Hitung(d));
+        const PermukaanRencana surf(Hitung(p.penampang.penampang[p.penampangKolom[k]].section, d));
         for (std::size_t row : p.bebanKolom[k]) {
             const BarisGaya& g = p.gaya.baris[row];
             CekBiaksial c;
