@@ -138,10 +138,13 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
     return h;
 }
 
-std::string hasilCsv(const Proyek& p, const HasilProyek& h) {
-    std::string csv = std::string(HASIL_HEADER) + "\n";
-    csv.reserve(csv.size() + p.gaya.baris.size() * 140);
-    for (std::size_t row = 0; row < p.gaya.baris.size() && row < h.cek.size(); ++row) {
+namespace {
+
+// The rows [from, to) of hasil.csv.
+std::string hasilBaris(const Proyek& p, const HasilProyek& h, std::size_t from, std::size_t to) {
+    std::string csv;
+    csv.reserve((to - from) * 130);
+    for (std::size_t row = from; row < to; ++row) {
         const BarisGaya& g = p.gaya.baris[row];
         const KolomProyek& k = p.kolom[p.kolomBeban[row]];
         const CekBiaksial& c = h.cek[row];
@@ -156,6 +159,28 @@ std::string hasilCsv(const Proyek& p, const HasilProyek& h) {
         csv += line;
         csv += '\n';
     }
+    return csv;
+}
+
+} // namespace
+
+std::string hasilCsv(const Proyek& p, const HasilProyek& h) {
+    // Blocks of rows are written on threads and joined in order.
+    constexpr std::size_t BLOK = 4096;
+    const std::size_t n = std::min(p.gaya.baris.size(), h.cek.size());
+    std::vector<std::string> blok((n + BLOK - 1) / BLOK);
+    paralel(blok.size(), 0, [&](std::size_t b) {
+        blok[b] = hasilBaris(p, h, b * BLOK, std::min(n, (b + 1) * BLOK));
+    });
+    std::size_t size = std::char_traits<char>::length(HASIL_HEADER) + 1;
+    for (const std::string& s : blok)
+        size += s.size();
+    std::string csv;
+    csv.reserve(size);
+    csv += HASIL_HEADER;
+    csv += '\n';
+    for (const std::string& s : blok)
+        csv += s;
     return csv;
 }
 

@@ -84,6 +84,35 @@ void building(benchmark::State& state) {
     state.counters["loads"] = LANTAI * KOLOM * KOMBINASI * 2;
 }
 
+// The folder read and its rows matched to the columns, without the check.
+void load(benchmark::State& state) {
+    testing::TempFolder f;
+    tulisProyek(f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(muatProyek(f.path()));
+}
+
+// The check alone: the surfaces of the five types and every load.
+void check(benchmark::State& state) {
+    testing::TempFolder f;
+    tulisProyek(f);
+    const MuatProyek m = muatProyek(f.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(periksaProyek(*m.proyek));
+}
+
+// The two tables' texts.
+void render(benchmark::State& state) {
+    testing::TempFolder f;
+    tulisProyek(f);
+    const MuatProyek m = muatProyek(f.path());
+    const HasilProyek h = periksaProyek(*m.proyek);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hasilCsv(*m.proyek, h));
+        benchmark::DoNotOptimize(ringkasanCsv(*m.proyek, h));
+    }
+}
+
 void xlsx10000(benchmark::State& state) {
     const std::string bytes =
         testing::bukuKerja({{"Element Forces - Columns", testing::barisDariCsv(gayaCsv(10000))}});
@@ -135,6 +164,9 @@ BENCHMARK(process)->Name("process/proyek-72000")->Unit(benchmark::kMillisecond)-
 } // namespace
 
 BENCHMARK(building)->Name("proyek/72000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(load)->Name("proyek/load-72000")->Unit(benchmark::kMillisecond);
+BENCHMARK(check)->Name("proyek/check-72000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(render)->Name("proyek/render-72000")->Unit(benchmark::kMillisecond);
 BENCHMARK(xlsx10000)->Name("proyek/xlsx-10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(csv72000)->Name("proyek/csv-72000")->Unit(benchmark::kMillisecond);
 

@@ -131,13 +131,26 @@ std::vector<RekamanTeks> pecahRekaman(std::string_view t, char pemisah) {
     std::size_t i = 0;
     if (t.substr(0, 3) == "\xEF\xBB\xBF")
         i = 3;
+    std::size_t lebar = 0; // the cells of the last record, to reserve the next one's
     while (i < t.size()) {
         Baris b;
         b.nomor = line;
+        b.sel.reserve(lebar);
         std::string cell;
         bool quoted = false;
         bool selesai = false;
         while (i < t.size() && !selesai) {
+            if (!quoted) {
+                // An unquoted stretch is taken whole up to the next special byte.
+                std::size_t j = i;
+                while (j < t.size() && t[j] != pemisah && t[j] != '\n' && t[j] != '\r' &&
+                       t[j] != '"')
+                    ++j;
+                cell.append(t.data() + i, j - i);
+                i = j;
+                if (i >= t.size())
+                    break;
+            }
             const char c = t[i++];
             if (quoted) {
                 if (c == '"') {
@@ -168,6 +181,7 @@ std::vector<RekamanTeks> pecahRekaman(std::string_view t, char pemisah) {
             }
         }
         b.sel.push_back(std::move(cell));
+        lebar = b.sel.size();
         out.push_back(std::move(b));
     }
     return out;

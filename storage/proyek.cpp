@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace kolom {
 
@@ -45,6 +46,19 @@ bool namaDiDalam(const std::string& nama) {
         if (part == "..")
             return false;
     return true;
+}
+
+// The key of one load of one column at one station: the column, the Output Case, the Step
+// Type in lower case and the Station's value.
+const std::string& kunciBeban(std::string& k, std::size_t kolom, const BarisGaya& g) {
+    k.assign(reinterpret_cast<const char*>(&kolom), sizeof kolom);
+    k.append(g.outputCase).append(1, '\0').append(lower(g.stepType)).append(1, '\0');
+    if (g.station) {
+        // -0 and 0 are the same station.
+        const double s = *g.station == 0 ? 0.0 : *g.station;
+        k.append(reinterpret_cast<const char*>(&s), sizeof s);
+    }
+    return k;
 }
 
 } // namespace
@@ -289,11 +303,19 @@ MuatProyek susunProyek(PengaturanProyek pengaturan, HasilPenampang penampang,
     p.namaGaya = std::move(namaGaya);
     const std::string nama = p.namaGaya.empty() ? std::string("tabel gaya") : p.namaGaya;
 
-    std::map<std::pair<std::string_view, std::string_view>, std::size_t> indeks;
+    // Keys join their parts with a byte no name holds.
+    auto kunciKolom = [](std::string_view lantai, std::string_view label) {
+        std::string k;
+        k.reserve(lantai.size() + label.size() + 1);
+        k.append(lantai).append(1, '\0').append(label);
+        return k;
+    };
+    std::unordered_map<std::string, std::size_t> indeks;
+    indeks.reserve(p.kolom.size());
     p.penampangKolom.resize(p.kolom.size());
     for (std::size_t i = 0; i < p.kolom.size(); ++i) {
         const KolomProyek& k = p.kolom[i];
-        indeks.emplace(std::pair<std::string_view, std::string_view>{k.lantai, k.label}, i);
+        indeks.emplace(kunciKolom(k.lantai, k.label), i);
         const PenampangBernama* s = cariPenampang(p.penampang, k.penampang);
         if (s == nullptr)
             salah.push_back("\"kolom.csv\" baris " + std::to_string(k.baris) +
@@ -305,11 +327,12 @@ MuatProyek susunProyek(PengaturanProyek pengaturan, HasilPenampang penampang,
     p.bebanKolom.assign(p.kolom.size(), {});
     p.kolomBeban.assign(p.gaya.baris.size(), 0);
     // The key of one load of one column at one station.
-    using Kunci = std::tuple<std::size_t, std::string_view, std::string, std::optional<double>>;
-    std::map<Kunci, std::size_t> beban;
+    std::unordered_map<std::string, std::size_t> beban;
+    beban.reserve(p.gaya.baris.size());
+    std::string kunci;
     for (std::size_t r = 0; r < p.gaya.baris.size(); ++r) {
         const BarisGaya& g = p.gaya.baris[r];
-        const auto it = indeks.find({g.story, g.kolom});
+        const auto it = indeks.find(kunciKolom(g.story, g.kolom));
         if (it == indeks.end()) {
             salah.push_back("Tabel gaya \"" + visibleText(nama) + "\" baris " +
                             std::to_string(g.baris) + ": Story " + kutip(g.story) + " Column " +
@@ -317,8 +340,7 @@ MuatProyek susunProyek(PengaturanProyek pengaturan, HasilPenampang penampang,
             continue;
         }
         const std::size_t k = it->second;
-        const auto [dup, baru] =
-            beban.emplace(Kunci{k, g.outputCase, lower(g.stepType), g.station}, g.baris);
+        const auto [dup, baru] = beban.emplace(kunciBeban(kunci, k, g), g.baris);
         if (!baru) {
             salah.push_back("Tabel gaya \"" + visibleText(nama) + "\" baris " +
                             std::to_string(g.baris) + ": Story " + kutip(g.story) + " Column " +
