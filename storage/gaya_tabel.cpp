@@ -125,8 +125,17 @@ bool kosong(const Baris& b) {
 
 } // namespace
 
-std::vector<RekamanTeks> pecahRekaman(std::string_view t, char pemisah) {
-    std::vector<Baris> out;
+std::vector<RekamanTeks> pecahRekaman(std::string_view teks, char pemisah) {
+    std::vector<RekamanTeks> out;
+    pecahRekaman(teks, pemisah, [&](const RekamanTeks& r) {
+        out.push_back(r);
+        return true;
+    });
+    return out;
+}
+
+void pecahRekaman(std::string_view t, char pemisah,
+                  const std::function<bool(const RekamanTeks&)>& terima) {
     std::size_t line = 1;
     std::size_t i = 0;
     if (t.substr(0, 3) == "\xEF\xBB\xBF")
@@ -169,7 +178,8 @@ std::vector<RekamanTeks> pecahRekaman(std::string_view t, char pemisah) {
                 cell.clear();
                 quoted = true;
             } else if (c == pemisah) {
-                b.sel.push_back(std::move(cell));
+                if (b.sel.size() < MAX_SEL_REKAMAN)
+                    b.sel.push_back(std::move(cell));
                 cell.clear();
             } else if (c == '\n' || c == '\r') {
                 if (c == '\r' && i < t.size() && t[i] == '\n')
@@ -180,11 +190,12 @@ std::vector<RekamanTeks> pecahRekaman(std::string_view t, char pemisah) {
                 cell += c;
             }
         }
-        b.sel.push_back(std::move(cell));
+        if (b.sel.size() < MAX_SEL_REKAMAN)
+            b.sel.push_back(std::move(cell));
         lebar = b.sel.size();
-        out.push_back(std::move(b));
+        if (!terima(b))
+            return;
     }
-    return out;
 }
 
 namespace {
@@ -209,43 +220,46 @@ class Pembaca {
 public:
     Pembaca(const PengaturanGaya& p, std::string_view nama) : p_(p), nama_(nama) {}
 
-    TabelGaya baca(std::vector<Baris> rows) {
-        std::size_t i = 0;
-        auto lewatiKosong = [&] {
-            while (i < rows.size() && kosong(rows[i]))
-                ++i;
-        };
-        lewatiKosong();
-        if (i < rows.size() && judulTabel(rows[i])) {
-            ++i;
-            lewatiKosong();
+    // One record after the other, blank ones included.
+    void terima(const Baris& b) {
+        if (kosong(b))
+            return;
+        switch (tahap_) {
+        case Tahap::Awal:
+            tahap_ = Tahap::Judul;
+            if (judulTabel(b))
+                return;
+            [[fallthrough]];
+        case Tahap::Judul:
+            tahap_ = kenaliJudul(b) ? Tahap::Satuan : Tahap::Ditolak;
+            return;
+        case Tahap::Satuan:
+            tahap_ = Tahap::Data;
+            if (barisSatuan(b)) {
+                satuanDari(b);
+                if (!out_.kesalahan.empty())
+                    tahap_ = Tahap::Ditolak;
+                return;
+            }
+            satuanPengaturan();
+            if (!out_.kesalahan.empty()) {
+                tahap_ = Tahap::Ditolak;
+                return;
+            }
+            [[fallthrough]];
+        case Tahap::Data:
+            bacaBaris(b);
+            return;
+        case Tahap::Ditolak:
+            return;
         }
-        if (i >= rows.size()) {
+    }
+
+    TabelGaya selesai() {
+        if (tahap_ == Tahap::Awal || tahap_ == Tahap::Judul)
             salah("tidak memuat baris judul kolom (Story, Column, Output Case, P, M2, M3).");
-            return std::move(out_);
-        }
-        if (!kenaliJudul(rows[i]))
-            return std::move(out_);
-        ++i;
-        bool adaSatuan = false;
-        if (i < rows.size() && barisSatuan(rows[i])) {
-            adaSatuan = true;
-            satuanDari(rows[i]);
-            ++i;
-        }
-        if (!adaSatuan) {
-            gaya_ = faktorPengaturan(faktorSatuanGaya(p_.satuanGaya), p_.satuanGaya, "satuan_gaya",
-                                     SATUAN_GAYA_DIKENAL);
-            momen_ = faktorPengaturan(faktorSatuanMomen(p_.satuanMomen), p_.satuanMomen,
-                                      "satuan_momen", SATUAN_MOMEN_DIKENAL);
-        }
-        if (!out_.kesalahan.empty())
-            return std::move(out_);
-        out_.baris.reserve(rows.size() - i);
-        for (; i < rows.size(); ++i) {
-            if (!kosong(rows[i]))
-                bacaBaris(rows[i]);
-        }
+        if (tahap_ == Tahap::Satuan)
+            satuanPengaturan();
         if (!out_.kesalahan.empty())
             out_.baris.clear();
         return std::move(out_);
@@ -380,6 +394,17 @@ private:
         out_.baris.push_back(std::move(g));
     }
 
+    // Without a units line the settings give the units.
+    void satuanPengaturan() {
+        gaya_ = faktorPengaturan(faktorSatuanGaya(p_.satuanGaya), p_.satuanGaya, "satuan_gaya",
+                                 SATUAN_GAYA_DIKENAL);
+        momen_ = faktorPengaturan(faktorSatuanMomen(p_.satuanMomen), p_.satuanMomen, "satuan_momen",
+                                  SATUAN_MOMEN_DIKENAL);
+    }
+
+    enum class Tahap { Awal, Judul, Satuan, Data, Ditolak };
+
+    Tahap tahap_ = Tahap::Awal;
     const PengaturanGaya& p_;
     std::string nama_;
     std::array<int, JUMLAH_KOLOM> letak_{};
@@ -422,7 +447,7 @@ FormatTabel formatDariNama(const std::filesystem::path& path) {
 
 TabelGaya bacaTabelGaya(std::string_view bytes, FormatTabel format, const PengaturanGaya& p,
                         std::string_view nama) {
-    std::vector<Baris> rows;
+    Pembaca pembaca(p, nama);
     if (format == FormatTabel::Xlsx) {
         SelXlsx sel = bacaSelXlsx(bytes);
         if (!sel.kesalahan.empty()) {
@@ -431,34 +456,38 @@ TabelGaya bacaTabelGaya(std::string_view bytes, FormatTabel format, const Pengat
                 out.kesalahan.push_back("Tabel gaya \"" + visibleText(nama) + "\": " + k);
             return out;
         }
-        rows.reserve(sel.baris.size());
-        for (std::size_t r = 0; r < sel.baris.size(); ++r)
-            rows.push_back({r + 1, std::move(sel.baris[r])});
-    } else {
-        if (!isUtf8(bytes)) {
-            TabelGaya out;
-            out.kesalahan.push_back("Tabel gaya \"" + visibleText(nama) +
-                                    "\" bukan teks UTF-8; simpan ulang sebagai CSV UTF-8.");
-            return out;
+        Baris b;
+        for (std::size_t r = 0; r < sel.baris.size(); ++r) {
+            b.nomor = r + 1;
+            b.sel = std::move(sel.baris[r]);
+            pembaca.terima(b);
         }
-        char pemisah = format == FormatTabel::Tsv ? '\t' : ',';
-        if (format == FormatTabel::Csv) {
-            // A text export whose header holds tabs and no commas is TSV.
-            std::vector<Baris> awal = pecahRekaman(bytes, ',');
-            for (const Baris& b : awal) {
-                if (kosong(b) || judulTabel(b))
-                    continue;
-                if (b.sel.size() == 1 && b.sel[0].find('\t') != std::string::npos)
-                    pemisah = '\t';
-                break;
-            }
-            if (pemisah == ',')
-                rows = std::move(awal);
-        }
-        if (rows.empty())
-            rows = pecahRekaman(bytes, pemisah);
+        return pembaca.selesai();
     }
-    return Pembaca(p, nama).baca(std::move(rows));
+    if (!isUtf8(bytes)) {
+        TabelGaya out;
+        out.kesalahan.push_back("Tabel gaya \"" + visibleText(nama) +
+                                "\" bukan teks UTF-8; simpan ulang sebagai CSV UTF-8.");
+        return out;
+    }
+    char pemisah = format == FormatTabel::Tsv ? '\t' : ',';
+    if (format == FormatTabel::Csv) {
+        // A text export whose header holds tabs and no commas is TSV.
+        bool diputuskan = false;
+        pecahRekaman(bytes, ',', [&](const RekamanTeks& b) {
+            if (diputuskan || kosong(b) || judulTabel(b))
+                return !diputuskan;
+            if (b.sel.size() == 1 && b.sel[0].find('\t') != std::string::npos)
+                pemisah = '\t';
+            diputuskan = true;
+            return false;
+        });
+    }
+    pecahRekaman(bytes, pemisah, [&](const RekamanTeks& b) {
+        pembaca.terima(b);
+        return true;
+    });
+    return pembaca.selesai();
 }
 
 TabelGaya bacaFileTabelGaya(const std::filesystem::path& path, const PengaturanGaya& p) {

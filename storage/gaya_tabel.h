@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +54,15 @@ struct RekamanTeks {
     std::vector<std::string> sel;
 };
 
+// Cells of a record past this many are not kept: no table has columns that far.
+inline constexpr std::size_t MAX_SEL_REKAMAN = 1024;
+
 // The records of a text as RFC 4180 splits them at `pemisah` (a UTF-8 byte-order mark
 // skipped); quotes may hold the separator and line breaks.
 std::vector<RekamanTeks> pecahRekaman(std::string_view teks, char pemisah);
+// The same one record at a time, until `terima` returns false.
+void pecahRekaman(std::string_view teks, char pemisah,
+                  const std::function<bool(const RekamanTeks&)>& terima);
 
 // The format a file name says: .xlsx, .tsv, else CSV (a text whose header holds tabs and no
 // commas reads as TSV).
@@ -67,10 +74,12 @@ struct TabelGaya {
 };
 
 // A larger file is refused unread.
-inline constexpr std::size_t MAX_TABEL_GAYA_BYTES = 256u * 1024 * 1024;
+inline constexpr std::size_t MAX_TABEL_GAYA_BYTES = 64u * 1024 * 1024;
 // The most an XLSX part may hold unpacked, and all parts read together.
-inline constexpr std::size_t MAX_XLSX_BAGIAN_BYTES = 512u * 1024 * 1024;
-inline constexpr std::size_t MAX_XLSX_TOTAL_BYTES = 1024u * 1024 * 1024;
+inline constexpr std::size_t MAX_XLSX_BAGIAN_BYTES = 256u * 1024 * 1024;
+inline constexpr std::size_t MAX_XLSX_TOTAL_BYTES = 512u * 1024 * 1024;
+// The cells a sheet may hold, counted to the last one used in each row.
+inline constexpr std::size_t MAX_XLSX_SEL = 4u * 1024 * 1024;
 
 // The table of bytes in a format. `nama` names the file in the messages.
 TabelGaya bacaTabelGaya(std::string_view bytes, FormatTabel format, const PengaturanGaya& p,

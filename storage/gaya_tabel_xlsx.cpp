@@ -245,6 +245,7 @@ struct Sheet {
     std::vector<std::vector<std::string>> rows;
     std::string kesalahan;
     std::size_t row = 0; // the current row, from 1
+    std::size_t sel = 0; // the cells held, to the last one used in each row
     std::size_t col = 0;
     std::string type;
     std::string val;
@@ -330,8 +331,13 @@ struct Sheet {
                 text = std::move(val);
             }
             std::vector<std::string>& r = rows[row - 1];
-            if (r.size() <= col)
+            if (r.size() <= col) {
+                sel += col + 1 - r.size();
+                if (sel > MAX_XLSX_SEL)
+                    return stop("lembar memuat lebih dari " + std::to_string(MAX_XLSX_SEL) +
+                                " sel; berkas tidak dibaca.");
                 r.resize(col + 1);
+            }
             r[col] = std::move(text);
             ++col;
         }

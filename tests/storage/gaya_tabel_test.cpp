@@ -285,6 +285,31 @@ TEST(GayaTabelXlsx, WhatIsNotAReadableWorkbookIsRefusedWithAMessage) {
     }
 }
 
+// A sheet whose cells stand far to the right holds every cell before them: past the cap it
+// is refused before it takes the memory.
+TEST(GayaTabelXlsx, ASheetOfTooManyCellsIsRefused) {
+    std::vector<std::vector<std::string>> rows(MAX_XLSX_SEL / 16384 + 2);
+    for (std::vector<std::string>& r : rows) {
+        r.resize(16384);
+        r.back() = "x";
+    }
+    const TabelGaya t =
+        bacaTabelGaya(bukuKerja({{"Sheet1", rows}}), FormatTabel::Xlsx, {}, "gaya.xlsx");
+    ASSERT_EQ(t.kesalahan.size(), 1u);
+    EXPECT_NE(t.kesalahan[0].find("lebih dari 4194304 sel"), std::string::npos) << t.kesalahan[0];
+}
+
+TEST(GayaTabel, CellsFarPastTheHeaderAreNotKept) {
+    std::string line = "Story,Column,Output Case,P,M2,M3";
+    for (std::size_t i = 0; i < 3 * MAX_SEL_REKAMAN; ++i)
+        line += ",";
+    const std::vector<RekamanTeks> r = pecahRekaman(line + "\nL1,C1,U1,-1,0,0\n", ',');
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].sel.size(), MAX_SEL_REKAMAN);
+    EXPECT_EQ(r[1].nomor, 2u);
+    EXPECT_EQ(baca(line + "\nL1,C1,U1,-1,0,0\n").baris.size(), 1u);
+}
+
 TEST(GayaTabel, TheFileNameSaysTheFormat) {
     EXPECT_EQ(formatDariNama("a/gaya.XLSX"), FormatTabel::Xlsx);
     EXPECT_EQ(formatDariNama("gaya.tsv"), FormatTabel::Tsv);
