@@ -186,10 +186,17 @@ TEST(ProyekRun, ARefusedProjectChangesNoFile) {
         const char* nama;
         std::string gaya;
         const char* pesan;
+        std::string kolom = KOLOM;
     };
     const std::string j = "Story,Column,Output Case,P,M2,M3\n";
     const std::string ok = "Story2,C1,U1,-1,0,0\nStory1,C1,U1,-1,0,0\nStory1,C2,U1,-1,0,0\n";
     const Kasus kasus[] = {
+        {"a section missing", j + ok, "\"K7\" tidak ada di \"penampang.csv\"",
+         "lantai,label,penampang\nStory2,C1,K1\nStory1,C1,K7\nStory1,C2,K2\n"},
+        {"a negative station",
+         "Story,Column,Output Case,Station,P,M2,M3\nStory2,C1,U1,0,-1,0,0\n"
+         "Story1,C1,U1,-2,-1,0,0\nStory1,C2,U1,0,-1,0,0\n",
+         "kolom \"Station\": \"-2\" negatif"},
         {"a row with no column", j + ok + "Story9,C1,U1,-1,0,0\n", "Story \"Story9\""},
         {"a column with no rows", j + "Story2,C1,U1,-1,0,0\nStory1,C1,U1,-1,0,0\n",
          "label \"C2\" tidak mempunyai beban"},
@@ -201,6 +208,7 @@ TEST(ProyekRun, ARefusedProjectChangesNoFile) {
         SCOPED_TRACE(k.nama);
         TempFolder f;
         isi(f, k.gaya);
+        f.write("kolom.csv", k.kolom);
         f.write("hasil.csv", "lama\n");
         const std::size_t entries = f.entryCount();
         const ProyekOutcome out = jalankan(f);
