@@ -84,6 +84,10 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
         } catch (const Refusal& e) {
             for (const std::string& r : e.reasons())
                 salahSec[s].push_back("Penampang \"" + visibleText(sec.nama) + "\": " + r);
+        } catch (const std::exception& e) {
+            // A thread must not let anything escape: the run would end without a word.
+            salahSec[s].push_back("Penampang \"" + visibleText(sec.nama) +
+                                  "\" tidak dapat dihitung: " + e.what());
         }
     });
     for (auto& v : salahSec)
@@ -118,6 +122,11 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
                 for (const std::string& why : e.reasons())
                     salahKolom[k].push_back("Kolom " + kolomNama(kol) + ", tabel gaya baris " +
                                             std::to_string(g.baris) + ": " + why);
+                continue;
+            } catch (const std::exception& e) {
+                salahKolom[k].push_back("Kolom " + kolomNama(kol) + ", tabel gaya baris " +
+                                        std::to_string(g.baris) +
+                                        ": beban tidak dapat diperiksa: " + e.what());
                 continue;
             }
             const CekBiaksial& c = h.cek[row];
