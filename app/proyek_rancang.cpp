@@ -18,19 +18,33 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
     std::string csv = std::string(RANCANG_PROYEK_HEADER) + "\n";
     for (std::size_t s = 0; s < p.penampang.penampang.size(); ++s) {
         const PenampangBernama& sec = p.penampang.penampang[s];
-        // The search places bars on the form's rectangle; other shapes keep their bars.
-        if (sec.section.bentuk != Bentuk::Persegi) {
-            if (std::find(p.penampangKolom.begin(), p.penampangKolom.end(), s) !=
-                p.penampangKolom.end())
-                catatan.push_back("Penampang \"" + visibleText(sec.nama) +
-                                  "\": perancangan kelompok hanya untuk penampang persegi; "
-                                  "tidak ada baris di rancang.csv.");
+        if (std::find(p.penampangKolom.begin(), p.penampangKolom.end(), s) ==
+            p.penampangKolom.end())
+            continue;
+        const Section& bentuk = sec.section;
+        const bool bulat = bentuk.bentuk == Bentuk::Bulat && sec.selimut > 0;
+        // The search places bars on the form's rectangle or on a circle's ring; bars
+        // placed one by one stay as they are.
+        if (!bulat && (bentuk.bentuk != Bentuk::Persegi || bentuk.layers.empty())) {
+            catatan.push_back("Penampang \"" + visibleText(sec.nama) +
+                              "\": perancangan kelompok mencari tata letak persegi atau bulat "
+                              "saja, bukan poligon atau batang yang diberikan satu per satu; "
+                              "tidak ada baris di rancang.csv.");
             continue;
         }
+        if (!bulat && bentuk.sengkang == Sengkang::Spiral && p.pengaturan.aturan != Aturan::Lama) {
+            catatan.push_back("Penampang \"" + visibleText(sec.nama) +
+                              "\": perancangan kelompok persegi berspiral belum didukung; "
+                              "tidak ada baris di rancang.csv.");
+            continue;
+        }
+        const std::string namaBentuk = bulat ? "bulat" : "persegi";
         PermintaanRancang req;
         req.data = sec.data;
         req.diameter = diameter;
         req.biaksial = true;
+        if (bulat)
+            req.bulat = PenampangBulat{bentuk.D, sec.selimut, bentuk.sengkang};
         // Per load: its column and table row, for the critical one's names.
         std::vector<std::pair<std::size_t, std::size_t>> asal;
         std::optional<std::size_t> takStabil;
@@ -81,7 +95,8 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
         if (takStabil) {
             // No layout helps a column that buckles under its axial load alone.
             const auto [kolom, beban] = nama(*takStabil);
-            csv += csvField(sec.nama) + ",persegi,,,,,,,,," + kolom + "," + beban + ",TIDAK AMAN\n";
+            csv += csvField(sec.nama) + "," + namaBentuk + ",,,,,,,,," + kolom + "," + beban +
+                   ",TIDAK AMAN\n";
             semuaAman = false;
             continue;
         }
@@ -95,15 +110,17 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
         }
         semuaAman = semuaAman && hasil.adaAman;
         if (hasil.baris.empty()) {
-            csv += csvField(sec.nama) + ",persegi,,,,,,,,,,,TIDAK AMAN\n";
+            csv += csvField(sec.nama) + "," + namaBentuk + ",,,,,,,,,,,TIDAK AMAN\n";
             continue;
         }
         const BarisRancang& r = hasil.baris.front();
         const auto [kolom, beban] = nama(r.bebanKritis);
         csv += csvField(sec.nama);
         for (const std::string& cell :
-             {std::string("persegi"), shortestText(r.tata.dia), std::to_string(r.tata.nx),
-              std::to_string(r.tata.ny), std::string(), std::to_string(r.jumlah),
+             {namaBentuk, shortestText(r.tata.dia),
+              bulat ? std::string() : std::to_string(r.tata.nx),
+              bulat ? std::string() : std::to_string(r.tata.ny),
+              bulat ? std::to_string(r.tata.n) : std::string(), std::to_string(r.jumlah),
               fixedText(r.Ast, 1), fixedText(r.rho, 2),
               r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kolom, beban,
               std::string(r.aman ? "AMAN" : "TIDAK AMAN")}) {

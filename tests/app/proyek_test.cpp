@@ -3,6 +3,7 @@
 #include "app/batch_args.h"
 #include "app/load_check.h"
 #include "engine/hitung.h"
+#include "engine/plain_number.h"
 #include "storage/gaya_tabel.h"
 
 #include "temp_folder.h"
@@ -341,6 +342,75 @@ TEST(ProyekProgram, TheReportNamesTheRulesTheFilesTheStoreysTheTypesAndTheUnsafe
           std::string("Penampang K2 \u2014 1 kolom, 4 beban"), std::string("Beban tidak aman (2)"),
           std::string("Halaman 6 dari 6")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// A project's rows equal its columns checked one by one through --penampang, each load as
+// the conversion gives it.
+TEST(ProyekProgram, AProjectEqualsItsColumnsCheckedOneByOneThroughPenampang) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "gedung");
+    const std::string kolom = "lantai,label,penampang\nStory2,C1,K1\nStory1,C1,K1\nStory1,C2,K2\n";
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, std::string>{"penampang.csv", PENAMPANG},
+          {"kolom.csv", kolom},
+          {"gaya.csv", GAYA}})
+        testing::writeFile(dir.path() / "gedung" / name, bytes);
+    ASSERT_EQ(program(dir, " --proyek gedung"), 3) << dir.read("err.txt");
+    const std::vector<std::string> hasil =
+        baris(testing::readFile(dir.path() / "gedung" / "hasil.csv"));
+    const MuatProyek m = muatProyek(dir.path() / "gedung");
+    ASSERT_TRUE(m.proyek);
+    const Proyek& p = *m.proyek;
+    for (std::size_t k = 0; k < p.kolom.size(); ++k) {
+        SCOPED_TRACE(p.kolom[k].lantai + " " + p.kolom[k].label);
+        std::string list = "nama,Pu,Mux,Muy\n";
+        for (std::size_t row : p.bebanKolom[k]) {
+            const BarisGaya& g = p.gaya.baris[row];
+            list += "r" + std::to_string(row) + "," + shortestText(g.Pu) + "," +
+                    shortestText(g.Mux) + "," + shortestText(g.Muy) + "\n";
+        }
+        dir.write("L.csv", list);
+        const int status =
+            program(dir, " --penampang gedung/penampang.csv:" + p.kolom[k].penampang +
+                             " --aturan SNI2847-2019 --loads L.csv");
+        ASSERT_TRUE(status == 0 || status == 3) << dir.read("err.txt");
+        const std::vector<std::string> one = baris(dir.read("out.txt"));
+        ASSERT_EQ(one.size(), p.bebanKolom[k].size() + 1);
+        for (std::size_t i = 0; i < p.bebanKolom[k].size(); ++i) {
+            // The cells after Muy: the capacities, the ratios and the verdict.
+            auto tail = [](const std::string& line, int skip) {
+                std::size_t at = 0;
+                for (int c = 0; c < skip; ++c)
+                    at = line.find(',', at) + 1;
+                return line.substr(at);
+            };
+            EXPECT_EQ(tail(hasil[p.bebanKolom[k][i] + 1], 8), tail(one[i + 1], 4));
+        }
+    }
+}
+
+// A circle in a project: checked on its own surface, and designed over rings of bars.
+TEST(ProyekRun, ACircularSectionTypeIsCheckedAndDesignedAsACircle) {
+    TempFolder f;
+    f.write("penampang.csv",
+            std::string(PENAMPANG) + "B1,bulat,,,600,,,60,22,,,8,,,spiral,30,400\n");
+    f.write("kolom.csv", "lantai,label,penampang\nL1,C1,B1\nL1,C2,K1\n");
+    f.write("gaya.csv", "Story,Column,Output Case,P,M2,M3\nL1,C1,U1,-2000,60,80\n"
+                        "L1,C2,U1,-1000,10,50\n");
+    const ProyekOutcome out = jalankan(f, true);
+    ASSERT_EQ(out.exitCode, 0) << semua(out.messages);
+    ASSERT_TRUE(out.proyek && out.hasil);
+    const PenampangBernama& b = out.proyek->penampang.penampang[2];
+    ASSERT_EQ(b.section.bentuk, Bentuk::Bulat);
+    const CekBiaksial c = PermukaanRencana(Hitung(b.section, b.data)).cek(2000, 80, 60);
+    const std::string line = baris(f.read("hasil.csv"))[1];
+    EXPECT_NE(line.find("," + csvFixed(c.dcRadial, 4) + ","), std::string::npos) << line;
+    const std::vector<std::string> r = baris(f.read("rancang.csv"));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1].substr(0, 11), "K1,persegi,");
+    EXPECT_EQ(r[2].substr(0, 9), "B1,bulat,");
+    // A ring: n is given, nx and ny are not.
+    EXPECT_NE(r[2].find(",,,"), std::string::npos) << r[2];
 }
 
 } // namespace
