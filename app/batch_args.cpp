@@ -20,9 +20,9 @@ struct PathOption {
 };
 
 constexpr PathOption PATH_OPTIONS[] = {
-    {"--loads", &BatchRequest::loads},
-    {"--diagram", &BatchRequest::diagram},
-    {"--pdf", &BatchRequest::pdf},
+    {"--loads", &BatchRequest::loads}, {"--diagram", &BatchRequest::diagram},
+    {"--pdf", &BatchRequest::pdf},     {"--proyek", &BatchRequest::proyek},
+    {"--xlsx", &BatchRequest::xlsx},
 };
 
 std::string lowerExtension(const std::filesystem::path& p) {
@@ -73,7 +73,7 @@ std::optional<std::vector<double>> diameterList(const std::string& text) {
 std::string checkRancang(const BatchRequest& r) {
     if (r.diameter && !r.rancang)
         return "Opsi --diameter hanya berlaku bersama --rancang.";
-    if (r.rancang && (r.diagram || r.pdf))
+    if (r.rancang && (r.diagram || (r.pdf && !r.proyek)))
         return "Opsi --rancang tidak dapat digabung dengan --diagram atau --pdf.";
     return {};
 }
@@ -116,6 +116,21 @@ bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std
         return true;
     }
     return false;
+}
+
+// A project run takes its loads from the project's force table and draws no single column.
+std::string checkProyek(const BatchRequest& r) {
+    if (r.xlsx && !r.proyek)
+        return "Opsi --xlsx hanya berlaku bersama --proyek.";
+    if (r.xlsx && lowerExtension(*r.xlsx) != ".xlsx")
+        return "Opsi --xlsx: berkas \"" + r.xlsx->filename().string() +
+               "\" harus berakhiran .xlsx.";
+    if (r.proyek && r.penampang)
+        return "Opsi --proyek tidak dapat digabung dengan --penampang; penampang proyek ada "
+               "di penampang.csv foldernya dan aturannya di proyek.ini.";
+    if (r.proyek && (r.loads || r.diagram))
+        return "Opsi --proyek tidak dapat digabung dengan --loads atau --diagram.";
+    return {};
 }
 
 } // namespace
@@ -230,6 +245,8 @@ ParsedArguments parseBatchArguments(const std::vector<std::string>& args) {
         return {std::nullopt, design};
     if (std::string section = checkPenampang(r); !section.empty())
         return {std::nullopt, section};
+    if (std::string project = checkProyek(r); !project.empty())
+        return {std::nullopt, project};
     return {r, {}};
 }
 
@@ -280,7 +297,8 @@ std::optional<std::string> checkExportTargets(const BatchRequest& r,
 std::string batchUsageLine() {
     return "Pemakaian: kolom-batch [--loads BERKAS] [--diagram BERKAS [--scale N] [--annotated]] "
            "[--pdf BERKAS] [--rancang [--diameter D1,D2,...]] "
-           "[--penampang BERKAS:NAMA --aturan ATURAN] [--help] [--version]";
+           "[--penampang BERKAS:NAMA --aturan ATURAN] [--proyek FOLDER [--xlsx BERKAS]] "
+           "[--help] [--version]";
 }
 
 std::string batchHelpText() {
@@ -320,6 +338,14 @@ std::string batchHelpText() {
            "                    tata letak persegi (nx, ny) atau bulat (n batang)\n"
            "  --aturan ATURAN   aturan untuk --penampang: SNI2847-2019, ACI318-19 atau\n"
            "                    lama (lama hanya untuk persegi dengan tata letak formulir)\n"
+           "  --proyek FOLDER   memeriksa setiap beban setiap kolom proyek di FOLDER\n"
+           "                    (penampang.csv, kolom.csv, tabel gaya, proyek.ini);\n"
+           "                    menulis FOLDER/hasil.csv dan FOLDER/ringkasan.csv dan\n"
+           "                    mencetak ringkasan; dengan --rancang juga FOLDER/rancang.csv,\n"
+           "                    tata letak teringan per jenis penampang\n"
+           "  --xlsx BERKAS     dengan --proyek: kedua tabel sebagai buku kerja .xlsx,\n"
+           "                    baris tidak aman berwarna; --pdf BERKAS menulis laporan\n"
+           "                    proyek\n"
            "  --help            menampilkan teks ini\n"
            "  --version         menampilkan versi program\n"
            "\n"
@@ -344,9 +370,9 @@ std::string batchHelpText() {
            "     beban kosong untuk --rancang, atau berkas --diagram/--pdf yang sama\n"
            "     dengan \"default.txt\", \"Kolom.out\", \"beban.csv\", berkas --loads atau\n"
            "     berkas yang lain (juga lewat tautan)\n"
-           "  3  sedikitnya satu beban yang diperiksa tidak aman (--loads, atau daftar\n"
-           "     beban bersama --diagram/--pdf); dengan --rancang: tidak ada tata letak\n"
-           "     yang memikul semua beban\n";
+           "  3  sedikitnya satu beban yang diperiksa tidak aman (--loads, --proyek, atau\n"
+           "     daftar beban bersama --diagram/--pdf); dengan --rancang: tidak ada tata\n"
+           "     letak yang memikul semua beban\n";
 }
 
 } // namespace kolom

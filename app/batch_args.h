@@ -24,7 +24,9 @@ struct BatchRequest {
     // checked under --aturan without "default.txt" or "Kolom.out".
     std::optional<std::filesystem::path> penampang;
     std::string namaPenampang;
-    std::optional<Aturan> aturan; // --aturan lama|SNI2847-2019|ACI318-19
+    std::optional<Aturan> aturan;                // --aturan lama|SNI2847-2019|ACI318-19
+    std::optional<std::filesystem::path> proyek; // --proyek DIR: every column of a project
+    std::optional<std::filesystem::path> xlsx;   // --xlsx FILE: the project's tables as a workbook
 };
 
 struct ParsedArguments {

@@ -5,6 +5,7 @@
 #include "app/load_check.h"
 #include "app/load_check_langsing.h"
 #include "app/locale_style.h"
+#include "app/proyek_pdf.h"
 #include "draw/diagram_langsing.h"
 #include "engine/capacity.h"
 #include "engine/refusal.h"
@@ -102,6 +103,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepSevereMessages);
     QApplication app(argc, argv);
+    if (request.proyek)
+        return runProyekExport(request);
 
     const std::filesystem::path folder = workingFolder();
     const NumberStyle style = numberStyleFrom(QLocale::system());

@@ -5,6 +5,7 @@
 #include "app/batch_penampang.h"
 #include "app/batch_qt.h"
 #include "app/load_check.h"
+#include "app/proyek.h"
 #include "app/rancang.h"
 #include "app/version.h"
 
@@ -64,7 +65,8 @@ int run(int argc, char** argv, bool outputClosed) {
         return usageError(parsed.error);
     const kolom::BatchRequest& request = *parsed.request;
     // What is meant for standard output would be lost unseen; the run changes nothing.
-    if (outputClosed && (request.help || request.version || request.loads || request.rancang)) {
+    if (outputClosed &&
+        (request.help || request.version || request.loads || request.rancang || request.proyek)) {
         kolom::printMessages({}, {"Keluaran standar tertutup: hasilnya tidak dapat ditulis. "
                                   "Tidak ada berkas yang diubah."});
         return 1;
@@ -76,6 +78,17 @@ int run(int argc, char** argv, bool outputClosed) {
     if (request.version) {
         std::printf("kolom-batch %s\n", kolom::KOLOM_VERSION);
         return 0;
+    }
+    if (request.proyek && !request.pdf) {
+        kolom::PermintaanProyek p;
+        p.folder = *request.proyek;
+        p.rancang = request.rancang;
+        p.diameter = request.diameter.value_or(
+            std::vector<double>(kolom::DIAMETER_ULIR.begin(), kolom::DIAMETER_ULIR.end()));
+        p.xlsx = request.xlsx;
+        const kolom::ProyekOutcome done = kolom::runProyek(p);
+        kolom::printMessages(done.warnings, done.messages);
+        return kolom::writeStandardOutput(done.keluar, done.exitCode);
     }
     const std::filesystem::path folder = kolom::workingFolder();
     if (const std::optional<std::string> clash = kolom::checkExportTargets(request, folder))

@@ -7,7 +7,8 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="$src/build-fuzz"
-targets=(fuzz_default_file fuzz_field_parse fuzz_format fuzz_recalculation fuzz_loads fuzz_penampang fuzz_permukaan)
+targets=(fuzz_default_file fuzz_field_parse fuzz_format fuzz_recalculation fuzz_loads fuzz_penampang
+  fuzz_permukaan fuzz_gaya_tabel)
 
 "$src/scripts/setup.sh" clang libclang-rt-14-dev
 

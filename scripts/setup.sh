@@ -20,6 +20,8 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-datavisualization-dev libqt6opengl6-dev qt6-declarative-dev libgl1-mesa-dri xvfb xauth
   # Qt's own translations, and lrelease for the program's Indonesian ones
   qt6-translations-l10n qt6-l10n-tools
+  # The frame program's force tables as XLSX: read with libzip and expat, written with libxlsxwriter
+  pkg-config libzip-dev libexpat1-dev libxlsxwriter-dev
   "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Library { GoogleTest, GoogleBenchmark };
+enum class Library {
+    GoogleTest,
+    GoogleBenchmark,
+    // The XLSX force tables: read with libzip and expat, written with libxlsxwriter.
+    Zip,
+    Expat,
+    XlsxWriter,
+};
 
 struct FolderRule {
     std::string_view folder; // relative to the root, '/' separated
@@ -42,21 +49,29 @@ std::vector<FolderRule> folderRules() {
     return {
         core("engine", {"engine"}),
         core("report", {"engine", "report"}),
-        core("storage", {"engine", "report", "storage"}),
+        FolderRule{"storage", {"engine", "report", "storage"}, false, {L::Zip, L::Expat}, false},
         core("draw", {"engine", "report", "draw"}),
         core("recalc", with(belowRecalc, "recalc")),
         FolderRule{"ui", with(belowUi, "ui"), true, {}, false},
-        FolderRule{"app", with(belowApp, "app"), true, {}, false},
-        FolderRule{"tests/support", {"engine", "report", "storage", "draw"}, false, {}, true},
+        FolderRule{"app", with(belowApp, "app"), true, {L::XlsxWriter}, false},
+        FolderRule{"tests/support",
+                   {"engine", "report", "storage", "draw"},
+                   false,
+                   {L::XlsxWriter, L::Zip},
+                   true},
         test("tests/engine", {"engine"}),
         test("tests/report", {"engine", "report"}),
-        test("tests/storage", {"engine", "report", "storage"}),
+        FolderRule{"tests/storage",
+                   {"engine", "report", "storage"},
+                   false,
+                   {L::GoogleTest, L::XlsxWriter, L::Zip},
+                   true},
         test("tests/draw", {"engine", "report", "draw"}),
         test("tests/recalc", with(belowRecalc, "recalc")),
         test("tests/ui", with(belowUi, "ui"), true),
-        test("tests/app", with(belowApp, "app"), true),
+        FolderRule{"tests/app", with(belowApp, "app"), true, {L::GoogleTest, L::XlsxWriter}, true},
         test("tests/tools", {"tools"}),
-        FolderRule{"bench", with(belowApp, "app"), true, {L::GoogleBenchmark}, true},
+        FolderRule{"bench", with(belowApp, "app"), true, {L::GoogleBenchmark, L::XlsxWriter}, true},
         FolderRule{"fuzz", with(belowRecalc, "recalc"), false, {}, true},
         core("tools", {"tools"}),
         FolderRule{"packaging", {}, true, {}, false},
@@ -159,6 +174,12 @@ std::string judge(const FolderRule& rule, const fs::path& root, const fs::path& 
         return uses(Library::GoogleTest) ? "" : "GoogleTest belongs in the tests only";
     if (top == "benchmark")
         return uses(Library::GoogleBenchmark) ? "" : "Google Benchmark belongs in bench/ only";
+    if (name == "zip.h")
+        return uses(Library::Zip) ? "" : "libzip belongs in storage/ only";
+    if (name == "expat.h")
+        return uses(Library::Expat) ? "" : "expat belongs in storage/ only";
+    if (name == "xlsxwriter.h")
+        return uses(Library::XlsxWriter) ? "" : "libxlsxwriter belongs in app/ and its tests";
     if (isStandard(name))
         return "";
     return "not a header of the standard library: " + allowed;
