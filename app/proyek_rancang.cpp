@@ -62,8 +62,9 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
                     // The effective stiffness 0.4·Ec·Ig/(1 + βdns) is that of the gross
                     // section: the magnified moments are the same for every layout.
                     try {
-                        const PembesaranBeban m = perbesarBeban(
-                            kol.kelangsingan, sec.data, bebanUjung(p, rows[i], ujung[i]), true);
+                        const PembesaranBeban m =
+                            perbesarBeban(kol.kelangsingan, sec.section, sec.data,
+                                          bebanUjung(p, rows[i], ujung[i]), true);
                         if (!m.stabil()) {
                             if (!takStabil)
                                 takStabil = asal.size();

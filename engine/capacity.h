@@ -64,6 +64,7 @@ public:
     double phiMnMax() const noexcept { return capM_; }     // kN·m, the cap's outer end
     double phiPnTarik() const noexcept { return tarikP_; } // kN, the tension end
     double cMax() const noexcept { return cMax_; }         // mm, where Pn reaches PnMax
+    const HasilHitung& hasil() const noexcept { return hasil_; }
 
     // The boundary as a polygon of a few hundred vertices for drawing, tension end first,
     // the cap's outer end and (0, φ·PnMax) last; the checks solve the curve exactly.

@@ -61,6 +61,37 @@ SumbuKolom sumbuKolom(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu) {
     return a;
 }
 
+SumbuKolom sumbuKolom(const Kelangsingan& s, const Section& section, const DataKolom& d,
+                      Sumbu sumbu) {
+    if (section.bentuk == Bentuk::Persegi && !section.layers.empty())
+        return sumbuKolom(s, d, sumbu);
+    SumbuKolom a;
+    const bool x = sumbu == Sumbu::X;
+    const SifatPenampang q = sifatPenampang(section);
+    a.Ig = x ? q.Ix : q.Iy;
+    if (section.bentuk == Bentuk::Bulat) {
+        a.dimensi = section.D;
+        a.r = 0.25 * section.D;
+    } else {
+        double lo = 0, hi = 0;
+        for (const Titik2& p : section.outline) {
+            const double v = x ? p.y : p.x;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        a.dimensi = hi - lo;
+        a.r = x ? q.rx : q.ry;
+    }
+    for (const Tulangan& t : section.bars) {
+        const double e = x ? t.y : t.x;
+        a.Ise += t.As * (e * e);
+    }
+    a.k = x ? s.kx : s.ky;
+    a.bergoyang = x ? s.bergoyangX : s.bergoyangY;
+    a.klr = a.r > 0 ? (a.k * s.lu) / a.r : 0;
+    return a;
+}
+
 double modulusBeton(double fc) noexcept {
     return 4700 * std::sqrt(fc);
 }
@@ -94,6 +125,11 @@ const char* namaSumbu(Sumbu sumbu) {
 
 PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu, double Pu,
                               double M2, std::optional<double> M1, double betaDns) {
+    return perbesarSumbu(s, sumbuKolom(s, d, sumbu), d.fc, sumbu, Pu, M2, M1, betaDns);
+}
+
+PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const SumbuKolom& a, double fc, Sumbu sumbu,
+                              double Pu, double M2, std::optional<double> M1, double betaDns) {
     std::vector<std::string> reasons;
     const std::string ax = namaSumbu(sumbu);
     if (!std::isfinite(Pu))
@@ -111,7 +147,6 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu s
     if (!reasons.empty())
         throw Refusal(std::move(reasons));
 
-    const SumbuKolom a = sumbuKolom(s, d, sumbu);
     PembesaranSumbu p;
     p.M2 = M2;
     p.bergoyang = a.bergoyang;
@@ -130,8 +165,8 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu s
         m2 = p.M2min;
         p.minimumMenentukan = true;
     }
-    p.EI = kekakuanEfektif(s, a, d.fc, betaDns);
-    p.Pc = bebanKritis(s, a, d.fc, betaDns);
+    p.EI = kekakuanEfektif(s, a, fc, betaDns);
+    p.Pc = bebanKritis(s, a, fc, betaDns);
     p.Cm = p.minimumMenentukan || !p.rasio ? 1.0 : 0.6 - 0.4 * *p.rasio;
     const double batasTekan = 0.75 * p.Pc;
     if (Pu >= batasTekan) {
@@ -145,22 +180,38 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu s
     return p;
 }
 
-PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
-                              bool biaksial) {
+namespace {
+
+PembesaranBeban perbesarDengan(const Kelangsingan& s, const SumbuKolom& ax, const SumbuKolom& ay,
+                               double fc, const BebanLangsing& b, bool biaksial) {
     const double beta = b.betaDns ? *b.betaDns : s.betaDns;
     PembesaranBeban p;
-    p.x = perbesarSumbu(s, d, Sumbu::X, b.Pu, b.Mux, b.M1x, beta);
+    p.x = perbesarSumbu(s, ax, fc, Sumbu::X, b.Pu, b.Mux, b.M1x, beta);
     // A column buckles about its weak axis whatever moments the list gives, so the
     // stability about y is checked for a uniaxial load too (with no moment about y).
-    p.y = biaksial ? perbesarSumbu(s, d, Sumbu::Y, b.Pu, b.Muy, b.M1y, beta)
-                   : perbesarSumbu(s, d, Sumbu::Y, b.Pu, 0, std::nullopt, beta);
+    p.y = biaksial ? perbesarSumbu(s, ay, fc, Sumbu::Y, b.Pu, b.Muy, b.M1y, beta)
+                   : perbesarSumbu(s, ay, fc, Sumbu::Y, b.Pu, 0, std::nullopt, beta);
     return p;
+}
+
+} // namespace
+
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
+                              bool biaksial) {
+    return perbesarDengan(s, sumbuKolom(s, d, Sumbu::X), sumbuKolom(s, d, Sumbu::Y), d.fc, b,
+                          biaksial);
+}
+
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const Section& section, const DataKolom& d,
+                              const BebanLangsing& b, bool biaksial) {
+    return perbesarDengan(s, sumbuKolom(s, section, d, Sumbu::X),
+                          sumbuKolom(s, section, d, Sumbu::Y), d.fc, b, biaksial);
 }
 
 CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kelangsingan& s,
                         const BebanLangsing& b) {
     CekLangsing out;
-    out.pembesaran = perbesarBeban(s, d, b, false);
+    out.pembesaran = perbesarBeban(s, kurva.hasil().section, d, b, false);
     const PembesaranSumbu& x = out.pembesaran.x;
     if (x.Mc && out.pembesaran.y.stabil) {
         out.cek = kurva.cek(b.Pu, *x.Mc);
@@ -177,7 +228,7 @@ CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kel
 CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
                                         const Kelangsingan& s, const BebanLangsing& b) {
     CekLangsingBiaksial out;
-    out.pembesaran = perbesarBeban(s, d, b, true);
+    out.pembesaran = perbesarBeban(s, permukaan.hasil().section, d, b, true);
     const PembesaranSumbu& x = out.pembesaran.x;
     const PembesaranSumbu& y = out.pembesaran.y;
     if (x.Mc && y.Mc) {

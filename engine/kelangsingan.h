@@ -50,6 +50,11 @@ struct SumbuKolom {
 };
 
 SumbuKolom sumbuKolom(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu);
+// The same from the section's geometry: the form's rectangle as above; a circle with
+// r = 0.25·D; any other outline with r = √(Ig/Ag) about the axis. Ise of the bars as placed,
+// dimensi the outline's extent across the axis.
+SumbuKolom sumbuKolom(const Kelangsingan& s, const Section& section, const DataKolom& d,
+                      Sumbu sumbu);
 
 // Ec = 4700·√fc (MPa).
 double modulusBeton(double fc) noexcept;
@@ -88,6 +93,9 @@ struct PembesaranSumbu {
 // βdns is outside 0 … 1.
 PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu sumbu, double Pu,
                               double M2, std::optional<double> M1, double betaDns);
+// The same for the column's axis a (from sumbuKolom) and the concrete strength fc (MPa).
+PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const SumbuKolom& a, double fc, Sumbu sumbu,
+                              double Pu, double M2, std::optional<double> M1, double betaDns);
 
 // A load with the optional slenderness values of its list.
 struct BebanLangsing {
@@ -106,9 +114,13 @@ struct PembesaranBeban {
 // stability about y with no moment (its Mc is not a moment of the load).
 PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
                               bool biaksial);
+// The same for any section, with d's materials.
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const Section& section, const DataKolom& d,
+                              const BebanLangsing& b, bool biaksial);
 
 // The uniaxial check of a load with the magnified moment: the check of (Pu, Mcx) against
-// the boundary of the column d. A load unstable about either axis is unsafe: it keeps only
+// the boundary of the column d (its section is the boundary's). A load unstable about either
+// axis is unsafe: it keeps only
 // the design moment at Pu.
 struct CekLangsing {
     PembesaranBeban pembesaran;
@@ -118,7 +130,8 @@ CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kel
                         const BebanLangsing& b);
 
 // The biaxial check of a load with Mux and Muy magnified separately: the check of
-// (Pu, Mcx, Mcy) against the design surface of the column d. An unstable load is
+// (Pu, Mcx, Mcy) against the design surface of the column d, whose section is the surface's.
+// An unstable load is
 // unsafe: it keeps only the design moment at Pu in the direction of the given moments.
 struct CekLangsingBiaksial {
     PembesaranBeban pembesaran;

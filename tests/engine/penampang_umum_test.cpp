@@ -1,6 +1,7 @@
 // Sections other than the form's rectangle: circles and an L, through the same analysis.
 #include "engine/biaxial.h"
 #include "engine/hitung.h"
+#include "engine/kelangsingan.h"
 #include "engine/refusal.h"
 #include "engine/solver.h"
 
@@ -268,6 +269,59 @@ TEST(PenampangUmum, TheFormsRectangleAsAPolygonGivesTheSameChecks) {
             ASSERT_TRUE(a.dcRadial && b.dcRadial);
             EXPECT_NEAR(*a.dcRadial, *b.dcRadial, 1e-9 * *a.dcRadial) << level << " " << angle;
         }
+}
+
+} // namespace
+} // namespace kolom
+
+namespace kolom {
+namespace {
+
+TEST(PenampangUmum, SlendernessTakesTheAxisFromTheGeometry) {
+    Kelangsingan k;
+    k.aktif = true;
+    k.lu = 6000;
+    k.kx = k.ky = 1;
+    const DataKolom d = materials();
+    // A circle: r = 0.25·D and Ig = π·D⁴/64 about either axis, Ise of its ring.
+    const Section c = circle(500, 8, 190, 22, Sengkang::Ikat);
+    for (Sumbu s : {Sumbu::X, Sumbu::Y}) {
+        const SumbuKolom a = sumbuKolom(k, c, d, s);
+        EXPECT_DOUBLE_EQ(a.r, 125);
+        EXPECT_DOUBLE_EQ(a.dimensi, 500);
+        EXPECT_NEAR(a.Ig, PI * std::pow(500.0, 4) / 64, 1e-6 * a.Ig);
+        // Σ As·y² of 8 bars on a ring of 190: 4·As·190² either way.
+        EXPECT_NEAR(a.Ise, 4 * LuasTul(22) * 190 * 190, 1e-9 * a.Ise);
+        EXPECT_DOUBLE_EQ(a.klr, 6000 / 125.0);
+    }
+    // An L: r = √(Ig/Ag) about each axis through its centroid.
+    const Section L = ell();
+    const SifatPenampang q = sifatPenampang(L);
+    const SumbuKolom ax = sumbuKolom(k, L, d, Sumbu::X);
+    EXPECT_NEAR(ax.r, std::sqrt(q.Ix / q.Ag), 1e-12 * ax.r);
+    EXPECT_DOUBLE_EQ(ax.dimensi, 600);
+    // The form's rectangle keeps its own rule, 0.3·h.
+    DataKolom f = materials();
+    f.b = 400, f.h = 600, f.cx = f.cy = 60, f.dia = 22, f.nx = 3, f.ny = 4;
+    EXPECT_DOUBLE_EQ(sumbuKolom(k, sectionOf(f), f, Sumbu::X).r, 180);
+}
+
+TEST(PenampangUmum, ASlenderCircleIsMagnifiedOnItsOwnSurface) {
+    Kelangsingan k;
+    k.aktif = true;
+    k.lu = 8000;
+    k.kx = k.ky = 1;
+    Section c = circle(500, 8, 190, 22, Sengkang::Ikat);
+    c.simetriX = c.simetriY = true;
+    const DataKolom d = materials();
+    const PermukaanRencana p(Hitung(c, d));
+    BebanLangsing b;
+    b.Pu = 1000, b.Mux = 60, b.Muy = 40;
+    const CekLangsingBiaksial l = cekLangsingBiaksial(p, d, k, b);
+    ASSERT_TRUE(l.pembesaran.x.diperbesar && l.pembesaran.x.Mc);
+    EXPECT_GT(*l.pembesaran.x.Mc, 60);
+    ASSERT_TRUE(l.cek.dcRadial);
+    EXPECT_GT(*l.cek.dcRadial, *p.cek(1000, 60, 40).dcRadial);
 }
 
 } // namespace
