@@ -310,18 +310,18 @@ void PermukaanRencana::buildTable(bool nominal) {
     build(tb.level, [](const TitikPermukaan& p) { return p.P; });
 }
 
+PermukaanRencana::Akar PermukaanRencana::bidang(double sudut, double c, bool nominal) const {
+    Akar a;
+    a.sudut = sudut;
+    a.c = c;
+    a.t = design(gayaBidang(hasil_.section, hasil_.data, sudut, c), sudut, nominal);
+    return a;
+}
+
 template <class F>
 std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c, bool nominal,
                                                                F f, const double* J0) const {
-    const Section& s = hasil_.section;
-    const DataKolom& d = hasil_.data;
-    auto at = [&](double t, double u) {
-        Akar a;
-        a.sudut = t;
-        a.c = std::exp(u);
-        a.t = design(gayaBidang(s, d, t, a.c), t, nominal);
-        return a;
-    };
+    auto at = [&](double t, double u) { return bidang(t, std::exp(u), nominal); };
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
@@ -398,15 +398,7 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
 template <class F>
 std::optional<PermukaanRencana::Akar> PermukaanRencana::teredam(double sudut, double c,
                                                                 bool nominal, F f) const {
-    const Section& s = hasil_.section;
-    const DataKolom& d = hasil_.data;
-    auto at = [&](double t, double u) {
-        Akar a;
-        a.sudut = t;
-        a.c = std::exp(u);
-        a.t = design(gayaBidang(s, d, t, a.c), t, nominal);
-        return a;
-    };
+    auto at = [&](double t, double u) { return bidang(t, std::exp(u), nominal); };
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
@@ -603,15 +595,10 @@ template <class F>
 void PermukaanRencana::solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const {
     // f gives one value along the row; its sign changes between the stored depths bracket the
     // roots, each shrunk by regula falsi (Illinois) to the rounding of the depth.
-    const Section& s = hasil_.section;
-    const DataKolom& d = hasil_.data;
     const double t = sudutKe(i);
     const int depths = static_cast<int>(fraksi_.size());
     auto value = [&](double c) {
-        Akar a;
-        a.sudut = t;
-        a.c = c;
-        a.t = design(gayaBidang(s, d, t, c), t, nominal);
+        const Akar a = bidang(t, c, nominal);
         return std::pair{f(a.t), a};
     };
     double x0 = cLo_;

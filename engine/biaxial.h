@@ -107,6 +107,8 @@ private:
     };
 
     TitikPermukaan design(const GayaBidang& g, double sudut, bool nominal) const;
+    // The plane (sudut, c) with its surface point.
+    Akar bidang(double sudut, double c, bool nominal) const;
     double pbatas(double sudut) const;
     double sudutKe(int i) const noexcept;
     const TitikPermukaan& node(bool nominal, int i, int j) const noexcept;

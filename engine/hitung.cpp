@@ -2,6 +2,7 @@
 
 #include "engine/domain.h"
 #include "engine/material.h"
+#include "engine/plain_number.h"
 #include "engine/refusal.h"
 
 #include <algorithm>
@@ -101,25 +102,21 @@ HasilHitung withoutPoints(const HasilHitung& hasil) {
     return out;
 }
 
-HasilHitung Hitung(const DataKolom& d) {
-    if (std::vector<std::string> reasons = checkDomain(d); !reasons.empty())
-        throw Refusal(std::move(reasons));
+namespace {
 
-    HasilHitung r;
-    r.data = d;
-    r.section = sectionOf(d);
-    r.layers = r.section.layers;
-    r.derived = derivedQuantities(r.section, d);
+// The curve's rows of a result whose data, derived quantities and counts are set: first in
+// the legacy schedule (rows in N and N·mm while the points are solved, each with the strain
+// of its deepest layer, which the current rules take φ from), then the tension-controlled
+// point where the rules have it, then the reduced curve. cariM(P) solves the point of the
+// axial load P (N), balans() the balanced point and batasTarik() the tension-controlled one.
+template <class CariM, class Balans, class BatasTarik>
+void susunKurva(HasilHitung& r, CariM cariM, Balans balans, BatasTarik batasTarik) {
+    const DataKolom& d = r.data;
     const Derived& q = r.derived;
-    r.nTambahan = static_cast<int>(d.nTambahan);
     const int n = r.nTambahan;
     const double rr = d.nTambahan;
     const RuleSet& rules = ruleSet(d.aturan);
-    r.nTitik = jumlahTitik(n, d.aturan);
     const int barisLama = 5 + 2 * n;
-
-    // Rows in N and N·mm while the points are solved, first in the legacy schedule;
-    // each with the strain of its deepest layer, which the current rules take φ from.
     r.Kurva.assign(static_cast<std::size_t>(barisLama), KurvaRow{});
     std::vector<double> regTarik(static_cast<std::size_t>(barisLama), 0);
     auto row = [&](int k) -> KurvaRow& { return r.Kurva[static_cast<std::size_t>(k - 1)]; };
@@ -129,20 +126,15 @@ HasilHitung Hitung(const DataKolom& d) {
         r.points.push_back(SolvedPoint{k, kind, std::move(s)});
     };
     r.points.reserve(static_cast<std::size_t>(4 + 2 * n));
-    auto cariM = [&](double P) {
-        if (!std::isfinite(P))
-            throw overflow();
-        return iterasi_cariM(P, d, r.layers);
-    };
 
     const double inf = std::numeric_limits<double>::infinity();
     row(1) = KurvaRow{q.Po, 0, "Pn0"};
     regTarik.front() = -inf; // the whole section compressed
     solved(2, JenisTitik::PnMax, cariM(q.PnMax), "PnMax dan Mn e-min");
-    Solution balans = Hitung_Balans(d, r.layers);
-    const double Pnb = balans.Pn;
-    r.Mnb = balans.Mn;
-    solved(3 + n, JenisTitik::Balans, std::move(balans), "Kondisi Balans");
+    Solution b = balans();
+    const double Pnb = b.Pn;
+    r.Mnb = b.Mn;
+    solved(3 + n, JenisTitik::Balans, std::move(b), "Kondisi Balans");
     if (n > 0) {
         const double step = (q.PnMax - Pnb) / (rr + 1);
         for (int i = 1; i <= n; ++i) {
@@ -155,15 +147,15 @@ HasilHitung Hitung(const DataKolom& d) {
             solved(3 + n + i, JenisTitik::Tarik, cariM(P), "++");
         }
     }
-    std::optional<Solution> batasTarik;
+    std::optional<Solution> tarik;
     if (rules.titikBatasTarik)
-        batasTarik = Hitung_BatasTarik(d, r.layers);
+        tarik = batasTarik();
     solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
     row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
     regTarik.back() = inf; // every layer in tension
 
-    if (batasTarik)
-        insertBatasTarik(r, regTarik, std::move(*batasTarik));
+    if (tarik)
+        insertBatasTarik(r, regTarik, std::move(*tarik));
 
     for (KurvaRow& k : r.Kurva) {
         k.Pn = k.Pn / 1000;
@@ -183,6 +175,29 @@ HasilHitung Hitung(const DataKolom& d) {
         r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
     }
     requireUsable(r);
+}
+
+} // namespace
+
+HasilHitung Hitung(const DataKolom& d) {
+    if (std::vector<std::string> reasons = checkDomain(d); !reasons.empty())
+        throw Refusal(std::move(reasons));
+
+    HasilHitung r;
+    r.data = d;
+    r.section = sectionOf(d);
+    r.layers = r.section.layers;
+    r.derived = derivedQuantities(r.section, d);
+    r.nTambahan = static_cast<int>(d.nTambahan);
+    r.nTitik = jumlahTitik(r.nTambahan, d.aturan);
+    susunKurva(
+        r,
+        [&](double P) {
+            if (!std::isfinite(P))
+                throw overflow();
+            return iterasi_cariM(P, d, r.layers);
+        },
+        [&] { return Hitung_Balans(d, r.layers); }, [&] { return Hitung_BatasTarik(d, r.layers); });
     return r;
 }
 
@@ -283,7 +298,7 @@ HasilHitung Hitung(const Section& s, const DataKolom& input) {
         const auto residual = [&](double c) { return gayaBidang(s, d, 0, c).Pn - P; };
         double lo = 0, hi = cTop;
         if (!(residual(hi) >= 0) || !(P > -q.Ast * d.fy))
-            throw Refusal({"beban aksial Pn = " + std::to_string(P / 1000) +
+            throw Refusal({"beban aksial Pn = " + fixedText(P / 1000, 1) +
                            " kN tidak mempunyai garis netral pada penampang ini."});
         int passes = 0;
         for (; passes < 200 && hi - lo > 1e-13 * hi; ++passes) {
@@ -295,61 +310,20 @@ HasilHitung Hitung(const Section& s, const DataKolom& input) {
         return out;
     };
 
-    const int barisLama = 5 + 2 * n;
-    r.Kurva.assign(static_cast<std::size_t>(barisLama), KurvaRow{});
-    std::vector<double> regTarik(static_cast<std::size_t>(barisLama), 0);
-    auto row = [&](int k) -> KurvaRow& { return r.Kurva[static_cast<std::size_t>(k - 1)]; };
-    auto solved = [&](int k, JenisTitik kind, Solution sol, const char* label) {
-        row(k) = KurvaRow{sol.Pn, sol.Mn, label};
-        regTarik[static_cast<std::size_t>(k - 1)] = sol.epsT;
-        r.points.push_back(SolvedPoint{k, kind, std::move(sol)});
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    row(1) = KurvaRow{q.Po, 0, "Pn0"};
-    regTarik.front() = -inf;
-    solved(2, JenisTitik::PnMax, cariM(q.PnMax), "PnMax dan Mn e-min");
-    Solution balans = titikPada(s, d, layers, top, (600 / (600 + d.fy)) * deepest);
-    balans.epsT = regLeleh(d.fy);
-    const double Pnb = balans.Pn;
-    r.Mnb = balans.Mn;
-    solved(3 + n, JenisTitik::Balans, std::move(balans), "Kondisi Balans");
-    const double rr = d.nTambahan;
-    if (n > 0) {
-        const double step = (q.PnMax - Pnb) / (rr + 1);
-        for (int i = 1; i <= n; ++i)
-            solved(2 + i, JenisTitik::Tekan, cariM(q.PnMax - i * step), "--");
-        const double stepTarik = Pnb / (rr + 1);
-        for (int i = 1; i <= n; ++i)
-            solved(3 + n + i, JenisTitik::Tarik, cariM(Pnb - i * stepTarik), "++");
-    }
-    std::optional<Solution> batasTarik;
-    if (rules.titikBatasTarik) {
-        const double limit = regBatasTarik(d.fy, d.aturan);
-        Solution t =
-            titikPada(s, d, layers, top, (REGANGAN_BETON / (REGANGAN_BETON + limit)) * deepest);
-        t.epsT = limit;
-        batasTarik = std::move(t);
-    }
-    solved(4 + 2 * n, JenisTitik::BalokMurni, cariM(0), "Balok Murni");
-    row(5 + 2 * n) = KurvaRow{-q.Ast * d.fy, 0, "Full tarik"};
-    regTarik.back() = inf;
-    if (batasTarik)
-        insertBatasTarik(r, regTarik, std::move(*batasTarik));
-    for (KurvaRow& k : r.Kurva) {
-        k.Pn = k.Pn / 1000;
-        k.Mn = k.Mn / 1000000;
-    }
-    r.Pbatas = ((0.1 * d.fc) * q.Ag) / 1000;
-    r.Pnb = row(barisBalans(r)).Pn;
-    if (r.Pbatas > r.Pnb)
-        r.Pbatas = r.Pnb;
-    r.KurvaR.reserve(r.Kurva.size());
-    for (std::size_t i = 0; i < r.Kurva.size(); ++i) {
-        const KurvaRow& k = r.Kurva[i];
-        const double phi = phiRegangan(regTarik[i], d);
-        r.KurvaR.push_back(KurvaRRow{k.Pn * phi, k.Mn * phi, phi});
-    }
-    requireUsable(r);
+    susunKurva(
+        r, cariM,
+        [&] {
+            Solution b = titikPada(s, d, layers, top, (600 / (600 + d.fy)) * deepest);
+            b.epsT = regLeleh(d.fy);
+            return b;
+        },
+        [&] {
+            const double limit = regBatasTarik(d.fy, d.aturan);
+            Solution t =
+                titikPada(s, d, layers, top, (REGANGAN_BETON / (REGANGAN_BETON + limit)) * deepest);
+            t.epsT = limit;
+            return t;
+        });
     return r;
 }
 
