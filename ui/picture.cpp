@@ -196,16 +196,15 @@ std::string materialsLine(const HasilHitung& h, const NumberStyle& style, const 
 // narrower than the diagram.
 std::vector<std::string> viewCaption(const std::string& title, const HasilHitung& h,
                                      const NumberStyle& style, const QDate& date) {
-    return {title, columnTitle(h, style).toStdString(),
-            materialsLine(h, style, date)};
+    return {title, columnTitle(h, style).toStdString(), materialsLine(h, style, date)};
 }
 
 } // namespace
 
 std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle& style,
                                         const QDate& date) {
-    const QString first = QStringLiteral("Diagram interaksi P\u2013M \u2014 ") +
-                          columnTitle(h, style);
+    const QString first =
+        QStringLiteral("Diagram interaksi P\u2013M \u2014 ") + columnTitle(h, style);
     return {first.toStdString(), materialsLine(h, style, date)};
 }
 

@@ -62,8 +62,9 @@ TEST(SurfaceRecord, AReplayDrawsTheDiagramCallForCall) {
 
 // The section drawings of other shapes hold polygons and circles of their own sizes.
 TEST(SurfaceRecord, AReplayDrawsTheShapesOfSectionsCallForCall) {
-    const Section l = sectionPoligon({{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}},
-                                     {{50, 50, 25}, {550, 150, 19}}, Sengkang::Ikat);
+    const Section l =
+        sectionPoligon({{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}},
+                       {{50, 50, 25}, {550, 150, 19}}, Sengkang::Ikat);
     const Section circle = sectionBulat(600, 60, 25, 8, Sengkang::Spiral);
     for (const Section* s : {&l, &circle}) {
         RecordingSurface direct, directThumb;
