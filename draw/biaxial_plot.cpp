@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace kolom {
@@ -16,16 +17,16 @@ Rgb verdictColour(const CekBiaksial& c) {
 
 // What both views draw besides their axes, as the legend names it.
 Bingkai biaxialFrame(const CekBiaksial& load, std::string design, std::string nominal,
-                     std::vector<std::string> keterangan) {
+                     std::vector<std::string> keterangan, bool adaSinar, std::string sinar) {
     Bingkai b;
     b.keterangan = std::move(keterangan);
     b.legenda.push_back(
         {EntriLegenda::Tanda::Garis, WARNA_KONTUR, 2, PenStyle::Solid, WHITE, std::move(design)});
     b.legenda.push_back({EntriLegenda::Tanda::Garis, WARNA_NOMINAL, 1, PenStyle::Dotted, WHITE,
                          std::move(nominal)});
-    if (load.phiPnC && load.phiMnxC && load.phiMnyC)
+    if (adaSinar)
         b.legenda.push_back({EntriLegenda::Tanda::Garis, WARNA_SINAR, 1, PenStyle::Dotted, WHITE,
-                             "Sinar beban ke titik C"});
+                             std::move(sinar)});
     b.legenda.push_back({EntriLegenda::Tanda::Silang, verdictColour(load), 2, PenStyle::Solid,
                          WHITE, load.aman ? "Beban aman" : "Beban tidak aman"});
     return b;
@@ -56,7 +57,8 @@ void closedLine(DrawingSurface& s, const std::vector<TitikPermukaan>& pts) {
 
 Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterangan) {
     Bingkai b = biaxialFrame(load, "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
-                             "Kontur nominal (Mnx, Mny)", std::move(keterangan));
+                             "Kontur nominal (Mnx, Mny)", std::move(keterangan),
+                             load.phiMnPu.has_value(), "Sinar beban ke kapasitas pada Pu beban");
     b.judulX = "Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)";
     b.judulY = "Momen Mny, \xCF\x86Mny (kN\xC2\xB7m)";
     return b;
@@ -64,18 +66,45 @@ Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterang
 
 Bingkai bingkaiMeridian(const CekBiaksial& load, std::vector<std::string> keterangan) {
     Bingkai b = biaxialFrame(load, "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)",
-                             "Kurva nominal (Pn, Mn)", std::move(keterangan));
+                             "Kurva nominal (Pn, Mn)", std::move(keterangan),
+                             load.phiPnC && load.phiMnxC && load.phiMnyC,
+                             "Sinar beban ke titik C (radial)");
     b.judulX = "Momen lentur Mn, \xCF\x86Mn (kN\xC2\xB7m)";
     b.judulY = "Beban aksial Pn, \xCF\x86Pn (kN)";
     return b;
 }
 
+namespace {
+
+// The capacity in the load's moment direction at its own Pu, with the load's signs.
+std::optional<TitikPermukaan> kapasitasPadaPu(const CekBiaksial& load) {
+    if (!load.phiMnPu || (load.Mux == 0 && load.Muy == 0))
+        return std::nullopt;
+    const double alpha = std::atan2(std::fabs(load.Muy), std::fabs(load.Mux));
+    return TitikPermukaan{load.Pu, std::copysign(*load.phiMnPu * std::cos(alpha), load.Mux),
+                          std::copysign(*load.phiMnPu * std::sin(alpha), load.Muy)};
+}
+
+} // namespace
+
 void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBiaksial& load,
                  const NumberStyle& style) {
-    const std::vector<TitikPermukaan> design = surface.kontur(load.Pu, DIRECTIONS);
+    std::vector<TitikPermukaan> design = surface.kontur(load.Pu, DIRECTIONS);
+    const std::optional<TitikPermukaan> K = kapasitasPadaPu(load);
+    // The load's own direction is a vertex, so that along its ray the line is the exact
+    // contour and the cross falls inside it exactly when the load is safe.
+    if (K && design.size() == static_cast<std::size_t>(DIRECTIONS)) {
+        constexpr double TURN = 2 * 3.14159265358979;
+        double theta = std::atan2(K->My, K->Mx);
+        if (theta < 0)
+            theta += TURN;
+        const auto after = std::min(static_cast<std::size_t>(theta / (TURN / DIRECTIONS)),
+                                    design.size() - 1);
+        design.insert(design.begin() + static_cast<std::ptrdiff_t>(after) + 1, *K);
+    }
     const std::vector<TitikPermukaan> nominal = surface.kontur(load.Pu, DIRECTIONS, true);
     double R = std::max(std::fabs(load.Mux), std::fabs(load.Muy));
-    for (const auto* list : {&design, &nominal})
+    for (const std::vector<TitikPermukaan>* list : std::initializer_list<const std::vector<TitikPermukaan>*>{&design, &nominal})
         for (const TitikPermukaan& p : *list)
             R = std::max({R, std::fabs(p.Mx), std::fabs(p.My)});
     if (!(R > 0))
@@ -103,14 +132,16 @@ void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBi
     if (design.empty())
         label(s, -0.98 * e, 0.86 * e, "Pu di luar permukaan rencana");
 
-    if (load.phiMnxC && load.phiMnyC) {
+    // The capacity at the load's own Pu: the radial C lies at another axial load, off this
+    // contour.
+    if (K) {
         s.setPenWidth(1);
         s.setPenStyle(PenStyle::Dotted);
-        s.DrawSegment(0, 0, *load.phiMnxC, *load.phiMnyC, WARNA_SINAR);
+        s.DrawSegment(0, 0, K->Mx, K->My, WARNA_SINAR);
         s.setPenStyle(PenStyle::Solid);
         s.setFillColour(WARNA_SINAR);
         s.setFillMode(FillMode::Solid);
-        s.DrawCircleAt(*load.phiMnxC, *load.phiMnyC, 0.012 * e, WARNA_SINAR);
+        s.DrawCircleAt(K->Mx, K->My, 0.012 * e, WARNA_SINAR);
         s.setFillMode(FillMode::Transparent);
     }
     cross(s, load.Mux, load.Muy, 0.025 * e, 0.025 * e, verdictColour(load));
@@ -120,11 +151,28 @@ void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBi
 void Plot_Meridian(DrawingSurface& s, const PermukaanRencana& surface, const CekBiaksial& load,
                    const NumberStyle& style) {
     const double alpha = std::atan2(std::fabs(load.Muy), std::fabs(load.Mux));
-    const std::vector<TitikMeridian> design = surface.meridian(alpha);
+    std::vector<TitikMeridian> design = surface.meridian(alpha);
     const std::vector<TitikMeridian> nominal = surface.meridian(alpha, true);
     const double M = std::hypot(load.Mux, load.Muy);
+    // The radial C is a vertex, between the two samples either side of the load's ray.
+    if (load.phiPnC && load.phiMnxC && load.phiMnyC && (M > 0 || load.Pu != 0)) {
+        const TitikMeridian C{*load.phiPnC, std::hypot(*load.phiMnxC, *load.phiMnyC), 0, 0};
+        for (std::size_t k = 0; k + 1 < design.size(); ++k) {
+            const double sa = M * design[k].P - load.Pu * design[k].M;
+            const double sb = M * design[k + 1].P - load.Pu * design[k + 1].M;
+            if ((sa <= 0) == (sb <= 0))
+                continue;
+            const double t = sa / (sa - sb);
+            const double xM = design[k].M + t * (design[k + 1].M - design[k].M);
+            const double xP = design[k].P + t * (design[k + 1].P - design[k].P);
+            if (M * xM + load.Pu * xP > 0) {
+                design.insert(design.begin() + static_cast<std::ptrdiff_t>(k) + 1, C);
+                break;
+            }
+        }
+    }
     double Pmax = std::max(0.0, load.Pu), Pmin = std::min(0.0, load.Pu), Mmax = M;
-    for (const auto* list : {&design, &nominal})
+    for (const std::vector<TitikMeridian>* list : std::initializer_list<const std::vector<TitikMeridian>*>{&design, &nominal})
         for (const TitikMeridian& p : *list) {
             Pmax = std::max(Pmax, p.P);
             Pmin = std::min(Pmin, p.P);
