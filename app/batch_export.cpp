@@ -179,14 +179,17 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman});
+            marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman, list.loads[i].nama});
             // Only the report needs the names, which can make up most of a long list.
             if (!request.pdf)
                 continue;
             std::optional<CekBiaksial> biaksial;
-            if (i < biaxialChecks.size() && list.loads[i].Muy != 0)
+            if (i < biaxialChecks.size())
                 biaksial = biaxialChecks[i];
-            checked.push_back({list.loads[i].nama, checks[i], biaksial});
+            std::optional<CheckedLoad::Momen> masukan;
+            if (langsing.aktif)
+                masukan = CheckedLoad::Momen{list.loads[i].Mu, list.loads[i].Muy};
+            checked.push_back({list.loads[i].nama, checks[i], biaksial, masukan});
         }
         std::vector<FileContent> files;
         if (!problems.empty())
@@ -196,9 +199,20 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         if (request.diagram) {
             const PictureFormat format =
                 pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
-            const Picture picture = request.annotated
-                                        ? annotatedDiagramPicture(hasil, style, today, marks, joins)
-                                        : diagramPicture(hasil, style, marks, joins);
+            // A biaxial list's diagram is the meridian of its governing load.
+            std::optional<PermukaanRencana> surface;
+            std::optional<DaftarBiaksial> biaksial;
+            if (!biaxialChecks.empty()) {
+                std::vector<std::string> names;
+                for (std::size_t i = 0; i < biaxialChecks.size(); ++i)
+                    names.push_back(i < list.loads.size() ? list.loads[i].nama : std::string());
+                surface.emplace(hasil);
+                biaksial = daftarBiaksial(*surface, biaxialChecks, std::move(names));
+            }
+            const DaftarBiaksial* b = biaksial ? &*biaksial : nullptr;
+            const Picture picture =
+                request.annotated ? annotatedDiagramPicture(hasil, style, today, marks, joins, b)
+                                  : diagramPicture(hasil, style, marks, joins, b);
             files.push_back(
                 {folder / *request.diagram, bytesOf(pictureFile(picture, format, request.scale))});
         }

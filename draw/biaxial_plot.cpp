@@ -117,8 +117,8 @@ void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBi
     s.setPenStyle(PenStyle::Solid);
     s.DrawSegment(-e, 0, e, 0);
     s.DrawSegment(0, e, 0, -e);
-    label(s, 0.62 * e, -0.02 * e, "Mnx (kN-m)");
-    label(s, 0.02 * e, 0.98 * e, "Mny (kN-m)");
+    label(s, 0.62 * e, -0.02 * e, "Mnx (kN\xC2\xB7m)");
+    label(s, 0.02 * e, 0.98 * e, "Mny (kN\xC2\xB7m)");
     label(s, -0.98 * e, 0.98 * e, "Pu = " + FrmAngka(load.Pu, 0, 1, style) + " kN");
 
     s.setPenStyle(PenStyle::Dotted);
@@ -187,7 +187,7 @@ void Plot_Meridian(DrawingSurface& s, const PermukaanRencana& surface, const Cek
     s.setPenStyle(PenStyle::Solid);
     s.DrawSegment(-0.05 * dM, 0, Mmax + 0.08 * dM, 0);
     s.DrawSegment(0, Pmax + 0.08 * dP, 0, Pmin - 0.05 * dP);
-    label(s, 0.8 * dM, -0.01 * dP, "Mn (kN-m)");
+    label(s, 0.8 * dM, -0.01 * dP, "Mn (kN\xC2\xB7m)");
     label(s, 0.01 * dM, Pmax + 0.07 * dP, "Pn (kN)");
     const double degrees = alpha * (180 / 3.14159265358979);
     label(s, 0.3 * dM, Pmax + 0.07 * dP,

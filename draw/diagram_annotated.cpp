@@ -1,5 +1,7 @@
 #include "draw/diagram_annotated.h"
 
+#include "draw/diagram_langsing.h"
+
 #include "draw/diagram_plot.h"
 
 #include <algorithm>
@@ -163,7 +165,8 @@ void Plot_Bingkai(DrawingSurface& s, const TataLetakBingkai& t, const SkalaPlot&
     }
 }
 
-Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string> keterangan) {
+Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string> keterangan,
+                     bool adaPembesaran) {
     Bingkai b;
     b.judulX = "Momen lentur Mn, \xCF\x86Mn (kN\xC2\xB7m)";
     b.judulY = "Beban aksial Pn, \xCF\x86Pn (kN)";
@@ -182,6 +185,12 @@ Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string>
             {EntriLegenda::Tanda::Silang, WARNA_AMAN, 1, PenStyle::Solid, WHITE, "Beban aman"});
         b.legenda.push_back({EntriLegenda::Tanda::Silang, WARNA_TIDAK_AMAN, 1, PenStyle::Solid,
                              WHITE, "Beban tidak aman"});
+    }
+    if (adaPembesaran) {
+        b.legenda.push_back({EntriLegenda::Tanda::Lingkaran, WARNA_PEMBESARAN, 1, PenStyle::Solid,
+                             WHITE, "Beban orde pertama (Pu, Mu)"});
+        b.legenda.push_back({EntriLegenda::Tanda::Garis, WARNA_PEMBESARAN, 1, PenStyle::Solid,
+                             WHITE, "Pembesaran momen Mu \xE2\x86\x92 Mc"});
     }
     return b;
 }

@@ -58,7 +58,9 @@ void Plot_Bingkai(DrawingSurface& s, const TataLetakBingkai& letak, const SkalaP
                   const Bingkai& bingkai, const NumberStyle& style);
 
 // The titles and legend of the interaction diagram: moment across in kN·m, axial load up
-// in kN, both curves, the guide lines, the external load and, when listed, the loads.
-Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string> keterangan);
+// in kN, both curves, the guide lines, the external load, when listed the loads and, with
+// magnified loads, their first-order loads and the joins.
+Bingkai bingkaiKurva(bool adaBebanLuar, bool adaDaftar, std::vector<std::string> keterangan,
+                     bool adaPembesaran = false);
 
 } // namespace kolom

@@ -7,6 +7,7 @@
 #include "engine/hitung.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kolom {
@@ -16,6 +17,9 @@ void Plot_KurvaINT(DrawingSurface& picture1, const HasilHitung& hasil);
 
 // One listed load as the diagram marks it.
 struct TandaBeban {
+    TandaBeban() = default;
+    TandaBeban(double pu, double mu, bool safe, std::string name = {})
+        : Pu(pu), Mu(mu), aman(safe), nama(std::move(name)) {}
     double Pu = 0; // kN
     double Mu = 0; // kN·m; drawn at its magnitude
     bool aman = true;

@@ -3,6 +3,7 @@
 #include "engine/geometri.h"
 #include "ui/penampang_dialog.h"
 
+#include "draw/diagram_biaksial.h"
 #include "draw/diagram_langsing.h"
 #include "draw/diagram_plot.h"
 #include "draw/load_highlight.h"
@@ -114,9 +115,15 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         for (int i = 0; i < loads_->rowCount(); ++i)
             if (const std::optional<CekBeban>& c = loads_->check(i)) {
                 std::optional<CekBiaksial> biaksial;
-                if (const auto m = loads_->momen(i); m && m->second != 0)
+                // Every load of a biaxial list: the report's diagram marks those of its
+                // direction, Muy = 0 or not.
+                if (loads_->biaksial())
                     biaksial = loads_->cekBiaksial(i);
-                checked.push_back({loads_->nama(i).toStdString(), *c, biaksial});
+                std::optional<CheckedLoad::Momen> masukan;
+                if (kelangsingan_.aktif)
+                    if (const auto m = loads_->momen(i))
+                        masukan = CheckedLoad::Momen{m->first, m->second};
+                checked.push_back({loads_->nama(i).toStdString(), *c, biaksial, masukan});
             }
         return checked;
     });
@@ -636,6 +643,13 @@ void MainWindow::openLoadDialog() {
             if (row == selectedLoad_)
                 return;
             selectedLoad_ = row;
+            // A biaxial list's diagram follows the chosen load's moment direction.
+            if (arahDiagram_ && row >= 0 && row < loads_->rowCount())
+                if (const std::optional<CekBiaksial> c = loads_->cekBiaksial(row);
+                    c && arahMomen(c->Mux, c->Muy) != *arahDiagram_) {
+                    redrawDiagram();
+                    return;
+                }
             // Only the ring moves: the diagram under it is shown again as it was, which with
             // many loads is much quicker than drawing it again.
             SurfaceWidget* area = form_->picture1();
@@ -1091,7 +1105,10 @@ void MainWindow::onListChanged() {
 
 void MainWindow::drawListedLoads() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
+    arahDiagram_.reset();
     if (!hasil)
+        return;
+    if (loads_->biaksial() && permukaan_ && drawBiaxialLoads())
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
@@ -1102,7 +1119,7 @@ void MainWindow::drawListedLoads() {
         const std::optional<CekBeban>& c = loads_->check(i);
         if (!c)
             continue;
-        marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman});
+        marks.push_back(TandaBeban{c->Pu, c->Mu, c->aman, loads_->nama(i).toStdString()});
         checks.push_back(*c);
         if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i))
             if (const auto g = garisPembesaran(
@@ -1117,6 +1134,31 @@ void MainWindow::drawListedLoads() {
     drawChosenLoad();
 }
 
+bool MainWindow::drawBiaxialLoads() {
+    std::vector<CekBiaksial> checks;
+    std::vector<std::string> names;
+    std::vector<int> rows;
+    for (int i = 0; i < loads_->rowCount(); ++i)
+        if (loads_->check(i))
+            if (const std::optional<CekBiaksial> c = loads_->cekBiaksial(i)) {
+                checks.push_back(*c);
+                names.push_back(loads_->nama(i).toStdString());
+                rows.push_back(i);
+            }
+    if (checks.empty())
+        return false;
+    std::size_t chosen = bebanPenentu(checks);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k] == selectedLoad_)
+            chosen = k;
+    const double alpha = arahMomen(checks[chosen].Mux, checks[chosen].Muy);
+    Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks, &names, names[chosen], style_);
+    arahDiagram_ = alpha;
+    unmarked_ = form_->picture1()->shot();
+    drawChosenLoad();
+    return true;
+}
+
 void MainWindow::drawChosenLoad() {
     SurfaceWidget* area = form_->picture1();
     if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
@@ -1124,8 +1166,19 @@ void MainWindow::drawChosenLoad() {
             const SurfaceState& st = area->record().state();
             QString name = loads_->nama(selectedLoad_);
             name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-            Plot_Sorotan(*area, SkalaPlot{st.x1, st.y1, st.x2, st.y2},
-                         TandaBeban{c->Pu, c->Mu, c->aman}, name.toStdString());
+            TandaBeban at{c->Pu, c->Mu, c->aman, {}};
+            if (arahDiagram_ && permukaan_)
+                if (const std::optional<CekBiaksial> b = loads_->cekBiaksial(selectedLoad_)) {
+                    if (!padaArah(*b, *arahDiagram_)) {
+                        markedOps_ = area->record().size();
+                        return;
+                    }
+                    const TitikMeridian p =
+                        tempatPadaGaris(permukaan_->meridian(*arahDiagram_), *b);
+                    at.Pu = p.P;
+                    at.Mu = p.M;
+                }
+            Plot_Sorotan(*area, SkalaPlot{st.x1, st.y1, st.x2, st.y2}, at, name.toStdString());
         }
     markedOps_ = area->record().size();
 }
@@ -1146,12 +1199,26 @@ int MainWindow::loadAt(QPoint pixel) const {
     constexpr double NEAR = 6; // pixels
     int best = -1;
     double bestDistance = NEAR * NEAR;
+    // A biaxial list's diagram marks the loads of its direction, where they agree with it.
+    std::vector<TitikMeridian> line;
+    if (arahDiagram_ && permukaan_)
+        line = permukaan_->meridian(*arahDiagram_);
     for (int i = 0; i < loads_->rowCount(); ++i) {
         const std::optional<CekBeban>& c = loads_->check(i);
         if (!c)
             continue;
-        const double x = (std::fabs(c->Mu) - st.x1) / (st.x2 - st.x1) * size.width();
-        const double y = (c->Pu - st.y1) / (st.y2 - st.y1) * size.height();
+        double M = std::fabs(c->Mu);
+        double P = c->Pu;
+        if (arahDiagram_ && permukaan_)
+            if (const std::optional<CekBiaksial> b = loads_->cekBiaksial(i)) {
+                if (!padaArah(*b, *arahDiagram_))
+                    continue;
+                const TitikMeridian at = tempatPadaGaris(line, *b);
+                M = at.M;
+                P = at.P;
+            }
+        const double x = (M - st.x1) / (st.x2 - st.x1) * size.width();
+        const double y = (P - st.y1) / (st.y2 - st.y1) * size.height();
         const double d = (x - pixel.x()) * (x - pixel.x()) + (y - pixel.y()) * (y - pixel.y());
         if (d <= bestDistance) {
             bestDistance = d;

@@ -208,6 +208,9 @@ private:
     void reloadChangedList();
     void refreshLoadStatus();
     void drawListedLoads();
+    // A biaxial list's diagram: the meridian in the chosen load's moment direction (the
+    // governing load's while none is chosen); false where no load has a biaxial check.
+    bool drawBiaxialLoads();
     // The ring and name of the load chosen in the dialog, over the diagram.
     void drawChosenLoad();
     // The diagram again with the listed loads, while it shows the last recalculation.
@@ -232,6 +235,8 @@ private:
     // The diagram with its loads but without the ring, and the operations with the ring.
     std::optional<SurfaceWidget::Shot> unmarked_;
     std::size_t markedOps_ = 0;
+    // The moment direction (rad) the diagram of a biaxial list follows; empty otherwise.
+    std::optional<double> arahDiagram_;
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     bool refusedIni_ = false; // kolom.ini was refused at start-up and is still in place

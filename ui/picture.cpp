@@ -1,6 +1,7 @@
 #include "ui/picture.h"
 
 #include "draw/biaxial_plot.h"
+#include "draw/diagram_biaksial.h"
 
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
@@ -134,20 +135,49 @@ Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset) {
     return pic;
 }
 
+std::optional<DaftarBiaksial> daftarBiaksial(const PermukaanRencana& permukaan,
+                                             std::vector<CekBiaksial> checks,
+                                             std::vector<std::string> names) {
+    const bool biaxial =
+        std::any_of(checks.begin(), checks.end(), [](const CekBiaksial& c) { return c.Muy != 0; });
+    if (!biaxial)
+        return std::nullopt;
+    const std::size_t pilihan = bebanPenentu(checks);
+    return DaftarBiaksial{&permukaan, std::move(checks), std::move(names), pilihan};
+}
+
+namespace {
+
+DiagramArah plotArah(DrawingSurface& s, const DaftarBiaksial& b, const NumberStyle& style) {
+    const CekBiaksial& c = b.checks[b.pilihan];
+    return Plot_KurvaArah(s, *b.permukaan, arahMomen(c.Mux, c.Muy), b.checks, &b.names,
+                          b.pilihan < b.names.size() ? b.names[b.pilihan] : std::string(), style);
+}
+
+bool usable(const DaftarBiaksial* b) {
+    return b && b->permukaan && b->pilihan < b->checks.size();
+}
+
+} // namespace
+
 Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                        const std::vector<TandaBeban>& loads,
-                       const std::vector<GarisPembesaran>& joins) {
+                       const std::vector<GarisPembesaran>& joins, const DaftarBiaksial* biaksial) {
     const QRect area = innerRect(diagramPlacement());
     const QRect thumb = innerRect(thumbnailPlacement());
     Picture pic = blankPicture(area.size(), style);
     SurfaceRecord thumbnail;
     Plot_Penampang(thumbnail, hasil.section, hasil.data,
                    {hasil.derived.nTul, hasil.derived.rho, hasil.data.dia}, style);
-    if (loads.empty())
+    if (usable(biaksial))
+        plotArah(pic.drawing, *biaksial, style);
+    else if (loads.empty())
         Plot_KurvaINT(pic.drawing, hasil);
     else
         Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
-    Plot_Pembesaran(pic.drawing, hasil, joins);
+    // The joins of magnified loads belong to the diagram about x.
+    if (!usable(biaksial))
+        Plot_Pembesaran(pic.drawing, hasil, joins);
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     pic.aturan = hasil.data.aturan;
     return pic;
@@ -210,11 +240,25 @@ std::vector<std::string> diagramCaption(const HasilHitung& h, const NumberStyle&
 
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                                 const QDate& date, const std::vector<TandaBeban>& loads,
-                                const std::vector<GarisPembesaran>& joins) {
+                                const std::vector<GarisPembesaran>& joins,
+                                const DaftarBiaksial* biaksial) {
+    std::vector<std::string> caption = diagramCaption(hasil, style, date);
+    if (usable(biaksial)) {
+        const CekBiaksial& c = biaksial->checks[biaksial->pilihan];
+        DiagramArah d;
+        d.alpha = arahMomen(c.Mux, c.Muy);
+        for (const CekBiaksial& b : biaksial->checks)
+            ++(padaArah(b, d.alpha) ? d.ditandai : d.lainnya);
+        caption.push_back(keteranganArah(
+            d, biaksial->pilihan < biaksial->names.size() ? biaksial->names[biaksial->pilihan] : "",
+            style));
+        return annotatedPicture(diagramPicture(hasil, style, loads, joins, biaksial),
+                                bingkaiKurvaArah(std::move(caption)));
+    }
     const bool external = hasil.data.Pu > 0 || hasil.data.Mu > 0;
     return annotatedPicture(
         diagramPicture(hasil, style, loads, joins),
-        bingkaiKurva(external, !loads.empty(), diagramCaption(hasil, style, date)));
+        bingkaiKurva(external, !loads.empty(), std::move(caption), !joins.empty()));
 }
 
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side) {

@@ -20,6 +20,8 @@
 #include <QRect>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QPainter;
 
@@ -49,12 +51,28 @@ struct Picture {
 // The area as shown, with the inset area over it when that is shown.
 Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset);
 
+// A biaxial list as the diagram shows it: the meridian in the moment direction of one
+// load (`pilihan`), with the loads of that direction.
+struct DaftarBiaksial {
+    const PermukaanRencana* permukaan = nullptr;
+    std::vector<CekBiaksial> checks;
+    std::vector<std::string> names; // in the same order
+    std::size_t pilihan = 0;
+};
+
+// The governing load's diagram of a biaxial list of these checks and names; empty where
+// no load has a moment about y.
+std::optional<DaftarBiaksial> daftarBiaksial(const PermukaanRencana& permukaan,
+                                             std::vector<CekBiaksial> checks,
+                                             std::vector<std::string> names);
+
 // The diagram and thumbnail of a result as the window draws them after a
 // recalculation, with the listed loads' markers and the joins of magnified loads, made
-// without a window.
+// without a window. With `biaksial` the diagram is its meridian, as the window draws it.
 Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                        const std::vector<TandaBeban>& loads = {},
-                       const std::vector<GarisPembesaran>& joins = {});
+                       const std::vector<GarisPembesaran>& joins = {},
+                       const DaftarBiaksial* biaksial = nullptr);
 
 // The plain picture, as the window shows it, inside a frame drawn around it on a white
 // ground: the plain drawing keeps its operations and is placed as a layer. The frame reads
@@ -66,9 +84,11 @@ std::vector<std::string> diagramCaption(const HasilHitung& hasil, const NumberSt
                                         const QDate& date);
 
 // The interaction diagram of a result with the listed loads' markers, annotated.
+// With `biaksial`, the meridian of the list, its direction named in the caption.
 Picture annotatedDiagramPicture(const HasilHitung& hasil, const NumberStyle& style,
                                 const QDate& date, const std::vector<TandaBeban>& loads = {},
-                                const std::vector<GarisPembesaran>& joins = {});
+                                const std::vector<GarisPembesaran>& joins = {},
+                                const DaftarBiaksial* biaksial = nullptr);
 
 // The notation drawing of a result in a square of `side` logical pixels.
 Picture notationPicture(const HasilHitung& hasil, const NumberStyle& style, int side);

@@ -68,6 +68,9 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
     framedPicture(p, meridian, QPointF(side + 5, y), side);
     y += side * std::max(kontur.size.height(), meridian.size.height()) / kontur.size.width() + 5;
 
+    // With slenderness the checked moments are the magnified ones.
+    const bool magnified = std::any_of(listed.begin(), listed.end(),
+                                       [](const CheckedLoad* l) { return l->masukan.has_value(); });
     struct Column {
         QString title;
         double width;
@@ -76,12 +79,22 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
     const Column columns[] = {{QStringLiteral("No"), 10, Qt::AlignRight},
                               {QStringLiteral("Nama"), 36, Qt::AlignLeft},
                               {QStringLiteral("Pu (kN)"), 20, Qt::AlignRight},
-                              {QStringLiteral("Mux (kN-m)"), 22, Qt::AlignRight},
-                              {QStringLiteral("Muy (kN-m)"), 22, Qt::AlignRight},
+                              {magnified ? QStringLiteral("Mcx (kN\u00B7m)")
+                                         : QStringLiteral("Mux (kN\u00B7m)"),
+                               22, Qt::AlignRight},
+                              {magnified ? QStringLiteral("Mcy (kN\u00B7m)")
+                                         : QStringLiteral("Muy (kN\u00B7m)"),
+                               22, Qt::AlignRight},
                               {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
                               {QStringLiteral("D/C momen"), 22, Qt::AlignRight},
                               {QStringLiteral("Status"), 24, Qt::AlignRight}};
-    auto row = [&](const QStringList& cells, bool bold) {
+    auto row = [&](const QStringList& cells, bool bold, bool unsafe = false) {
+        double width = 0;
+        for (const Column& c : columns)
+            width += c.width;
+        if (unsafe)
+            p.fillRect(QRectF(0, y, width, ROW), QColor(255, 222, 222));
+        bold = bold || unsafe;
         double x = 0;
         for (int i = 0; i < cells.size(); ++i) {
             out.text(QRectF(x + 1, y, columns[i].width - 2, ROW), cells[i], POINTS,
@@ -109,7 +122,7 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
         row({QString::number(shown + 1), QString::fromStdString(l->nama), num(c.Pu, 2),
              num(c.Mux, 2), num(c.Muy, 2), ratio(c.dcRadial), ratio(c.dcMomen),
              c.aman ? QStringLiteral("AMAN") : QStringLiteral("TIDAK AMAN")},
-            false);
+            false, !c.aman);
         ++shown;
     }
     if (shown < listed.size())

@@ -104,6 +104,10 @@ void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, doubl
             return;
         }
     } else {
+        w.text(QRectF(0, y, width, 5),
+               QStringLiteral("Kelangsingan kolom: pembesaran momen (lanjutan, beban %1 dst.)")
+                   .arg(first + 1),
+               9, Qt::AlignLeft, true);
         y = top + 8;
     }
     const std::size_t count = rowsOn(index, paper, top, bottom);
@@ -125,13 +129,13 @@ void paintHalamanKelangsingan(QPainter& painter, QSizeF paper, double top, doubl
             {{QStringLiteral("No"), 10},
              {QStringLiteral("Nama"), rest},
              {QStringLiteral("Pu (kN)"), 18},
-             {QStringLiteral("M2 (kN-m)"), 24},
+             {QStringLiteral("M2 (kN·m)"), 24},
              {QStringLiteral("M1/M2"), 13},
              {QStringLiteral("batas"), 12},
              {QStringLiteral("Cm"), 12},
              {QStringLiteral("Pc (kN)"), 20},
              {QStringLiteral("δ"), 16},
-             {QStringLiteral("Mc (kN-m)"), 20}},
+             {QStringLiteral("Mc (kN·m)"), 20}},
             rows, 1, ROW, POINTS);
 }
 

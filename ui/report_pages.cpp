@@ -39,6 +39,7 @@ constexpr double TABLE_POINTS = 8.0; // the table font at full size
 constexpr double CURVE_POINTS = 7.0; // the curve tables' font at full size
 // Below this row height (mm) the two curve tables become one of both curves.
 constexpr double MIN_SPLIT_ROW = 3.2;
+const QColor WARNA_BARIS_TIDAK_AMAN(255, 222, 222);
 
 // Windows-1252 bytes as text: Latin-1 except the typographic characters of 0x80..0x9F.
 QString fromCp1252(const std::string& bytes) {
@@ -172,14 +173,24 @@ struct Column {
 };
 
 // A ruled table with a heading row; returns the height it took.
+// Rows marked in `tidakAman` are shaded and set bold.
 double table(Page& page, QPointF at, const std::vector<Column>& columns,
-             const std::vector<QStringList>& rows, double rowHeight, double points) {
+             const std::vector<QStringList>& rows, double rowHeight, double points,
+             const std::vector<bool>* tidakAman = nullptr) {
     QPainter& p = page.painter();
     double width = 0;
     for (const Column& c : columns)
         width += c.width;
     const double height = rowHeight * static_cast<double>(rows.size() + 1);
     p.fillRect(QRectF(at, QSizeF(width, rowHeight)), QColor(230, 230, 230));
+    auto unsafe = [&](std::size_t r) {
+        return tidakAman && r < tidakAman->size() && (*tidakAman)[r];
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (unsafe(r))
+            p.fillRect(QRectF(at.x(), at.y() + rowHeight * static_cast<double>(r + 1), width,
+                              rowHeight),
+                       WARNA_BARIS_TIDAK_AMAN);
     double x = at.x();
     for (const Column& c : columns) {
         page.text(QRectF(x + 1, at.y(), c.width - 2, rowHeight), c.heading, points, c.align, true);
@@ -191,7 +202,7 @@ double table(Page& page, QPointF at, const std::vector<Column>& columns,
         for (std::size_t c = 0; c < columns.size() && c < static_cast<std::size_t>(rows[r].size());
              ++c) {
             page.text(QRectF(x + 1, y, columns[c].width - 2, rowHeight),
-                      rows[r][static_cast<qsizetype>(c)], points, columns[c].align);
+                      rows[r][static_cast<qsizetype>(c)], points, columns[c].align, unsafe(r));
             x += columns[c].width;
         }
     }
@@ -325,7 +336,7 @@ QStringList loadSummary(const std::vector<CheckedLoad>& loads, const NumberStyle
 
 void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const QDate& date,
                const std::vector<CheckedLoad>& loads, const std::vector<TandaBeban>& marks,
-               const std::vector<GarisPembesaran>& joins) {
+               const std::vector<GarisPembesaran>& joins, const DaftarBiaksial* biaksial) {
     const double w = page.size().width();
     const double bottom = page.size().height() - FOOTER_HEIGHT;
     double y = HEADER_HEIGHT + 1;
@@ -362,7 +373,8 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
     // The annotated diagram on the left, the two curve tables on the right.
     const double diagramWidth = 96;
     const double diagramHeight = picture(
-        page, annotatedDiagramPicture(h, style, date, marks, joins), QPointF(0, y), diagramWidth);
+        page, annotatedDiagramPicture(h, style, date, marks, joins, biaksial), QPointF(0, y),
+        diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -447,7 +459,8 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
 }
 
 // The listed loads' checks, `count` rows from `first`, as a table below the page's header;
-// every page of the table has its title and its column heads.
+// every page of the table has its title and its column heads. The moments are named as
+// checked: magnified ones Mc, the two of a biaxial load combined, each beside the input.
 void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t first,
               std::size_t count, const NumberStyle& style) {
     const double w = page.size().width();
@@ -460,25 +473,64 @@ void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t fir
                                .arg(first + 1),
               9, Qt::AlignLeft, true);
     y += 7;
+    const bool biaxial = std::any_of(loads.begin(), loads.end(), [](const CheckedLoad& l) {
+        return l.biaksial && l.biaksial->Muy != 0;
+    });
+    const bool magnified = std::any_of(loads.begin(), loads.end(),
+                                       [](const CheckedLoad& l) { return l.masukan.has_value(); });
+    auto num = [&](double v) { return qs(FrmAngka(v, 0, 2, style)); };
     std::vector<QStringList> rows;
+    std::vector<bool> unsafe;
     rows.reserve(count);
     for (std::size_t i = first; i < first + count && i < loads.size(); ++i) {
-        const CekBeban& c = loads[i].check;
-        rows.push_back({QString::number(i + 1), qs(loads[i].nama), qs(FrmAngka(c.Pu, 0, 2, style)),
-                        qs(FrmAngka(c.Mu, 0, 2, style)), ratioText(c.dcRadial, style),
-                        ratioText(c.dcAksial, style), verdict(c.aman)});
+        const CheckedLoad& l = loads[i];
+        const CekBeban& c = l.check;
+        QStringList row = {QString::number(i + 1), qs(l.nama), num(c.Pu)};
+        if (biaxial) {
+            const double Mux = l.masukan ? l.masukan->Mux : l.biaksial ? l.biaksial->Mux : c.Mu;
+            const double Muy = l.masukan ? l.masukan->Muy : l.biaksial ? l.biaksial->Muy : 0;
+            row << num(Mux) << num(Muy);
+        } else if (magnified) {
+            row << (l.masukan ? num(l.masukan->Mux) : QStringLiteral("\u2013"));
+        }
+        row << num(c.Mu) << ratioText(c.dcRadial, style) << ratioText(c.dcAksial, style)
+            << verdict(c.aman);
+        rows.push_back(row);
+        unsafe.push_back(!c.aman);
     }
-    const double numberWidth = 14;
-    const double rest = w - numberWidth - 4 * 22 - 24;
-    table(page, QPointF(0, y),
-          {{QStringLiteral("No"), numberWidth, Qt::AlignRight},
-           {QStringLiteral("Nama"), rest, Qt::AlignLeft},
-           {QStringLiteral("Pu (kN)"), 22, Qt::AlignRight},
-           {QStringLiteral("Mu (kN\u00B7m)"), 22, Qt::AlignRight},
-           {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
-           {QStringLiteral("D/C aksial"), 22, Qt::AlignRight},
-           {QStringLiteral("Status"), 24, Qt::AlignLeft}},
-          rows, TABLE_ROW, TABLE_POINTS);
+    std::vector<Column> columns = {{QStringLiteral("No"), 12, Qt::AlignRight},
+                                   {QStringLiteral("Nama"), 0, Qt::AlignLeft},
+                                   {QStringLiteral("Pu (kN)"), 21, Qt::AlignRight}};
+    if (biaxial) {
+        columns.push_back({QStringLiteral("Mux (kN\u00B7m)"), 21, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Muy (kN\u00B7m)"), 21, Qt::AlignRight});
+        columns.push_back({magnified ? QStringLiteral("Mc gabungan (kN\u00B7m)")
+                                     : QStringLiteral("M gabungan (kN\u00B7m)"),
+                           27, Qt::AlignRight});
+    } else if (magnified) {
+        columns.push_back({QStringLiteral("Mu (kN\u00B7m)"), 21, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Mc (kN\u00B7m)"), 21, Qt::AlignRight});
+    } else {
+        columns.push_back({QStringLiteral("Mu (kN\u00B7m)"), 22, Qt::AlignRight});
+    }
+    columns.push_back({QStringLiteral("D/C radial"), 20, Qt::AlignRight});
+    columns.push_back({QStringLiteral("D/C aksial"), 20, Qt::AlignRight});
+    columns.push_back({QStringLiteral("Status"), 23, Qt::AlignLeft});
+    double used = 0;
+    for (const Column& c : columns)
+        used += c.width;
+    columns[1].width = std::max(10.0, w - used);
+    table(page, QPointF(0, y), columns, rows, TABLE_ROW, TABLE_POINTS, &unsafe);
+    if (biaxial || magnified) {
+        const double below = y + TABLE_ROW * static_cast<double>(rows.size() + 1) + 1;
+        page.text(QRectF(0, below, w, 4),
+                  biaxial ? QStringLiteral("M gabungan = \u221A(Mux\u00B2 + Muy\u00B2) dari "
+                                           "momen yang diperiksa%1.")
+                                .arg(magnified ? QStringLiteral(" (diperbesar, Mc)") : QString())
+                          : QStringLiteral("Mu seperti diberikan; Mc = \u03B4\u00B7M2 momen "
+                                           "yang diperbesar dan diperiksa."),
+                  7);
+    }
 }
 
 } // namespace
@@ -539,7 +591,21 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     std::vector<TandaBeban> marks;
     marks.reserve(loads.size());
     for (const CheckedLoad& l : loads)
-        marks.push_back({l.check.Pu, l.check.Mu, l.check.aman});
+        marks.push_back({l.check.Pu, l.check.Mu, l.check.aman, l.nama});
+    // A biaxial list's diagram is the meridian of its governing load, as in the window.
+    std::optional<PermukaanRencana> permukaan;
+    std::optional<DaftarBiaksial> biaksial;
+    if (biaksialPageCount(loads) > 0) {
+        std::vector<CekBiaksial> checks;
+        std::vector<std::string> names;
+        for (const CheckedLoad& l : loads)
+            if (l.biaksial) {
+                checks.push_back(*l.biaksial);
+                names.push_back(l.nama);
+            }
+        permukaan.emplace(hasil);
+        biaksial = daftarBiaksial(*permukaan, std::move(checks), std::move(names));
+    }
 
     const std::string_view aturan = aturanName(hasil.data.aturan);
     const QString title = columnTitle(hasil, style) + QStringLiteral(" \u00B7 Aturan: ") +
@@ -557,7 +623,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
         headerAndFooter(page, title, day, number, pages);
         if (number == 1) {
             firstPage(page, hasil, style, date, loads, marks,
-                      kelangsingan ? kelangsingan->garis : std::vector<GarisPembesaran>());
+                      kelangsingan ? kelangsingan->garis : std::vector<GarisPembesaran>(),
+                      biaksial ? &*biaksial : nullptr);
             continue;
         }
         if (number <= 1 + loadPages) {

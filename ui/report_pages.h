@@ -29,6 +29,11 @@ struct CheckedLoad {
     // A load with a moment about y: its check against the biaxial surface, which `check`
     // then sums up.
     std::optional<CekBiaksial> biaksial = std::nullopt;
+    // The moments as given (kN·m), where the checked ones are magnified for slenderness.
+    struct Momen {
+        double Mux = 0, Muy = 0;
+    };
+    std::optional<Momen> masukan = std::nullopt;
 };
 
 // "Kolom 400 × 600 mm, 12 D22"
