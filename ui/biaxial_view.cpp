@@ -1,8 +1,11 @@
 #include "ui/biaxial_view.h"
 
 #include "draw/biaxial_plot.h"
+#include "draw/diagram_annotated.h"
+#include "draw/diagram_plot.h"
 #include "engine/refusal.h"
 #include "ui/surface_widget.h"
+#include "ui/view3d.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -11,9 +14,12 @@
 #include <QMenu>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DSurface>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QValue3DAxis>
 #include <cmath>
@@ -65,6 +71,75 @@ QSurface3DSeries* pointSeries(const Titik3D& t, double half) {
 
 } // namespace
 
+// A plane view inside the frame of its annotated picture: the area is a child placed where
+// the frame leaves the plot, and grows with the frame.
+class AreaBerbingkai final : public QWidget {
+public:
+    AreaBerbingkai(QWidget* parent, NumberStyle style, QSize plot)
+        : QWidget(parent), style_(std::move(style)), smallest_(plot) {
+        area_ = new SurfaceWidget(this, style_);
+        setMinimumSize(plot);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    SurfaceWidget* area() const { return area_; }
+    const SurfaceRecord& frame() const { return frame_; }
+
+    // Frames the area's drawing as it stands.
+    void setBingkai(const Bingkai& bingkai) {
+        bingkai_ = bingkai;
+        const QSize m = margins();
+        setMinimumSize(smallest_ + m);
+        relayout();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { relayout(); }
+    void paintEvent(QPaintEvent*) override {
+        Picture pic;
+        pic.size = size();
+        pic.background = Qt::white;
+        pic.font = area_->font();
+        pic.fontDpi = area_->image().logicalDpiY();
+        pic.style = style_;
+        pic.drawing = frame_;
+        QPainter p(this);
+        paintPicture(p, pic, false);
+    }
+
+private:
+    // What the frame takes around a plot, whatever its size.
+    QSize margins() const {
+        if (!bingkai_)
+            return {};
+        const TataLetakBingkai t = tataLetakBingkai(100, 100, *bingkai_);
+        return {static_cast<int>(std::ceil(t.lebar)) - 100,
+                static_cast<int>(std::ceil(t.tinggi)) - 100};
+    }
+    void relayout() {
+        const QMargins border = area_->contentsMargins();
+        if (!bingkai_) {
+            area_->setGeometry(rect());
+            return;
+        }
+        const QSize plot = (size() - margins()).expandedTo(QSize(50, 50));
+        const TataLetakBingkai t = tataLetakBingkai(plot.width(), plot.height(), *bingkai_);
+        area_->setGeometry(static_cast<int>(t.kiri) - border.left(),
+                           static_cast<int>(t.atas) - border.top(),
+                           plot.width() + border.left() + border.right(),
+                           plot.height() + border.top() + border.bottom());
+        const SurfaceState& st = area_->record().state();
+        frame_ = SurfaceRecord();
+        Plot_Bingkai(frame_, t, SkalaPlot{st.x1, st.y1, st.x2, st.y2}, *bingkai_, style_);
+        update();
+    }
+
+    NumberStyle style_;
+    QSize smallest_;
+    SurfaceWidget* area_ = nullptr;
+    std::optional<Bingkai> bingkai_;
+    SurfaceRecord frame_;
+};
+
 struct BiaksialView::Graph {
     Q3DSurface* surface = nullptr; // owned by its container
 };
@@ -106,15 +181,16 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     };
     caption(QStringLiteral("Kontur Mnx–Mny pada Pu (nominal bertitik)"), 0);
     caption(QStringLiteral("Meridian P–M pada arah momen beban"), 1);
-    caption(QStringLiteral("Permukaan rencana 3-D (putar dengan tetikus)"), 2);
-    kontur_ = new SurfaceWidget(this, style_);
+    caption(QStringLiteral("Permukaan rencana 3-D (seret untuk memutar, gulir untuk memperbesar)"),
+            2);
+    konturFrame_ = new AreaBerbingkai(this, style_, QSize(VIEW_PIXELS, VIEW_PIXELS));
+    kontur_ = konturFrame_->area();
     kontur_->setObjectName("biaksialKontur");
-    grows(kontur_);
-    meridian_ = new SurfaceWidget(this, style_);
+    meridianFrame_ = new AreaBerbingkai(this, style_, QSize(VIEW_PIXELS, VIEW_PIXELS));
+    meridian_ = meridianFrame_->area();
     meridian_->setObjectName("biaksialMeridian");
-    grows(meridian_);
-    grid->addWidget(kontur_, 2, 0);
-    grid->addWidget(meridian_, 2, 1);
+    grid->addWidget(konturFrame_, 2, 0);
+    grid->addWidget(meridianFrame_, 2, 1);
     // The same menu as the diagram's, for the view it is opened on.
     menu_ = new QMenu(this);
     menu_->setObjectName("biaksialMenuGambar");
@@ -147,12 +223,18 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     }
     if (openGlTersedia()) {
         graph_->surface = new Q3DSurface;
-        graph_->surface->axisX()->setTitle(QStringLiteral("Mnx (kN·m)"));
-        graph_->surface->axisY()->setTitle(QStringLiteral("Pn (kN)"));
-        graph_->surface->axisZ()->setTitle(QStringLiteral("Mny (kN·m)"));
+        graph_->surface->axisX()->setTitle(QStringLiteral("Momen \u03C6Mnx (kN\u00B7m)"));
+        graph_->surface->axisY()->setTitle(QStringLiteral("Beban aksial \u03C6Pn (kN)"));
+        graph_->surface->axisZ()->setTitle(QStringLiteral("Momen \u03C6Mny (kN\u00B7m)"));
         for (QValue3DAxis* axis :
              {graph_->surface->axisX(), graph_->surface->axisY(), graph_->surface->axisZ()})
             axis->setTitleVisible(true);
+        // Labels large enough to read in a view of this size.
+        QFont font = graph_->surface->activeTheme()->font();
+        font.setPointSize(40);
+        graph_->surface->activeTheme()->setFont(font);
+        turn_ = new PutarTetikus(graph_->surface);
+        graph_->surface->setActiveInputHandler(turn_);
         graph_->surface->scene()->activeCamera()->setCameraPreset(
             Q3DCamera::CameraPresetIsometricRightHigh);
         view3d_ = QWidget::createWindowContainer(graph_->surface, this);
@@ -211,6 +293,8 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     shown_ = c;
     Plot_Kontur(*kontur_, *surface, c, style_);
     Plot_Meridian(*meridian_, *surface, c, style_);
+    konturFrame_->setBingkai(bingkaiKontur(c, {}));
+    meridianFrame_->setBingkai(bingkaiMeridian(c, {}));
 
     if (!graph_->surface)
         return;
@@ -225,15 +309,70 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     series->setDrawMode(QSurface3DSeries::DrawWireframe);
     series->setWireframeColor(QColor(60, 100, 200));
     graph_->surface->addSeries(series);
-    double R = 1;
+    // The axes cover the whole surface and the loads, the loads within the same multiple of
+    // the surface as the diagram's frame; beyond, a load sits at the edge.
+    double R = 1, Plo = 0, Phi = 0;
     for (const auto& level : mesh)
-        for (const TitikPermukaan& p : level)
+        for (const TitikPermukaan& p : level) {
             R = std::max({R, std::fabs(p.Mx), std::fabs(p.My)});
+            Plo = std::min(Plo, p.P);
+            Phi = std::max(Phi, p.P);
+        }
+    const double dP = Phi - Plo > 0 ? Phi - Plo : 1;
+    const double Rsurface = R;
     std::vector<Titik3D> shown(loads.begin(), loads.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                                   loads.size(), MAX_POINTS)));
     shown.push_back(Titik3D{Pu, Mux, Muy, c.aman});
-    for (const Titik3D& t : shown)
-        graph_->surface->addSeries(pointSeries(t, 0.035 * R));
+    for (const Titik3D& t : shown) {
+        if (std::isfinite(t.Mux) && std::isfinite(t.Muy))
+            R = std::max({R, std::min(std::fabs(t.Mux), (1 + LIPAT_BINGKAI) * Rsurface),
+                          std::min(std::fabs(t.Muy), (1 + LIPAT_BINGKAI) * Rsurface)});
+        if (std::isfinite(t.Pu)) {
+            Plo = std::min(Plo, std::max(t.Pu, Plo - LIPAT_BINGKAI * dP));
+            Phi = std::max(Phi, std::min(t.Pu, Phi + LIPAT_BINGKAI * dP));
+        }
+    }
+    const SumbuBulat m = sumbuBulat(-R, R);
+    const SumbuBulat p = sumbuBulat(Plo, Phi);
+    auto setAxis = [&](QValue3DAxis* axis, const SumbuBulat& b) {
+        axis->setRange(static_cast<float>(b.min), static_cast<float>(b.max));
+        axis->setSegmentCount(b.segmen);
+        axis->setSubSegmentCount(1);
+        axis->setFormatter(new AngkaSumbu3D(style_, b.desimal));
+    };
+    setAxis(graph_->surface->axisX(), m);
+    setAxis(graph_->surface->axisZ(), m);
+    setAxis(graph_->surface->axisY(), p);
+    auto atEdge = [](const Titik3D& t, const SumbuBulat& mb, const SumbuBulat& pb) {
+        return Titik3D{std::clamp(t.Pu, pb.min, pb.max), std::clamp(t.Mux, mb.min, mb.max),
+                       std::clamp(t.Muy, mb.min, mb.max), t.aman};
+    };
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        graph_->surface->addSeries(pointSeries(atEdge(shown[i], m, p), 0.035 * R));
+    // The load shown in the plane views: larger, ringed in blue and named.
+    const Titik3D chosen = atEdge(shown.back(), m, p);
+    QSurface3DSeries* own = pointSeries(chosen, 0.07 * R);
+    own->setBaseColor(c.aman ? QColor(0, 160, 0) : QColor(220, 0, 0));
+    own->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
+    own->setWireframeColor(QColor(0, 70, 200));
+    graph_->surface->addSeries(own);
+    graph_->surface->removeCustomItems();
+    auto* label = new QCustom3DLabel;
+    label->setText(nama);
+    label->setPosition(
+        QVector3D(static_cast<float>(chosen.Mux),
+                  static_cast<float>(std::min(chosen.Pu + 0.06 * (p.max - p.min), p.max)),
+                  static_cast<float>(chosen.Muy)));
+    label->setTextColor(QColor(0, 70, 200));
+    label->setBorderEnabled(false);
+    label->setBackgroundEnabled(false);
+    label->setFacingCamera(true);
+    label->setScaling(QVector3D(0.6f, 0.6f, 0.6f));
+    graph_->surface->addCustomItem(label);
+}
+
+const SurfaceRecord& BiaksialView::bingkai(const SurfaceWidget* area) const {
+    return area == meridian_ ? meridianFrame_->frame() : konturFrame_->frame();
 }
 
 } // namespace kolom

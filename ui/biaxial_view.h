@@ -5,6 +5,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/hitung.h"
+#include "draw/surface_record.h"
 #include "report/number_format.h"
 #include "ui/picture.h"
 
@@ -22,6 +23,8 @@ class QMenu;
 namespace kolom {
 
 class SurfaceWidget;
+class AreaBerbingkai;
+class PutarTetikus;
 
 // One listed load as the 3-D view marks it.
 struct Titik3D {
@@ -45,6 +48,11 @@ public:
     // The 3-D graph's container, or empty where OpenGL is missing.
     QWidget* tigaDimensi() const { return view3d_; }
     QLabel* catatan3d() const { return note3d_; }
+    // The frame the window draws around a plane view (kontur() or meridian()): tick values,
+    // axis titles and legend, as the annotated pictures have.
+    const SurfaceRecord& bingkai(const SurfaceWidget* area) const;
+    // The 3-D graph's mouse handling; empty where OpenGL is missing.
+    PutarTetikus* putar3d() const { return turn_; }
 
     // The 3-D graph rendered into an image of that size; null without OpenGL.
     QImage gambar3d(const QSize& size) const;
@@ -74,6 +82,9 @@ private:
     QLabel* judul_ = nullptr;
     SurfaceWidget* kontur_ = nullptr;
     SurfaceWidget* meridian_ = nullptr;
+    AreaBerbingkai* konturFrame_ = nullptr;
+    AreaBerbingkai* meridianFrame_ = nullptr;
+    PutarTetikus* turn_ = nullptr;
     QWidget* view3d_ = nullptr;
     QLabel* note3d_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -1152,7 +1152,20 @@ bool MainWindow::drawBiaxialLoads() {
         if (rows[k] == selectedLoad_)
             chosen = k;
     const double alpha = arahMomen(checks[chosen].Mux, checks[chosen].Muy);
+    const std::optional<HasilHitung>& hasil = form_->lastResult();
     Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks, &names, names[chosen], style_);
+    // The joins of the magnified loads the diagram marks.
+    std::vector<GarisPembesaran> lines;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (padaArah(checks[k], alpha))
+            if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(rows[k]))
+                if (const auto g = garisPembesaran(checks[k].Pu, *p,
+                                                   loads_->pembesaranY(rows[k])
+                                                       ? &*loads_->pembesaranY(rows[k])
+                                                       : nullptr))
+                    lines.push_back(*g);
+    if (hasil)
+        Plot_Pembesaran(*form_->picture1(), *hasil, lines);
     arahDiagram_ = alpha;
     unmarked_ = form_->picture1()->shot();
     drawChosenLoad();

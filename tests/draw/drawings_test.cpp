@@ -218,8 +218,8 @@ TEST_F(PlotKurvaINT, ListedLoadsAreCrossesInTheColourOfTheirVerdictAfterTheDiagr
                     c.op == SurfaceOp::SetPenStyle);
 }
 
-// Loads near the largest double widen the frame beyond what a double holds; the crosses are
-// still drawn, each as its two strokes, and nothing is sized from the overflowing extent.
+// Loads near the largest double lie far beyond the frame: each is still drawn, at the
+// frame's edge, and nothing is sized from an overflowing extent.
 TEST_F(PlotKurvaINT, LoadsNearTheLargestDoubleAreDrawnWithoutOverflow) {
     const HasilHitung& h = worked();
     constexpr double BIG = 1.7976931348623157e308;
@@ -234,7 +234,13 @@ TEST_F(PlotKurvaINT, LoadsNearTheLargestDoubleAreDrawnWithoutOverflow) {
         RecordingSurface s = plot(h);
         s.clearCalls();
         ASSERT_NO_THROW(Plot_Beban(s, h, loads));
-        EXPECT_EQ(drawing(s).size(), 2 * loads.size());
+        // Each load a cross of two strokes, or beyond the frame an arrow of three.
+        const std::vector<SurfaceCall> d = drawing(s);
+        EXPECT_GE(d.size(), 2 * loads.size());
+        EXPECT_LE(d.size(), 3 * loads.size());
+        for (const SurfaceCall& c : d)
+            for (double v : c.args)
+                EXPECT_TRUE(std::isfinite(v));
     }
 }
 
@@ -262,17 +268,44 @@ struct Tanda {
     bool aman;
 };
 
-// The crosses of the listed loads: two strokes each, the centre midway along the first.
+// The crosses of the listed loads: two strokes each, the second the first mirrored, the
+// centre midway along the first. The three strokes of an arrow are no cross.
 std::vector<Tanda> crossesOf(const RecordingSurface& s) {
+    std::vector<SurfaceCall> strokes;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::DrawSegment))
+        if (c.drawnIn == WARNA_AMAN || c.drawnIn == WARNA_TIDAK_AMAN)
+            strokes.push_back(c);
     std::vector<Tanda> out;
-    bool second = false;
-    for (const SurfaceCall& c : s.callsOf(SurfaceOp::DrawSegment)) {
-        if (c.drawnIn != WARNA_AMAN && c.drawnIn != WARNA_TIDAK_AMAN)
+    for (std::size_t i = 0; i + 1 < strokes.size(); ++i) {
+        const std::vector<double>& a = strokes[i].args;
+        const std::vector<double>& b = strokes[i + 1].args;
+        if (a[0] != b[0] || a[2] != b[2] || a[1] != b[3] || a[3] != b[1])
             continue;
-        if (!second)
-            out.push_back({{(c.args[0] + c.args[2]) / 2, (c.args[1] + c.args[3]) / 2},
-                           c.drawnIn == WARNA_AMAN});
-        second = !second;
+        out.push_back({{(a[0] + a[2]) / 2, (a[1] + a[3]) / 2}, strokes[i].drawnIn == WARNA_AMAN});
+        ++i;
+    }
+    return out;
+}
+
+// The arrows of loads beyond the frame: shaft (tail to head) and two barbs from the head.
+struct Panah {
+    Titik tail, head;
+    bool aman;
+};
+std::vector<Panah> arrowsOf(const RecordingSurface& s) {
+    std::vector<SurfaceCall> strokes;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::DrawSegment))
+        if (c.drawnIn == WARNA_AMAN || c.drawnIn == WARNA_TIDAK_AMAN)
+            strokes.push_back(c);
+    std::vector<Panah> out;
+    for (std::size_t i = 0; i + 2 < strokes.size(); ++i) {
+        const std::vector<double>& a = strokes[i].args;
+        const std::vector<double>& b = strokes[i + 1].args;
+        const std::vector<double>& c = strokes[i + 2].args;
+        if (b[0] == a[2] && b[1] == a[3] && c[0] == a[2] && c[1] == a[3]) {
+            out.push_back({{a[0], a[1]}, {a[2], a[3]}, strokes[i].drawnIn == WARNA_AMAN});
+            i += 2;
+        }
     }
     return out;
 }
@@ -437,34 +470,87 @@ TEST(PlotKurvaBeban, ASafeLoadLiesInsideTheLineAndAnUnsafeOneOutside) {
     }
 }
 
-// Loads beyond the curve's extent widen the frame; the form's own load is inside it too.
-TEST(PlotKurvaBeban, TheFrameCoversEveryListedLoad) {
+// Loads beyond the curve's extent widen the frame up to LIPAT_BINGKAI of that extent each
+// way; a load farther out is an arrow at the frame's edge pointing towards it, with its
+// name, so that a magnified moment of 1e15 kN·m cannot shrink the curve to a line.
+TEST(PlotKurvaBeban, TheFrameCoversTheLoadsWithinAMultipleOfTheCurveAndPointsAtTheOthers) {
     DataKolom small = testing::workedExample();
     small.b = small.h = 200;
     small.cx = small.cy = 40;
     small.nx = small.ny = 2;
-    small.Pu = 2500;
-    small.Mu = 320;
+    small.Pu = small.Mu = 0;
     const HasilHitung h = Hitung(small);
     const KurvaRencana k(h);
+    double cPmax = 0, cPmin = 0, cMmax = 0;
+    for (const KurvaRow& r : h.Kurva) {
+        cPmax = std::max(cPmax, r.Pn);
+        cPmin = std::min(cPmin, r.Pn);
+        cMmax = std::max(cMmax, r.Mn);
+    }
+    const double cdP = cPmax - cPmin;
+    struct Case {
+        double Pu, Mu;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {0.5 * cPmax, 0.3 * cMmax, false},          // inside the curve
+        {cPmax + 0.5 * cdP, 0.2 * cMmax, false},    // above, within the multiple
+        {0.3 * cPmax, -1.8 * cMmax, false},         // right, within (magnitude counts)
+        {0.3 * cPmax, 1.9e15, true},                // a magnified moment near 0.75·Pc
+        {cPmax + 5 * cdP, 0.2 * cMmax, true},       // far above
+        {cPmin - 3 * cdP, 0, true},                 // far below, on the load axis
+        {cPmax + 4 * cdP, 40 * cMmax, true},        // beyond a corner
+        {0.2 * cPmax, 1e300, true},
+    };
     std::vector<TandaBeban> loads;
-    for (int i = 0; i < 10; ++i) {
-        const double Pu = -900 + 600 * i, Mu = (i % 2 ? -1 : 1) * (50 + 40 * i);
-        loads.push_back({Pu, Mu, k.cek(Pu, Mu).aman});
+    std::size_t within = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        loads.push_back({c.Pu, c.Mu, k.cek(c.Pu, c.Mu).aman, "beban " + std::to_string(i + 1)});
+        within += c.beyond ? 0 : 1;
     }
     RecordingSurface s;
     Plot_KurvaBeban(s, h, k, loads);
-    expectMarkersOnTheirSide(s, loads.size());
     const Frame f = frameOf(s);
-    // The extremes with the legacy margin of a twentieth each side.
-    const double Pmax = 4500, Pmin = -900, Mmax = 410;
-    EXPECT_DOUBLE_EQ(f.y1, Pmax + 0.05 * (Pmax - Pmin));
-    EXPECT_DOUBLE_EQ(f.y2, Pmin - 0.05 * (Pmax - Pmin));
-    EXPECT_DOUBLE_EQ(f.x2, Mmax + 0.05 * Mmax);
-    const SurfaceCall marker = s.callsOf(SurfaceOp::DrawCircleAt).at(0);
-    EXPECT_GT(marker.args[1], f.y2);
-    EXPECT_LT(marker.args[1], f.y1);
-    EXPECT_LT(marker.args[0], f.x2);
+    // The frame holds the curve and the near loads, and no more than the multiple allows.
+    const double Pmax = cPmax + LIPAT_BINGKAI * cdP;
+    const double Pmin = cPmin - LIPAT_BINGKAI * cdP;
+    const double Mmax = cMmax + LIPAT_BINGKAI * cMmax;
+    const double dP = Pmax - Pmin, dM = Mmax;
+    EXPECT_NEAR(f.y1, Pmax + 0.05 * dP, 1e-9 * dP);
+    EXPECT_NEAR(f.y2, Pmin - 0.05 * dP, 1e-9 * dP);
+    EXPECT_NEAR(f.x2, Mmax + 0.05 * dM, 1e-9 * dM);
+    expectMarkersOnTheirSide(s, within);
+
+    const std::vector<Panah> arrows = arrowsOf(s);
+    ASSERT_EQ(arrows.size(), std::size(cases) - within);
+    std::vector<std::string> names;
+    for (const SurfaceCall& c : s.callsOf(SurfaceOp::PrintAnchored))
+        names.push_back(c.text);
+    std::size_t a = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].beyond)
+            continue;
+        SCOPED_TRACE(i);
+        const Panah& p = arrows.at(a++);
+        // The head inside the frame, close to its edge; the shaft points towards the load.
+        EXPECT_GT(p.head.M, f.x1);
+        EXPECT_LT(p.head.M, f.x2);
+        EXPECT_LT(p.head.P, f.y1);
+        EXPECT_GT(p.head.P, f.y2);
+        const double edge = std::min({(f.x2 - p.head.M) / (f.x2 - f.x1),
+                                      (f.y1 - p.head.P) / (f.y1 - f.y2),
+                                      (p.head.P - f.y2) / (f.y1 - f.y2)});
+        EXPECT_LT(edge, 0.03);
+        const double ux = (p.head.M - p.tail.M) / (f.x2 - f.x1);
+        const double uy = (p.head.P - p.tail.P) / (f.y1 - f.y2);
+        const double vx = (std::fabs(cases[i].Mu) - p.head.M) / (f.x2 - f.x1);
+        const double vy = (cases[i].Pu - p.head.P) / (f.y1 - f.y2);
+        EXPECT_GT(ux * vx + uy * vy, 0);
+        EXPECT_FALSE(p.aman);
+        EXPECT_NE(std::find(names.begin(), names.end(), "beban " + std::to_string(i + 1)),
+                  names.end());
+    }
 }
 
 // ---- section drawings -------------------------------------------------------

@@ -213,16 +213,17 @@ TEST(AnnotatedBiaxialViews, TheAxesValuesLieOnTheScaleOfEachViewWithItsLegendAnd
          [&](const PermukaanRencana& s, const CekBiaksial& c, const HasilHitung& h) {
              return annotatedKonturPicture(konturPicture(s, c, REF, 380), c, h, REF, day);
          },
-         "Mnx (kN-m)",
+         "Mnx (kN·m)",
          // At (0.62·e, -0.02·e) of a square scale from -e to e.
          [](const SurfaceState& st) { return QPointF(0.62 * st.x2, -0.02 * st.x2); },
          {"Momen Mnx, φMnx (kN·m)", "Momen Mny, φMny (kN·m)", "Kontur Mnx–Mny pada Pu = 2,100.0 kN",
-          "Kontur rencana (φMnx, φMny)", "Kontur nominal (Mnx, Mny)", "titik C"}},
+          "Kontur rencana (φMnx, φMny)", "Kontur nominal (Mnx, Mny)",
+          "Sinar beban ke kapasitas pada Pu beban"}},
         {"meridian",
          [&](const PermukaanRencana& s, const CekBiaksial& c, const HasilHitung& h) {
              return annotatedMeridianPicture(meridianPicture(s, c, REF, 380), c, h, REF, day);
          },
-         "Mn (kN-m)",
+         "Mn (kN·m)",
          // The scale runs from -0.05·dM to Mmax + 0.08·dM across and Pmin - 0.05·dP to
          // Pmax + 0.08·dP up; the label stands at (0.8·dM, -0.01·dP).
          [](const SurfaceState& st) {

@@ -504,15 +504,20 @@ TEST(KelangsinganDialog, ABiaxialListIsMagnifiedAboutBothAxesAsKolomBatchChecksI
 
     // Each stable load whose moments grew is joined on the diagram from its first-order
     // moments' magnitude to its magnified one ("ganda" is not magnified, "tinggi" unstable).
-    const std::vector<std::vector<double>> lines = joins(*win.form()->picture1());
-    ASSERT_EQ(lines.size(), 2u);
+    // The diagram of a biaxial list is the meridian of the chosen load's direction, which
+    // marks that load with its join.
+    const auto* proxy = static_cast<const QSortFilterProxyModel*>(t->model());
     for (int i : {0, 1}) {
-        EXPECT_DOUBLE_EQ(lines[i][0], std::hypot(m->pembesaran(i)->M2, m->pembesaranY(i)->M2));
-        EXPECT_EQ(lines[i][1], m->check(i)->Pu);
-        EXPECT_DOUBLE_EQ(lines[i][2], std::hypot(*m->pembesaran(i)->Mc, *m->pembesaranY(i)->Mc));
+        SCOPED_TRACE(i);
+        t->setCurrentIndex(proxy->mapFromSource(m->index(i, 0)));
+        QApplication::processEvents();
+        const std::vector<std::vector<double>> lines = joins(*win.form()->picture1());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(lines[0][0], std::hypot(m->pembesaran(i)->M2, m->pembesaranY(i)->M2));
+        EXPECT_EQ(lines[0][1], m->check(i)->Pu);
+        EXPECT_DOUBLE_EQ(lines[0][2], std::hypot(*m->pembesaran(i)->Mc, *m->pembesaranY(i)->Mc));
+        EXPECT_DOUBLE_EQ(lines[0][0], i == 0 ? std::hypot(320.0, 260.0) : 200);
     }
-    EXPECT_DOUBLE_EQ(lines[0][0], std::hypot(320.0, 260.0));
-    EXPECT_EQ(lines[1][0], 200);
 
     // Typed through the table: emptying the last Muy makes the list uniaxial, so the y
     // columns go and the loads are magnified about x only, as the saved file is checked.

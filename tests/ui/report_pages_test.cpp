@@ -246,7 +246,7 @@ TEST_F(ReportPdf, ALoadWithMuyAddsTheBiaxialPage) {
     const QString text = collapsed(page(3));
     EXPECT_TRUE(text.contains("Pemeriksaan biaksial (Pu, Mux, Muy)")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Beban terburuk: sudut"))) << text.toStdString();
-    EXPECT_TRUE(text.contains("No Nama Pu (kN) Mux (kN-m) Muy (kN-m) D/C radial D/C momen Status"))
+    EXPECT_TRUE(text.contains("No Nama Pu (kN) Mux (kN·m) Muy (kN·m) D/C radial D/C momen Status"))
         << text.toStdString();
     const CekBiaksial& worst = *loads[1].biaksial;
     EXPECT_TRUE(text.contains("1 sudut 2,100.00 320.00 -260.00 " +
