@@ -136,6 +136,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
     std::vector<std::string> problems;
     std::optional<HasilHitung> lastHasil;
     std::vector<CekBiaksial> biaxialChecks;
+    std::vector<std::optional<GarisPembesaran>> biaxialJoins; // of biaxialChecks, magnified
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
         if (list.adaMuy)
             lastHasil = hasil;
@@ -149,8 +150,10 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                 const CekLangsingBiaksial& c = l.checks[i];
                 result.checks.push_back(ringkasan(c.cek));
                 laporan->beban.push_back({list.loads[i].nama, list.loads[i].Pu, c.pembesaran.x});
-                if (const auto g = garisPembesaran(c.cek.Pu, c.pembesaran.x, &c.pembesaran.y))
+                const auto g = garisPembesaran(c.cek.Pu, c.pembesaran.x, &c.pembesaran.y);
+                if (g)
                     laporan->garis.push_back(*g);
+                biaxialJoins.push_back(g);
                 biaxialChecks.push_back(c.cek);
             }
         } else if (langsing.aktif) {
@@ -208,6 +211,8 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
                     names.push_back(i < list.loads.size() ? list.loads[i].nama : std::string());
                 surface.emplace(hasil);
                 biaksial = daftarBiaksial(*surface, biaxialChecks, std::move(names));
+                if (biaksial)
+                    biaksial->garis = biaxialJoins;
             }
             const DaftarBiaksial* b = biaksial ? &*biaksial : nullptr;
             const Picture picture =

@@ -65,10 +65,10 @@ Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterang
 }
 
 Bingkai bingkaiMeridian(const CekBiaksial& load, std::vector<std::string> keterangan) {
-    Bingkai b = biaxialFrame(load, "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)",
-                             "Kurva nominal (Pn, Mn)", std::move(keterangan),
-                             load.phiPnC && load.phiMnxC && load.phiMnyC,
-                             "Sinar beban ke titik C (radial)");
+    Bingkai b =
+        biaxialFrame(load, "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)", "Kurva nominal (Pn, Mn)",
+                     std::move(keterangan), load.phiPnC && load.phiMnxC && load.phiMnyC,
+                     "Sinar beban ke titik C (radial)");
     b.judulX = "Momen lentur Mn, \xCF\x86Mn (kN\xC2\xB7m)";
     b.judulY = "Beban aksial Pn, \xCF\x86Pn (kN)";
     return b;
@@ -98,13 +98,14 @@ void Plot_Kontur(DrawingSurface& s, const PermukaanRencana& surface, const CekBi
         double theta = std::atan2(K->My, K->Mx);
         if (theta < 0)
             theta += TURN;
-        const auto after = std::min(static_cast<std::size_t>(theta / (TURN / DIRECTIONS)),
-                                    design.size() - 1);
+        const auto after =
+            std::min(static_cast<std::size_t>(theta / (TURN / DIRECTIONS)), design.size() - 1);
         design.insert(design.begin() + static_cast<std::ptrdiff_t>(after) + 1, *K);
     }
     const std::vector<TitikPermukaan> nominal = surface.kontur(load.Pu, DIRECTIONS, true);
     double R = std::max(std::fabs(load.Mux), std::fabs(load.Muy));
-    for (const std::vector<TitikPermukaan>* list : std::initializer_list<const std::vector<TitikPermukaan>*>{&design, &nominal})
+    for (const std::vector<TitikPermukaan>* list :
+         std::initializer_list<const std::vector<TitikPermukaan>*>{&design, &nominal})
         for (const TitikPermukaan& p : *list)
             R = std::max({R, std::fabs(p.Mx), std::fabs(p.My)});
     if (!(R > 0))
@@ -172,7 +173,8 @@ void Plot_Meridian(DrawingSurface& s, const PermukaanRencana& surface, const Cek
         }
     }
     double Pmax = std::max(0.0, load.Pu), Pmin = std::min(0.0, load.Pu), Mmax = M;
-    for (const std::vector<TitikMeridian>* list : std::initializer_list<const std::vector<TitikMeridian>*>{&design, &nominal})
+    for (const std::vector<TitikMeridian>* list :
+         std::initializer_list<const std::vector<TitikMeridian>*>{&design, &nominal})
         for (const TitikMeridian& p : *list) {
             Pmax = std::max(Pmax, p.P);
             Pmin = std::min(Pmin, p.P);

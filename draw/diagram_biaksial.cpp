@@ -46,9 +46,8 @@ std::string arahText(const DiagramArah& d, const std::string& nama, const Number
 
 // "2 beban di arah lain (lebih dari ±2°) tidak ditandai"
 std::string lainText(const DiagramArah& d) {
-    return std::to_string(d.lainnya) +
-           " beban di arah lain (lebih dari \xC2\xB1"
-           "2\xC2\xB0) tidak ditandai";
+    return std::to_string(d.lainnya) + " beban di arah lain (lebih dari \xC2\xB1"
+                                       "2\xC2\xB0) tidak ditandai";
 }
 
 } // namespace
@@ -113,8 +112,8 @@ DiagramArah Plot_KurvaArah(DrawingSurface& s, const PermukaanRencana& surface, d
             continue;
         }
         const TitikMeridian at = tempatPadaGaris(design, loads[i]);
-        marks.push_back({at.P, at.M, loads[i].aman,
-                         names && i < names->size() ? (*names)[i] : std::string()});
+        marks.push_back(
+            {at.P, at.M, loads[i].aman, names && i < names->size() ? (*names)[i] : std::string()});
     }
     d.ditandai = marks.size();
     const BingkaiDiagram e = bingkaiDenganBeban(curve, marks);

@@ -48,8 +48,7 @@ Extent extentWith(const HasilHitung& hasil, int nTitik, const std::vector<TandaB
     if (loads.empty())
         return e;
     const TandaBeban luar{hasil.data.Pu, std::max(hasil.data.Mu, 0.0), true, {}};
-    return bingkaiDenganBeban(e, loads,
-                              hasil.data.Pu > 0 || hasil.data.Mu > 0 ? &luar : nullptr);
+    return bingkaiDenganBeban(e, loads, hasil.data.Pu > 0 || hasil.data.Mu > 0 ? &luar : nullptr);
 }
 
 // The diagram in the frame e. The thick line is the reduced curve's rows, or the given

@@ -3,9 +3,9 @@
 // meridian in its moment direction, both through the drawing surface, and the surface
 // in 3-D with every listed load where OpenGL can draw it.
 
+#include "draw/surface_record.h"
 #include "engine/biaxial.h"
 #include "engine/hitung.h"
-#include "draw/surface_record.h"
 #include "report/number_format.h"
 #include "ui/picture.h"
 

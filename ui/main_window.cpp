@@ -1159,10 +1159,9 @@ bool MainWindow::drawBiaxialLoads() {
     for (std::size_t k = 0; k < rows.size(); ++k)
         if (padaArah(checks[k], alpha))
             if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(rows[k]))
-                if (const auto g = garisPembesaran(checks[k].Pu, *p,
-                                                   loads_->pembesaranY(rows[k])
-                                                       ? &*loads_->pembesaranY(rows[k])
-                                                       : nullptr))
+                if (const auto g = garisPembesaran(
+                        checks[k].Pu, *p,
+                        loads_->pembesaranY(rows[k]) ? &*loads_->pembesaranY(rows[k]) : nullptr))
                     lines.push_back(*g);
     if (hasil)
         Plot_Pembesaran(*form_->picture1(), *hasil, lines);

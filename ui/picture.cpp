@@ -138,9 +138,7 @@ Picture pictureOf(const SurfaceWidget& area, const SurfaceWidget* inset) {
 std::optional<DaftarBiaksial> daftarBiaksial(const PermukaanRencana& permukaan,
                                              std::vector<CekBiaksial> checks,
                                              std::vector<std::string> names) {
-    const bool biaxial =
-        std::any_of(checks.begin(), checks.end(), [](const CekBiaksial& c) { return c.Muy != 0; });
-    if (!biaxial)
+    if (checks.empty())
         return std::nullopt;
     const std::size_t pilihan = bebanPenentu(checks);
     return DaftarBiaksial{&permukaan, std::move(checks), std::move(names), pilihan};
@@ -175,9 +173,17 @@ Picture diagramPicture(const HasilHitung& hasil, const NumberStyle& style,
         Plot_KurvaINT(pic.drawing, hasil);
     else
         Plot_KurvaBeban(pic.drawing, hasil, KurvaRencana(hasil), loads);
-    // The joins of magnified loads belong to the diagram about x.
-    if (!usable(biaksial))
+    if (!usable(biaksial)) {
         Plot_Pembesaran(pic.drawing, hasil, joins);
+    } else {
+        const CekBiaksial& c = biaksial->checks[biaksial->pilihan];
+        const double alpha = arahMomen(c.Mux, c.Muy);
+        std::vector<GarisPembesaran> marked;
+        for (std::size_t i = 0; i < biaksial->garis.size() && i < biaksial->checks.size(); ++i)
+            if (biaksial->garis[i] && padaArah(biaksial->checks[i], alpha))
+                marked.push_back(*biaksial->garis[i]);
+        Plot_Pembesaran(pic.drawing, hasil, marked);
+    }
     pic.inset = PictureInset{thumbnail, thumb.translated(-area.topLeft())};
     pic.aturan = hasil.data.aturan;
     return pic;

@@ -58,10 +58,13 @@ struct DaftarBiaksial {
     std::vector<CekBiaksial> checks;
     std::vector<std::string> names; // in the same order
     std::size_t pilihan = 0;
+    // The joins of magnified loads, in the same order where given; drawn for the loads the
+    // diagram marks.
+    std::vector<std::optional<GarisPembesaran>> garis = {};
 };
 
-// The governing load's diagram of a biaxial list of these checks and names; empty where
-// no load has a moment about y.
+// The governing load's diagram of a biaxial list of these checks and names; empty without
+// checks.
 std::optional<DaftarBiaksial> daftarBiaksial(const PermukaanRencana& permukaan,
                                              std::vector<CekBiaksial> checks,
                                              std::vector<std::string> names);

@@ -76,18 +76,17 @@ void paintBiaksialPage(QPainter& p, QSizeF page, double top, double dpi, const H
         double width;
         int flags;
     };
-    const Column columns[] = {{QStringLiteral("No"), 10, Qt::AlignRight},
-                              {QStringLiteral("Nama"), 36, Qt::AlignLeft},
-                              {QStringLiteral("Pu (kN)"), 20, Qt::AlignRight},
-                              {magnified ? QStringLiteral("Mcx (kN\u00B7m)")
-                                         : QStringLiteral("Mux (kN\u00B7m)"),
-                               22, Qt::AlignRight},
-                              {magnified ? QStringLiteral("Mcy (kN\u00B7m)")
-                                         : QStringLiteral("Muy (kN\u00B7m)"),
-                               22, Qt::AlignRight},
-                              {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
-                              {QStringLiteral("D/C momen"), 22, Qt::AlignRight},
-                              {QStringLiteral("Status"), 24, Qt::AlignRight}};
+    const Column columns[] = {
+        {QStringLiteral("No"), 10, Qt::AlignRight},
+        {QStringLiteral("Nama"), 36, Qt::AlignLeft},
+        {QStringLiteral("Pu (kN)"), 20, Qt::AlignRight},
+        {magnified ? QStringLiteral("Mcx (kN\u00B7m)") : QStringLiteral("Mux (kN\u00B7m)"), 22,
+         Qt::AlignRight},
+        {magnified ? QStringLiteral("Mcy (kN\u00B7m)") : QStringLiteral("Muy (kN\u00B7m)"), 22,
+         Qt::AlignRight},
+        {QStringLiteral("D/C radial"), 22, Qt::AlignRight},
+        {QStringLiteral("D/C momen"), 22, Qt::AlignRight},
+        {QStringLiteral("Status"), 24, Qt::AlignRight}};
     auto row = [&](const QStringList& cells, bool bold, bool unsafe = false) {
         double width = 0;
         for (const Column& c : columns)

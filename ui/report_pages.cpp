@@ -188,9 +188,9 @@ double table(Page& page, QPointF at, const std::vector<Column>& columns,
     };
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (unsafe(r))
-            p.fillRect(QRectF(at.x(), at.y() + rowHeight * static_cast<double>(r + 1), width,
-                              rowHeight),
-                       WARNA_BARIS_TIDAK_AMAN);
+            p.fillRect(
+                QRectF(at.x(), at.y() + rowHeight * static_cast<double>(r + 1), width, rowHeight),
+                WARNA_BARIS_TIDAK_AMAN);
     double x = at.x();
     for (const Column& c : columns) {
         page.text(QRectF(x + 1, at.y(), c.width - 2, rowHeight), c.heading, points, c.align, true);
@@ -372,9 +372,9 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
 
     // The annotated diagram on the left, the two curve tables on the right.
     const double diagramWidth = 96;
-    const double diagramHeight = picture(
-        page, annotatedDiagramPicture(h, style, date, marks, joins, biaksial), QPointF(0, y),
-        diagramWidth);
+    const double diagramHeight =
+        picture(page, annotatedDiagramPicture(h, style, date, marks, joins, biaksial),
+                QPointF(0, y), diagramWidth);
 
     const double tablesLeft = diagramWidth + 5;
     const double tablesWidth = w - tablesLeft;
@@ -595,7 +595,8 @@ int paintReport(QPagedPaintDevice& device, const HasilHitung& hasil, const Numbe
     // A biaxial list's diagram is the meridian of its governing load, as in the window.
     std::optional<PermukaanRencana> permukaan;
     std::optional<DaftarBiaksial> biaksial;
-    if (biaksialPageCount(loads) > 0) {
+    if (std::any_of(loads.begin(), loads.end(),
+                    [](const CheckedLoad& l) { return l.biaksial.has_value(); })) {
         std::vector<CekBiaksial> checks;
         std::vector<std::string> names;
         for (const CheckedLoad& l : loads)

@@ -207,7 +207,7 @@ TEST(PlotKurvaArah, TheMeridianOfOneDirectionWithTheLoadsOfThatDirectionOnTheirS
         double offset; // rad from alpha
         bool marked;
     };
-    const Arah directions[] = {{0, true},        {1.5 * DEG, true}, {-1.9 * DEG, true},
+    const Arah directions[] = {{0, true},          {1.5 * DEG, true},  {-1.9 * DEG, true},
                                {2.5 * DEG, false}, {-10 * DEG, false}, {-alpha, false}};
     std::vector<CekBiaksial> loads;
     std::vector<std::string> names;
@@ -260,8 +260,9 @@ TEST(PlotKurvaArah, TheMeridianOfOneDirectionWithTheLoadsOfThatDirectionOnTheirS
     EXPECT_NE(std::find_if(notes.begin(), notes.end(),
                            [&](const std::string& t) { return t.find(count) == 0; }),
               notes.end());
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "arah momen 39.1\xC2\xB0 (beban \xE2\x80\x9C"
-                                                     "b1\xE2\x80\x9D)"),
+    EXPECT_NE(std::find(notes.begin(), notes.end(),
+                        "arah momen 39.1\xC2\xB0 (beban \xE2\x80\x9C"
+                        "b1\xE2\x80\x9D)"),
               notes.end());
     EXPECT_EQ(keteranganArah(d, "b1", NumberStyle::reference()),
               "Meridian pada arah momen 39.1\xC2\xB0 (beban \xE2\x80\x9C"

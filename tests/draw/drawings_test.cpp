@@ -493,13 +493,13 @@ TEST(PlotKurvaBeban, TheFrameCoversTheLoadsWithinAMultipleOfTheCurveAndPointsAtT
         bool beyond;
     };
     const Case cases[] = {
-        {0.5 * cPmax, 0.3 * cMmax, false},          // inside the curve
-        {cPmax + 0.5 * cdP, 0.2 * cMmax, false},    // above, within the multiple
-        {0.3 * cPmax, -1.8 * cMmax, false},         // right, within (magnitude counts)
-        {0.3 * cPmax, 1.9e15, true},                // a magnified moment near 0.75·Pc
-        {cPmax + 5 * cdP, 0.2 * cMmax, true},       // far above
-        {cPmin - 3 * cdP, 0, true},                 // far below, on the load axis
-        {cPmax + 4 * cdP, 40 * cMmax, true},        // beyond a corner
+        {0.5 * cPmax, 0.3 * cMmax, false},       // inside the curve
+        {cPmax + 0.5 * cdP, 0.2 * cMmax, false}, // above, within the multiple
+        {0.3 * cPmax, -1.8 * cMmax, false},      // right, within (magnitude counts)
+        {0.3 * cPmax, 1.9e15, true},             // a magnified moment near 0.75·Pc
+        {cPmax + 5 * cdP, 0.2 * cMmax, true},    // far above
+        {cPmin - 3 * cdP, 0, true},              // far below, on the load axis
+        {cPmax + 4 * cdP, 40 * cMmax, true},     // beyond a corner
         {0.2 * cPmax, 1e300, true},
     };
     std::vector<TandaBeban> loads;
@@ -538,9 +538,9 @@ TEST(PlotKurvaBeban, TheFrameCoversTheLoadsWithinAMultipleOfTheCurveAndPointsAtT
         EXPECT_LT(p.head.M, f.x2);
         EXPECT_LT(p.head.P, f.y1);
         EXPECT_GT(p.head.P, f.y2);
-        const double edge = std::min({(f.x2 - p.head.M) / (f.x2 - f.x1),
-                                      (f.y1 - p.head.P) / (f.y1 - f.y2),
-                                      (p.head.P - f.y2) / (f.y1 - f.y2)});
+        const double edge =
+            std::min({(f.x2 - p.head.M) / (f.x2 - f.x1), (f.y1 - p.head.P) / (f.y1 - f.y2),
+                      (p.head.P - f.y2) / (f.y1 - f.y2)});
         EXPECT_LT(edge, 0.03);
         const double ux = (p.head.M - p.tail.M) / (f.x2 - f.x1);
         const double uy = (p.head.P - p.tail.P) / (f.y1 - f.y2);

@@ -268,7 +268,7 @@ TEST(AnnotatedBiaxialViews, TheAxesValuesLieOnTheScaleOfEachViewWithItsLegendAnd
 
         int found = 0;
         for (const SvgText& t : texts)
-            if (t.inPlot && t.text == QLatin1String(c.label)) {
+            if (t.inPlot && t.text == QString::fromUtf8(c.label)) {
                 const QPointF want = c.at(st);
                 EXPECT_NEAR(m.at(t.x), want.x(), std::fabs(m.b) * 1.5);
                 EXPECT_NEAR(p.at(t.y - metricsOf(t).ascent()), want.y(), std::fabs(p.b) * 1.5);

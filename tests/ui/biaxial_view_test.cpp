@@ -3,6 +3,7 @@
 
 #include "draw/biaxial_plot.h"
 #include "main_window_under_test.h"
+#include "recording_surface.h"
 #include "temp_folder.h"
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
@@ -10,14 +11,19 @@
 #include "ui/form1.h"
 #include "ui/picture.h"
 #include "ui/surface_widget.h"
+#include "ui/view3d.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QWheelEvent>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
 #include <gtest/gtest.h>
 
 namespace kolom {
@@ -229,6 +235,169 @@ TEST(BiaksialView, EachPlaneViewIsCopiedAndSavedPlainOrAnnotatedByItsMenu) {
         qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied, pictureImage(view->gambar(view->kontur(), true), 1));
     EXPECT_TRUE(mime->data("image/svg+xml").contains("Momen Mnx"));
+    EXPECT_TRUE(win.messages.empty());
+}
+
+// The plane views in the window carry what the exported pictures have: tick values on round
+// steps, the axis titles and the legend, framed around the unchanged plot.
+TEST(BiaksialView, ThePlaneViewsShowTickValuesAndALegend) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mux,Muy\nsudut,2100,320,-260\n");
+    Window win(dir);
+    BiaksialView* view = win.openByMenu();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        SurfaceWidget* area;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {view->kontur(),
+         {"Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)", "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
+          "Sinar beban ke kapasitas pada Pu beban"}},
+        {view->meridian(),
+         {"Beban aksial Pn, \xCF\x86Pn (kN)", "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)",
+          "Sinar beban ke titik C (radial)"}},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface frame;
+        view->bingkai(c.area).replay(frame);
+        std::vector<std::string> texts;
+        int numbers = 0;
+        for (const SurfaceCall& call : frame.calls())
+            if (call.op == SurfaceOp::PrintAnchored || call.op == SurfaceOp::PrintItems) {
+                texts.push_back(call.text);
+                numbers += !call.text.empty() &&
+                           call.text.find_first_not_of("0123456789,.-") == std::string::npos;
+            }
+        for (const char* w : c.words)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), w), texts.end())
+                << w << " in " << ::testing::PrintToString(texts);
+        EXPECT_GE(numbers, 6);
+        // The external load of the inputs, safe.
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Beban aman"), texts.end());
+        // The plot sits inside its frame, which is drawn around it.
+        const QWidget* holder = c.area->parentWidget();
+        EXPECT_GT(holder->width(), c.area->width());
+        EXPECT_GT(holder->height(), c.area->height());
+        EXPECT_TRUE(c.area->isVisible());
+    }
+}
+
+// The 3-D view's handling through a real scene and camera: a left-drag turns it, the wheel
+// zooms, another button leaves it; the tick labels follow the user's number style on round
+// steps that cover the range.
+TEST(BiaksialView, TheThreeDViewTurnsWithALeftDragAndZoomsWithTheWheel) {
+    Q3DScene scene;
+    PutarTetikus turn;
+    turn.setScene(&scene);
+    Q3DCamera* camera = scene.activeCamera();
+    camera->setCameraPosition(10, 20, 100);
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(at), button, held, Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress)
+            turn.mousePressEvent(&e, at);
+        else if (type == QEvent::MouseMove)
+            turn.mouseMoveEvent(&e, at);
+        else
+            turn.mouseReleaseEvent(&e, at);
+    };
+    struct Drag {
+        Qt::MouseButton button;
+        QPoint by;
+        bool turns;
+    };
+    for (const Drag& d : {Drag{Qt::LeftButton, {50, 0}, true}, Drag{Qt::LeftButton, {0, 25}, true},
+                          Drag{Qt::RightButton, {60, 30}, false}}) {
+        const float x = camera->xRotation(), y = camera->yRotation();
+        mouse(QEvent::MouseButtonPress, {100, 100}, d.button, d.button);
+        mouse(QEvent::MouseMove, QPoint(100, 100) + d.by, Qt::NoButton, d.button);
+        mouse(QEvent::MouseButtonRelease, QPoint(100, 100) + d.by, d.button, Qt::NoButton);
+        EXPECT_EQ(camera->xRotation() != x || camera->yRotation() != y, d.turns) << d.by.x();
+        if (d.turns && d.by.x() != 0) {
+            EXPECT_GT(camera->xRotation(), x);
+        }
+        if (d.turns && d.by.y() != 0) {
+            EXPECT_GT(camera->yRotation(), y);
+        }
+    }
+    // A move after the release turns nothing.
+    const float x = camera->xRotation();
+    mouse(QEvent::MouseMove, {300, 300}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(camera->xRotation(), x);
+
+    const float zoom = camera->zoomLevel();
+    QWheelEvent in(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    turn.wheelEvent(&in);
+    EXPECT_GT(camera->zoomLevel(), zoom);
+    QWheelEvent out(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    turn.wheelEvent(&out);
+    turn.wheelEvent(&out);
+    EXPECT_LT(camera->zoomLevel(), zoom);
+
+    // Round ends at most one step beyond the range, the step 1, 2, 2.5 or 5 times a power
+    // of ten, and the decimals that show it.
+    struct Range {
+        double lo, hi;
+        int decimals;
+    };
+    for (const Range& r : {Range{-731.4, 731.4, 0}, Range{-1262.2, 6183.9, 0},
+                           Range{0.013, 0.087, 2}, Range{-3.3e6, 2.1e7, 0}}) {
+        SCOPED_TRACE(r.hi);
+        const SumbuBulat b = sumbuBulat(r.lo, r.hi);
+        const double step = (b.max - b.min) / b.segmen;
+        EXPECT_LE(b.min, r.lo);
+        EXPECT_GE(b.max, r.hi);
+        EXPECT_GT(b.min, r.lo - step);
+        EXPECT_LT(b.max, r.hi + step);
+        const double mantissa = step / std::pow(10, std::floor(std::log10(step)));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+                    std::fabs(mantissa - 2.5) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+            << mantissa;
+        EXPECT_NEAR(std::remainder(b.min, step), 0, 1e-9 * step);
+        EXPECT_EQ(b.desimal, r.decimals);
+        EXPECT_GE(b.segmen, 3);
+        EXPECT_LE(b.segmen, 12);
+    }
+    NumberStyle indonesian = NumberStyle::reference();
+    indonesian.decimalSymbol = ",";
+    indonesian.groupingSymbol = ".";
+    EXPECT_EQ(AngkaSumbu3D(indonesian, 0).teks(-2000), QString("-2.000"));
+    EXPECT_EQ(AngkaSumbu3D(indonesian, 1).teks(2.5), QString("2,5"));
+    EXPECT_EQ(AngkaSumbu3D(NumberStyle::reference(), 0).teks(-1e-12), QString("0"));
+}
+
+// With a biaxial list the window's diagram is the meridian of the chosen load's moment
+// direction: it names that load and counts the unmarked, and follows the choice.
+TEST(BiaksialView, TheDiagramOfABiaxialListFollowsTheChosenLoadsDirection) {
+    TempFolder dir;
+    dir.write("default.txt", workedInputs);
+    dir.write("beban.csv", "nama,Pu,Mux,Muy\nsudut,2100,320,-260\nlurus,1500,200,0\n"
+                           "dekat,1800,300,-250\n");
+    Window win(dir);
+    auto notes = [&] {
+        RecordingSurface probe;
+        win.form()->picture1()->record().replay(probe);
+        QStringList out;
+        for (const SurfaceCall& c : probe.callsOf(SurfaceOp::PrintAnchored))
+            out << QString::fromStdString(c.text);
+        return out.join('|');
+    };
+    // None chosen: the governing load, the worst radial ratio.
+    EXPECT_TRUE(notes().contains(QString::fromUtf8("(beban \u201Csudut\u201D)")))
+        << notes().toStdString();
+    EXPECT_TRUE(notes().contains("1 beban di arah lain")) << notes().toStdString();
+    win.w->openLoadDialog();
+    BebanDialog* d = win.w->loadDialog();
+    const auto* proxy = static_cast<const QSortFilterProxyModel*>(d->table()->model());
+    d->table()->setCurrentIndex(proxy->mapFromSource(win.w->loadList()->index(1, 0)));
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        notes().contains(QString::fromUtf8("arah momen 0.0\u00B0 (beban \u201Clurus\u201D)")))
+        << notes().toStdString();
+    EXPECT_TRUE(notes().contains("2 beban di arah lain")) << notes().toStdString();
     EXPECT_TRUE(win.messages.empty());
 }
 
