@@ -498,24 +498,26 @@ void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t fir
         rows.push_back(row);
         unsafe.push_back(!c.aman);
     }
-    std::vector<Column> columns = {{QStringLiteral("No"), 12, Qt::AlignRight},
+    const double n = 21;
+    const double ratio = 20;
+    std::vector<Column> columns = {{QStringLiteral("No"), biaxial ? 10.0 : 12.0, Qt::AlignRight},
                                    {QStringLiteral("Nama"), 0, Qt::AlignLeft},
-                                   {QStringLiteral("Pu (kN)"), 21, Qt::AlignRight}};
+                                   {QStringLiteral("Pu (kN)"), n, Qt::AlignRight}};
     if (biaxial) {
-        columns.push_back({QStringLiteral("Mux (kN\u00B7m)"), 21, Qt::AlignRight});
-        columns.push_back({QStringLiteral("Muy (kN\u00B7m)"), 21, Qt::AlignRight});
-        columns.push_back({magnified ? QStringLiteral("Mc gabungan (kN\u00B7m)")
-                                     : QStringLiteral("M gabungan (kN\u00B7m)"),
-                           27, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Mux (kN\u00B7m)"), n, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Muy (kN\u00B7m)"), n, Qt::AlignRight});
+        columns.push_back(
+            {magnified ? QStringLiteral("|Mc| (kN\u00B7m)") : QStringLiteral("|M| (kN\u00B7m)"), n,
+             Qt::AlignRight});
     } else if (magnified) {
-        columns.push_back({QStringLiteral("Mu (kN\u00B7m)"), 21, Qt::AlignRight});
-        columns.push_back({QStringLiteral("Mc (kN\u00B7m)"), 21, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Mu (kN\u00B7m)"), n, Qt::AlignRight});
+        columns.push_back({QStringLiteral("Mc (kN\u00B7m)"), n, Qt::AlignRight});
     } else {
         columns.push_back({QStringLiteral("Mu (kN\u00B7m)"), 22, Qt::AlignRight});
     }
-    columns.push_back({QStringLiteral("D/C radial"), 20, Qt::AlignRight});
-    columns.push_back({QStringLiteral("D/C aksial"), 20, Qt::AlignRight});
-    columns.push_back({QStringLiteral("Status"), 23, Qt::AlignLeft});
+    columns.push_back({QStringLiteral("D/C radial"), ratio, Qt::AlignRight});
+    columns.push_back({QStringLiteral("D/C aksial"), ratio, Qt::AlignRight});
+    columns.push_back({QStringLiteral("Status"), 24, Qt::AlignLeft});
     double used = 0;
     for (const Column& c : columns)
         used += c.width;
@@ -524,9 +526,11 @@ void loadPage(Page& page, const std::vector<CheckedLoad>& loads, std::size_t fir
     if (biaxial || magnified) {
         const double below = y + TABLE_ROW * static_cast<double>(rows.size() + 1) + 1;
         page.text(QRectF(0, below, w, 4),
-                  biaxial ? QStringLiteral("M gabungan = \u221A(Mux\u00B2 + Muy\u00B2) dari "
-                                           "momen yang diperiksa%1.")
-                                .arg(magnified ? QStringLiteral(" (diperbesar, Mc)") : QString())
+                  biaxial ? (magnified ? QStringLiteral("|Mc| = \u221A(Mcx\u00B2 + Mcy\u00B2): "
+                                                        "momen gabungan yang diperbesar dan "
+                                                        "diperiksa; Mux, Muy seperti diberikan.")
+                                       : QStringLiteral("|M| = \u221A(Mux\u00B2 + Muy\u00B2): "
+                                                        "momen gabungan yang diperiksa."))
                           : QStringLiteral("Mu seperti diberikan; Mc = \u03B4\u00B7M2 momen "
                                            "yang diperbesar dan diperiksa."),
                   7);

@@ -11,6 +11,7 @@
 #include "ui/report_pages.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -355,6 +356,80 @@ TEST_F(ReportPdf, ListedLoadsAreSummedUpNamedInFullOrElidedAndNoTextRunsIntoAnot
                 EXPECT_LE(w.xMax, puLeft + 0.5) << w.text.toStdString();
             }
         }
+    }
+}
+
+// The load table names the moments it checked: magnified ones Mc beside the input Mu, a
+// biaxial load's two moments beside their combination, in kN·m; unsafe rows are shaded.
+// Page 1's diagram of a biaxial list names its direction and load in the caption.
+TEST_F(ReportPdf, TheLoadTableNamesMagnifiedAndCombinedMomentsAndShadesUnsafeRows) {
+    hasil = Hitung(builtInDefaults());
+    const PermukaanRencana surface(hasil);
+    const KurvaRencana kurva(hasil);
+    struct Case {
+        const char* what;
+        bool biaxial, magnified;
+        const char* head;
+        const char* row; // the unsafe load's row
+    };
+    const Case cases[] = {
+        {"uniaxial", false, false, "No Nama Pu (kN) Mu (kN·m) D/C radial D/C aksial Status",
+         "1 berat 5,200.00 420.00"},
+        {"magnified", false, true,
+         "No Nama Pu (kN) Mu (kN·m) Mc (kN·m) D/C radial D/C aksial Status",
+         "1 berat 5,200.00 300.00 420.00"},
+        {"biaxial", true, false,
+         "No Nama Pu (kN) Mux (kN·m) Muy (kN·m) |M| (kN·m) D/C radial D/C aksial Status",
+         "1 berat 5,200.00 420.00 -150.00 445.98"},
+        {"biaxial magnified", true, true,
+         "No Nama Pu (kN) Mux (kN·m) Muy (kN·m) |Mc| (kN·m) D/C radial D/C aksial Status",
+         "1 berat 5,200.00 300.00 -100.00 445.98"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CheckedLoad> loads;
+        for (const auto& [nama, P, Mx, My] : {std::tuple{"berat", 5200.0, 420.0, -150.0},
+                                              std::tuple{"ringan", 800.0, 60.0, 40.0}}) {
+            CheckedLoad l{nama, kurva.cek(P, Mx)};
+            if (c.biaxial) {
+                const CekBiaksial b = surface.cek(P, Mx, My);
+                l = CheckedLoad{nama, ringkasan(b), b};
+            }
+            if (c.magnified)
+                l.masukan = CheckedLoad::Momen{Mx / 1.4, My / 1.5};
+            loads.push_back(l);
+        }
+        ASSERT_FALSE(loads[0].check.aman);
+        ASSERT_TRUE(loads[1].check.aman);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reportPdf(hasil, REF, DAY, loads));
+        out.close();
+        const QString text = collapsed(page(2));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.head))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.row))) << text.toStdString();
+        EXPECT_FALSE(text.contains("kN-m"));
+        EXPECT_FALSE(text.contains(QString::fromUtf8("…"))) << "a heading or cell cut short";
+        const QString one = collapsed(page(1));
+        EXPECT_EQ(one.contains(QString::fromUtf8("Meridian pada arah momen")), c.biaxial)
+            << one.toStdString();
+
+        // The unsafe row alone has the shade, on the page as a reader renders it.
+        const QString png = QString::fromStdString((dir.path() / "halaman").string());
+        const testing::ToolRun r = testing::runTool(
+            "pdftoppm", {"-f", "2", "-l", "2", "-r", "60", "-png", "-singlefile", file, png});
+        ASSERT_TRUE(r.started);
+        const QImage image(png + ".png");
+        ASSERT_FALSE(image.isNull());
+        int shadedRows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool shaded = false;
+            for (int x = 0; x < image.width() && !shaded; ++x)
+                shaded = (image.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 222, 222) & 0xFFFFFF);
+            shadedRows += shaded ? 1 : 0;
+        }
+        EXPECT_GT(shadedRows, 0);
+        EXPECT_LT(shadedRows, 14); // one table row of 4.4 mm at 60 dpi
     }
 }
 
