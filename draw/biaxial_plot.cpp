@@ -58,7 +58,7 @@ void closedLine(DrawingSurface& s, const std::vector<TitikPermukaan>& pts) {
 Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterangan) {
     Bingkai b = biaxialFrame(load, "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
                              "Kontur nominal (Mnx, Mny)", std::move(keterangan),
-                             load.phiMnPu.has_value(), "Sinar beban ke kapasitas pada Pu beban");
+                             load.phiMnPu.has_value(), "Sinar ke kapasitas pada Pu");
     b.judulX = "Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)";
     b.judulY = "Momen Mny, \xCF\x86Mny (kN\xC2\xB7m)";
     return b;

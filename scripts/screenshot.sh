@@ -18,11 +18,12 @@
 # slenderness on (kelangsingan.png, kelangsingan-diagram.png, kelangsingan-beban.png)
 # and the printable report's first page, load check, magnification and biaxial page
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png,
-# laporan-biaksial.png, via pdftoppm), and the menu "Penampang" with a spiral circle and an
-# L section and their dialogs (menu-penampang.png, penampang-bulat-notasi.png,
-# penampang-bulat.png, penampang-bulat-dialog.png, penampang-L.png,
-# penampang-poligon-dialog.png) with the first pages of their reports (laporan-bulat.png,
-# laporan-L.png).
+# laporan-biaksial.png, via pdftoppm), the annotated diagram of a biaxial list
+# (diagram-biaksial.png) and of a load far beyond the curve (diagram-jauh.png), and the menu
+# "Penampang" with a spiral circle and an L section and their dialogs (menu-penampang.png,
+# penampang-bulat-notasi.png, penampang-bulat.png, penampang-bulat-dialog.png,
+# penampang-L.png, penampang-poligon-dialog.png) with the first pages of their reports
+# (laporan-bulat.png, laporan-L.png).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,6 +70,16 @@ cp "$work/default.txt" "$work/biaksial/"
 printf 'nama,Pu,Mux,Muy\n1.4D,3200,150,0\n1.2D+1.0E sudut,2100,320,-260\n0.9D+1.0E sudut,900,250,200\n' >"$work/biaksial/beban.csv"
 (cd "$work/biaksial" && "$build/kolom-batch" --pdf laporan.pdf)
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 720 "$work/biaksial/laporan.pdf" "$root/docs/laporan-biaksial"
+# The annotated diagram of that list: the meridian of its governing load's direction.
+# kolom-batch exits 3 when a listed load is unsafe, as here.
+(cd "$work/biaksial" && "$build/kolom-batch" --diagram diagram.png --annotated) || [ $? -eq 3 ]
+cp "$work/biaksial/diagram.png" "$root/docs/diagram-biaksial.png"
+# A load far beyond the curve, as a magnified moment near 0.75·Pc: an arrow at the edge.
+mkdir "$work/jauh"
+cp "$work/default.txt" "$work/jauh/"
+printf 'nama,Pu,Mu\n1.4D,3200,150\nmomen sangat besar,2500,900000000\nangkat besar,-9000,40\n' >"$work/jauh/beban.csv\"
+(cd "$work/jauh" && "$build/kolom-batch" --diagram diagram.png --annotated) || [ $? -eq 3 ]
+cp "$work/jauh/diagram.png" "$root/docs/diagram-jauh.png"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
 echo "docs/menu-berkas.png, docs/menu-beban.png, docs/menu-gambar.png, docs/aturan-dipilih.png,"
@@ -76,7 +87,8 @@ echo "docs/gambar-sni.png, docs/tutup.png, docs/jendela-besar.png, docs/dialog_b
 echo "docs/biaksial-besar.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"
 echo "docs/biaksial.png, docs/biaksial-kontur.png, docs/biaksial-meridian.png, docs/biaksial-3d.png,"
-echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png,"
+echo "docs/dialog_beban_biaksial.png, docs/laporan-biaksial.png, docs/diagram-biaksial.png,"
+echo "docs/diagram-jauh.png,"
 echo "docs/rancang.png, docs/laporan-rancang.png, docs/kelangsingan.png,"
 echo "docs/kelangsingan-diagram.png, docs/kelangsingan-beban.png, docs/laporan-kelangsingan.png,"
 echo "docs/menu-penampang.png, docs/penampang-bulat.png, docs/penampang-bulat-dialog.png,"

@@ -218,7 +218,7 @@ TEST(AnnotatedBiaxialViews, TheAxesValuesLieOnTheScaleOfEachViewWithItsLegendAnd
          [](const SurfaceState& st) { return QPointF(0.62 * st.x2, -0.02 * st.x2); },
          {"Momen Mnx, φMnx (kN·m)", "Momen Mny, φMny (kN·m)", "Kontur Mnx–Mny pada Pu = 2,100.0 kN",
           "Kontur rencana (φMnx, φMny)", "Kontur nominal (Mnx, Mny)",
-          "Sinar beban ke kapasitas pada Pu beban"}},
+          "Sinar ke kapasitas pada Pu"}},
         {"meridian",
          [&](const PermukaanRencana& s, const CekBiaksial& c, const HasilHitung& h) {
              return annotatedMeridianPicture(meridianPicture(s, c, REF, 380), c, h, REF, day);

@@ -254,7 +254,7 @@ TEST(BiaksialView, ThePlaneViewsShowTickValuesAndALegend) {
     const Case cases[] = {
         {view->kontur(),
          {"Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)", "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
-          "Sinar beban ke kapasitas pada Pu beban"}},
+          "Sinar ke kapasitas pada Pu"}},
         {view->meridian(),
          {"Beban aksial Pn, \xCF\x86Pn (kN)", "Kurva rencana (\xCF\x86Pn, \xCF\x86Mn)",
           "Sinar beban ke titik C (radial)"}},
