@@ -367,7 +367,10 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     label->setBorderEnabled(false);
     label->setBackgroundEnabled(false);
     label->setFacingCamera(true);
-    label->setScaling(QVector3D(0.6f, 0.6f, 0.6f));
+    QFont font = label->font();
+    font.setPointSize(36);
+    font.setBold(true);
+    label->setFont(font);
     graph_->surface->addCustomItem(label);
 }
 
