@@ -19,7 +19,6 @@
 #include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/Q3DTheme>
-#include <QtDataVisualization/QCustom3DLabel>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QValue3DAxis>
 #include <cmath>
@@ -349,29 +348,13 @@ void BiaksialView::tampilkan(std::shared_ptr<const PermukaanRencana> surface, co
     };
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         graph_->surface->addSeries(pointSeries(atEdge(shown[i], m, p), 0.035 * R));
-    // The load shown in the plane views: larger, ringed in blue and named.
+    // The load shown in the plane views: twice the size, its edges in blue.
     const Titik3D chosen = atEdge(shown.back(), m, p);
     QSurface3DSeries* own = pointSeries(chosen, 0.07 * R);
     own->setBaseColor(c.aman ? QColor(0, 160, 0) : QColor(220, 0, 0));
     own->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
     own->setWireframeColor(QColor(0, 70, 200));
     graph_->surface->addSeries(own);
-    graph_->surface->removeCustomItems();
-    auto* label = new QCustom3DLabel;
-    label->setText(nama);
-    label->setPosition(
-        QVector3D(static_cast<float>(chosen.Mux),
-                  static_cast<float>(std::min(chosen.Pu + 0.06 * (p.max - p.min), p.max)),
-                  static_cast<float>(chosen.Muy)));
-    label->setTextColor(QColor(0, 70, 200));
-    label->setBorderEnabled(false);
-    label->setBackgroundEnabled(false);
-    label->setFacingCamera(true);
-    QFont font = label->font();
-    font.setPointSize(36);
-    font.setBold(true);
-    label->setFont(font);
-    graph_->surface->addCustomItem(label);
 }
 
 const SurfaceRecord& BiaksialView::bingkai(const SurfaceWidget* area) const {
