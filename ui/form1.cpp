@@ -3,6 +3,7 @@
 #include "engine/geometri.h"
 #include "engine/refusal.h"
 
+#include "draw/diagram_biaksial.h"
 #include "draw/diagram_plot.h"
 #include "draw/section_drawings.h"
 #include "draw/tabulasi.h"
@@ -610,10 +611,15 @@ Picture Form1::shownPicture() const {
 Picture Form1::annotatedShownPicture() const {
     if (!hasil_ || !diagramShown_)
         return shownPicture();
+    std::vector<std::string> caption = diagramCaption(*hasil_, style_, QDate::currentDate());
+    if (const std::optional<std::string> arah =
+            diagramArahHook_ ? diagramArahHook_() : std::nullopt) {
+        caption.push_back(*arah);
+        return annotatedPicture(shownPicture(), bingkaiKurvaArah(std::move(caption)));
+    }
     const bool external = hasil_->data.Pu > 0 || hasil_->data.Mu > 0;
     return annotatedPicture(shownPicture(),
-                            bingkaiKurva(external, !listedLoads().empty(),
-                                         diagramCaption(*hasil_, style_, QDate::currentDate())));
+                            bingkaiKurva(external, !listedLoads().empty(), std::move(caption)));
 }
 
 void Form1::copyPicture(bool annotated) {

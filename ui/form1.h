@@ -114,6 +114,10 @@ public:
     void setSaveDialogHook(SaveDialogHook hook) { saveDialogHook_ = std::move(hook); }
     void setPrintDialogHook(PrintDialogHook hook) { printDialogHook_ = std::move(hook); }
     void setListedLoadsHook(ListedLoadsHook hook) { listedLoadsHook_ = std::move(hook); }
+    // The caption line of a biaxial list's diagram (its moment direction and load), empty
+    // while the diagram is the one about x; the annotated picture then frames a meridian.
+    using DiagramArahHook = std::function<std::optional<std::string>()>;
+    void setDiagramArahHook(DiagramArahHook hook) { diagramArahHook_ = std::move(hook); }
     void setDesignHook(DesignHook hook) { designHook_ = std::move(hook); }
     void setKelangsinganHook(KelangsinganHook hook) { kelangsinganHook_ = std::move(hook); }
     void setReportBlockHook(ReportBlockHook hook) { reportBlockHook_ = std::move(hook); }
@@ -210,6 +214,7 @@ private:
     SaveDialogHook saveDialogHook_;
     PrintDialogHook printDialogHook_;
     ListedLoadsHook listedLoadsHook_;
+    DiagramArahHook diagramArahHook_;
     DesignHook designHook_;
     KelangsinganHook kelangsinganHook_;
     ReportBlockHook reportBlockHook_;

@@ -127,6 +127,11 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
             }
         return checked;
     });
+    form_->setDiagramArahHook([this]() -> std::optional<std::string> {
+        if (!arahDiagram_)
+            return std::nullopt;
+        return arahCatatan_;
+    });
     form_->setKelangsinganHook([this]() -> std::optional<LaporanKelangsingan> {
         const std::optional<HasilHitung>& hasil = form_->lastResult();
         if (!hasil || !kelangsinganBerlaku(*hasil).aktif)
@@ -1153,7 +1158,9 @@ bool MainWindow::drawBiaxialLoads() {
             chosen = k;
     const double alpha = arahMomen(checks[chosen].Mux, checks[chosen].Muy);
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks, &names, names[chosen], style_);
+    const DiagramArah drawn = Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks,
+                                             &names, names[chosen], style_);
+    arahCatatan_ = keteranganArah(drawn, names[chosen], style_);
     // The joins of the magnified loads the diagram marks.
     std::vector<GarisPembesaran> lines;
     for (std::size_t k = 0; k < rows.size(); ++k)

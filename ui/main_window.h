@@ -237,6 +237,7 @@ private:
     std::size_t markedOps_ = 0;
     // The moment direction (rad) the diagram of a biaxial list follows; empty otherwise.
     std::optional<double> arahDiagram_;
+    std::string arahCatatan_; // its caption line
     // "beban.csv" was refused at start-up and still holds what the user must not lose.
     bool refusedFile_ = false;
     bool refusedIni_ = false; // kolom.ini was refused at start-up and is still in place
