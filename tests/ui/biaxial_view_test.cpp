@@ -399,10 +399,10 @@ TEST(BiaksialView, TheDiagramOfABiaxialListFollowsTheChosenLoadsDirection) {
         << notes().toStdString();
     EXPECT_TRUE(notes().contains("2 beban di arah lain")) << notes().toStdString();
     // Exported annotated, the frame names the meridian and its direction.
-    const QString svg = QString::fromUtf8(
-        pictureFile(win.form()->annotatedShownPicture(), PictureFormat::Svg));
-    for (const char* w : {"Meridian rencana (",
-                          "Meridian pada arah momen 0.0\xC2\xB0 (beban \xE2\x80\x9Clurus"})
+    const QString svg =
+        QString::fromUtf8(pictureFile(win.form()->annotatedShownPicture(), PictureFormat::Svg));
+    for (const char* w :
+         {"Meridian rencana (", "Meridian pada arah momen 0.0\xC2\xB0 (beban \xE2\x80\x9Clurus"})
         EXPECT_TRUE(svg.contains(QString::fromUtf8(w))) << w;
     EXPECT_FALSE(svg.contains("Garis bantu"));
     EXPECT_TRUE(win.messages.empty());

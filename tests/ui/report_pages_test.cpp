@@ -433,5 +433,53 @@ TEST_F(ReportPdf, TheLoadTableNamesMagnifiedAndCombinedMomentsAndShadesUnsafeRow
     }
 }
 
+// With slenderness on: the magnification table keeps its title and its column heads on every
+// page it runs over, and page 1's legend names the first-order loads and the joins it draws.
+TEST_F(ReportPdf, TheMagnificationTableKeepsItsHeaderAndTheLegendItsEntries) {
+    hasil = Hitung(builtInDefaults());
+    Kelangsingan setelan;
+    setelan.aktif = true;
+    setelan.lu = 6000;
+    LaporanKelangsingan laporan = laporanKelangsingan(setelan, hasil.data);
+    const KurvaRencana kurva(hasil);
+    std::vector<CheckedLoad> loads;
+    for (int i = 0; i < 150; ++i) {
+        const double Pu = 500 + 20 * i, M = 100 + i;
+        const PembesaranSumbu p =
+            perbesarSumbu(setelan, hasil.data, Sumbu::X, Pu, M, std::nullopt, setelan.betaDns);
+        const std::string nama = "G" + std::to_string(i + 1);
+        laporan.beban.push_back({nama, Pu, p});
+        if (const auto g = garisPembesaran(Pu, p))
+            laporan.garis.push_back(*g);
+        CheckedLoad l{nama, kurva.cek(Pu, p.Mc ? *p.Mc : M)};
+        l.masukan = CheckedLoad::Momen{M, 0};
+        loads.push_back(l);
+    }
+    ASSERT_FALSE(laporan.garis.empty());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(reportPdf(hasil, REF, DAY, loads, nullptr, &laporan));
+    out.close();
+    int continued = 0;
+    for (int n = 2; n < 12; ++n) {
+        const QString text = collapsed(page(n));
+        if (!text.contains(QString::fromUtf8("Kelangsingan kolom: pembesaran momen")))
+            continue;
+        EXPECT_TRUE(text.contains(
+            QString::fromUtf8("No Nama Pu (kN) M2 (kN·m) M1/M2 batas Cm Pc (kN) δ Mc (kN·m)")))
+            << text.toStdString();
+        if (text.contains("(lanjutan, beban")) {
+            ++continued;
+            EXPECT_TRUE(text.contains(QRegularExpression("lanjutan, beban (\\d+) dst\\.\\) No "
+                                                         "Nama .* \\1 G\\1 ")))
+                << text.toStdString();
+        }
+    }
+    EXPECT_GE(continued, 1);
+    const QString one = collapsed(page(1));
+    for (const char* w : {"Beban orde pertama (Pu, Mu)", "Pembesaran momen Mu \u2192 Mc"})
+        EXPECT_TRUE(one.contains(QString::fromUtf8(w))) << w << one.toStdString();
+}
+
 } // namespace
 } // namespace kolom
