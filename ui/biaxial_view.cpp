@@ -180,8 +180,7 @@ BiaksialView::BiaksialView(NumberStyle style, QWidget* parent)
     };
     caption(QStringLiteral("Kontur Mnx–Mny pada Pu (nominal bertitik)"), 0);
     caption(QStringLiteral("Meridian P–M pada arah momen beban"), 1);
-    caption(QStringLiteral("Permukaan rencana 3-D (seret: putar, gulir: perbesar)"),
-            2);
+    caption(QStringLiteral("Permukaan rencana 3-D (seret: putar, gulir: perbesar)"), 2);
     konturFrame_ = new AreaBerbingkai(this, style_, QSize(VIEW_PIXELS, VIEW_PIXELS));
     kontur_ = konturFrame_->area();
     kontur_->setObjectName("biaksialKontur");
