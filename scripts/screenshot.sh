@@ -77,7 +77,7 @@ cp "$work/biaksial/diagram.png" "$root/docs/diagram-biaksial.png"
 # A load far beyond the curve, as a magnified moment near 0.75·Pc: an arrow at the edge.
 mkdir "$work/jauh"
 cp "$work/default.txt" "$work/jauh/"
-printf 'nama,Pu,Mu\n1.4D,3200,150\nmomen sangat besar,2500,900000000\nangkat besar,-9000,40\n' >"$work/jauh/beban.csv\"
+printf 'nama,Pu,Mu\n1.4D,3200,150\nmomen sangat besar,2500,900000000\nangkat besar,-9000,40\n' >"$work/jauh/beban.csv"
 (cd "$work/jauh" && "$build/kolom-batch" --diagram diagram.png --annotated) || [ $? -eq 3 ]
 cp "$work/jauh/diagram.png" "$root/docs/diagram-jauh.png"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
