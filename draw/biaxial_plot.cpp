@@ -56,9 +56,9 @@ void closedLine(DrawingSurface& s, const std::vector<TitikPermukaan>& pts) {
 } // namespace
 
 Bingkai bingkaiKontur(const CekBiaksial& load, std::vector<std::string> keterangan) {
-    Bingkai b = biaxialFrame(load, "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)",
-                             "Kontur nominal (Mnx, Mny)", std::move(keterangan),
-                             load.phiMnPu.has_value(), "Sinar ke kapasitas pada Pu");
+    Bingkai b =
+        biaxialFrame(load, "Kontur rencana (\xCF\x86Mnx, \xCF\x86Mny)", "Kontur nominal (Mnx, Mny)",
+                     std::move(keterangan), load.phiMnPu.has_value(), "Sinar ke kapasitas pada Pu");
     b.judulX = "Momen Mnx, \xCF\x86Mnx (kN\xC2\xB7m)";
     b.judulY = "Momen Mny, \xCF\x86Mny (kN\xC2\xB7m)";
     return b;

@@ -1158,8 +1158,8 @@ bool MainWindow::drawBiaxialLoads() {
             chosen = k;
     const double alpha = arahMomen(checks[chosen].Mux, checks[chosen].Muy);
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    const DiagramArah drawn = Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks,
-                                             &names, names[chosen], style_);
+    const DiagramArah drawn = Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks, &names,
+                                             names[chosen], style_);
     arahCatatan_ = keteranganArah(drawn, names[chosen], style_);
     // The joins of the magnified loads the diagram marks.
     std::vector<GarisPembesaran> lines;
