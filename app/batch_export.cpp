@@ -145,7 +145,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             // Both axes magnified and checked against the surface, as --loads and the window.
             LoadChecksLangsingBiaksial l = checkLoadsLangsingBiaksial(hasil, list, langsing);
             result.problems = std::move(l.problems);
-            laporan = laporanKelangsingan(langsing, hasil.data);
+            laporan = laporanKelangsingan(langsing, hasil.section, hasil.data);
             for (std::size_t i = 0; i < l.checks.size(); ++i) {
                 const CekLangsingBiaksial& c = l.checks[i];
                 result.checks.push_back(ringkasan(c.cek));
@@ -159,7 +159,7 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         } else if (langsing.aktif) {
             LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
             result.problems = std::move(l.problems);
-            laporan = laporanKelangsingan(langsing, hasil.data);
+            laporan = laporanKelangsingan(langsing, hasil.section, hasil.data);
             for (std::size_t i = 0; i < l.checks.size(); ++i) {
                 result.checks.push_back(l.checks[i].cek);
                 laporan->beban.push_back(

@@ -141,6 +141,11 @@ KelangsinganDialog::KelangsinganDialog(const Kelangsingan& s, const DataKolom& d
 
 KelangsinganDialog::~KelangsinganDialog() = default;
 
+void KelangsinganDialog::setPenampang(const Section& section) {
+    penampang_ = section;
+    refresh();
+}
+
 QString KelangsinganDialog::number(double v, int decimals) const {
     return QString::fromStdString(FrmAngka(v, 0, decimals, style_));
 }
@@ -172,11 +177,18 @@ std::optional<Kelangsingan> KelangsinganDialog::setelan() const {
 QString KelangsinganDialog::ringkasanSumbu(Sumbu sumbu) const {
     const std::optional<Kelangsingan> s = setelan();
     const bool x = sumbu == Sumbu::X;
-    const QString head = x ? QStringLiteral("Sumbu x (Mu, h = %1 mm): ").arg(number(data_.h, 0))
-                           : QStringLiteral("Sumbu y (Muy, b = %1 mm): ").arg(number(data_.b, 0));
+    const bool bulat = penampang_ && penampang_->bentuk == Bentuk::Bulat;
+    const double h = penampang_ ? penampang_->h : data_.h;
+    const double b = penampang_ ? penampang_->b : data_.b;
+    const QString head = bulat ? (x ? QStringLiteral("Sumbu x (Mu, D = %1 mm): ")
+                                    : QStringLiteral("Sumbu y (Muy, D = %1 mm): "))
+                                     .arg(number(penampang_->D, 0))
+                         : x ? QStringLiteral("Sumbu x (Mu, h = %1 mm): ").arg(number(h, 0))
+                             : QStringLiteral("Sumbu y (Muy, b = %1 mm): ").arg(number(b, 0));
     if (!s)
         return head + QStringLiteral("–");
-    const SumbuKolom a = sumbuKolom(*s, data_, sumbu);
+    const SumbuKolom a =
+        penampang_ ? sumbuKolom(*s, *penampang_, data_, sumbu) : sumbuKolom(*s, data_, sumbu);
     QString line = head + QStringLiteral("k·lu/r = %1; ").arg(number(a.klr, 2));
     if (a.bergoyang)
         return line + QStringLiteral("bergoyang: momen dipakai apa adanya.");

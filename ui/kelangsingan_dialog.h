@@ -32,6 +32,9 @@ public:
     // What k·lu/r does about one axis under the typed settings, in a line.
     QString ringkasanSumbu(Sumbu sumbu) const;
 
+    // The section the summary is worked for, where it is not the form's rectangle of `data`.
+    void setPenampang(const Section& section);
+
     QCheckBox* aktif() const { return aktif_; }
     QLineEdit* lu() const { return lu_; }
     QLineEdit* kx() const { return kx_; }
@@ -50,6 +53,7 @@ private:
     std::optional<double> valueOf(const QLineEdit* field) const;
 
     DataKolom data_;
+    std::optional<Section> penampang_;
     NumberStyle style_;
     char decimal_ = '.';
     QCheckBox* aktif_ = nullptr;

@@ -136,7 +136,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         const std::optional<HasilHitung>& hasil = form_->lastResult();
         if (!hasil || !kelangsinganBerlaku(*hasil).aktif)
             return std::nullopt;
-        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->data);
+        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->section, hasil->data);
         for (int i = 0; i < loads_->rowCount(); ++i)
             if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i)) {
                 const double Pu = loads_->check(i)->Pu;
@@ -750,6 +750,9 @@ void MainWindow::openKelangsinganDialog() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     kelangsinganDialog_ =
         new KelangsinganDialog(kelangsingan_, hasil ? hasil->data : form_->record(), style_, this);
+    // The summary is worked for the section the column has, whatever its shape.
+    if (hasil)
+        kelangsinganDialog_->setPenampang(hasil->section);
     connect(kelangsinganDialog_, &QDialog::accepted, this, [this] {
         if (const std::optional<Kelangsingan> s = kelangsinganDialog_->setelan())
             setKelangsingan(*s);
@@ -886,21 +889,15 @@ const RancanganLaporan* MainWindow::currentDesign() const {
     return design_.get();
 }
 
-Kelangsingan MainWindow::kelangsinganBerlaku(const HasilHitung& hasil) const {
-    Kelangsingan k = kelangsingan_;
-    k.aktif = k.aktif && hasil.section.bentuk == Bentuk::Persegi;
-    return k;
+Kelangsingan MainWindow::kelangsinganBerlaku(const HasilHitung&) const {
+    // Every shape is magnified with its own section's geometry.
+    return kelangsingan_;
 }
 
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
-    if (kelangsingan_.aktif && !kelangsinganBerlaku(*hasil).aktif && messageHook_)
-        messageHook_(QStringLiteral("Kelangsingan"),
-                     QStringLiteral("Kelangsingan hanya diperhitungkan untuk penampang persegi "
-                                    "dari isian; momen beban penampang ini diperiksa apa "
-                                    "adanya, tanpa pembesaran."));
     loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
     kurva_ = std::make_shared<const KurvaRencana>(*hasil);
     permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);

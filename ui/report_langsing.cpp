@@ -31,6 +31,16 @@ LaporanKelangsingan laporanKelangsingan(const Kelangsingan& setelan, const DataK
     return l;
 }
 
+LaporanKelangsingan laporanKelangsingan(const Kelangsingan& setelan, const Section& section,
+                                        const DataKolom& data) {
+    LaporanKelangsingan l;
+    l.setelan = setelan;
+    l.fc = data.fc;
+    l.x = sumbuKolom(setelan, section, data, Sumbu::X);
+    l.y = sumbuKolom(setelan, section, data, Sumbu::Y);
+    return l;
+}
+
 int halamanKelangsingan(const LaporanKelangsingan& laporan, QSizeF paper, double top,
                         double bottom) {
     int pages = 1;

@@ -31,6 +31,9 @@ struct LaporanKelangsingan {
 
 // The settings and axes of a column, with the loads' magnifications still to add.
 LaporanKelangsingan laporanKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
+// The same for the column's own section (any shape), with data's materials.
+LaporanKelangsingan laporanKelangsingan(const Kelangsingan& setelan, const Section& section,
+                                        const DataKolom& data);
 
 // How many pages the loads need below the page header on paper of `paper` mm.
 int halamanKelangsingan(const LaporanKelangsingan& laporan, QSizeF paper, double top,

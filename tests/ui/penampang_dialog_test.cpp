@@ -615,20 +615,25 @@ TEST(MenuPenampang, AnLUnderTheCurrentRulesIsAnalysedAndEveryPartTakesItsResult)
     EXPECT_TRUE(win.messages[0].contains("hanya untuk penampang persegi"));
     EXPECT_EQ(win.w->designDialog(), nullptr);
 
-    // Slenderness reads the rectangle's fields: for the L it is said to be left out, and no
-    // load is magnified with the rectangle's radius of gyration.
+    // Slenderness reads the L's own geometry: its loads are magnified about its centroidal
+    // axes, with r = √(Ig/Ag), and the dialog's summary is worked for the L.
     win.messages.clear();
     Kelangsingan langsing;
     langsing.aktif = true;
     langsing.lu = 9000;
     win.w->setKelangsingan(langsing);
     win.press();
-    ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_TRUE(win.messages[0].contains("Kelangsingan hanya diperhitungkan untuk penampang "
-                                         "persegi"))
-        << win.messages[0].toStdString();
-    for (int row = 0; row < 2; ++row)
-        EXPECT_FALSE(win.w->loadList()->pembesaran(row).has_value()) << row;
+    EXPECT_TRUE(win.messages.empty()) << win.messages[0].toStdString();
+    const std::optional<HasilHitung>& hasil = win.form()->lastResult();
+    ASSERT_TRUE(hasil);
+    const SumbuKolom ax = sumbuKolom(langsing, hasil->section, hasil->data, Sumbu::X);
+    for (int row = 0; row < 2; ++row) {
+        const std::optional<PembesaranSumbu>& p = win.w->loadList()->pembesaran(row);
+        ASSERT_TRUE(p.has_value()) << row;
+        EXPECT_TRUE(p->diperbesar) << row;
+        EXPECT_DOUBLE_EQ(p->EI, kekakuanEfektif(langsing, ax, hasil->data.fc, langsing.betaDns))
+            << row;
+    }
 }
 
 // The design search of a chosen circle: rings of bars on its own diameter and cover, drawn as
