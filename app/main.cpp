@@ -2,6 +2,7 @@
 
 #include "app/batch.h"
 #include "app/locale_style.h"
+#include "app/proyek_window.h"
 #include "app/version.h"
 #include "ui/main_window.h"
 #include "ui/translations.h"
@@ -49,7 +50,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const kolom::Translations translations(QLocale::system());
     // A working folder that has gone away still gets a window; its writes then fail with a message.
-    kolom::MainWindow window(kolom::numberStyleFrom(QLocale::system()), kolom::workingFolder());
+    const kolom::NumberStyle style = kolom::numberStyleFrom(QLocale::system());
+    kolom::MainWindow window(style, kolom::workingFolder());
+    kolom::pasangProyek(window, style);
     window.start();
     return app.exec();
 }
