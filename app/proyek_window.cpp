@@ -358,6 +358,7 @@ ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent)
     splitter->addWidget(kanan);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({600, 580}); // the table wide enough for all its columns
     auto* layout = new QVBoxLayout(pusat);
     layout->addLayout(atas);
     layout->addWidget(splitter, 1);
@@ -400,7 +401,8 @@ void ProyekWindow::buka(const std::filesystem::path& folder) {
     auto jalan = std::make_shared<Jalan>();
     jalan->folder = folder;
     // The worker gets its own pointer: the record stays alive while it writes into it.
-    QThread* t = QThread::create([jalan] {
+    ProyekWindow* window = this;
+    QThread* t = QThread::create([window, jalan] {
         try {
             MuatProyek m = muatProyek(jalan->folder);
             if (!m.proyek) {
@@ -408,6 +410,12 @@ void ProyekWindow::buka(const std::filesystem::path& folder) {
                 return;
             }
             auto p = std::make_shared<const Proyek>(std::move(*m.proyek));
+            QMetaObject::invokeMethod(
+                window,
+                [window, jalan, kolom = p->kolom.size(), beban = p->gaya.baris.size()] {
+                    window->memeriksa(jalan, kolom, beban);
+                },
+                Qt::QueuedConnection);
             auto h = std::make_shared<const HasilProyek>(periksaProyek(*p));
             jalan->proyek = std::move(p);
             jalan->hasil = std::move(h);
@@ -431,6 +439,14 @@ void ProyekWindow::buka(const std::filesystem::path& folder) {
                          QStringLiteral("\u2026"));
     aturSibuk(true);
     t->start();
+}
+
+void ProyekWindow::memeriksa(const std::shared_ptr<Jalan>& jalan, std::size_t kolom,
+                             std::size_t beban) {
+    if (jalan != jalan_)
+        return;
+    keterangan_->setText(
+        QStringLiteral("Memeriksa %1 kolom, %2 beban\u2026").arg(kolom).arg(beban));
 }
 
 void ProyekWindow::batal() {
@@ -576,6 +592,8 @@ void pasangProyek(MainWindow& window, NumberStyle style,
                              // A window of its own, closed and deleted with the form's.
                              w = new ProyekWindow(style, &window);
                              w->setWindowFlag(Qt::Window);
+                             // Closing the form ends the program, as without a project.
+                             w->setAttribute(Qt::WA_QuitOnClose, false);
                              if (dibuat)
                                  dibuat(*w);
                          }

@@ -167,6 +167,8 @@ signals:
 private:
     struct Jalan;
     void onSelesai(const std::shared_ptr<Jalan>& jalan);
+    // The folder was read; its check runs.
+    void memeriksa(const std::shared_ptr<Jalan>& jalan, std::size_t kolom, std::size_t beban);
     void tampilkanKolom(std::optional<std::size_t> kolom);
     void pesan(const QString& title, const QString& text);
     void aturSibuk(bool sibuk);
