@@ -416,7 +416,13 @@ void ProyekWindow::buka(const std::filesystem::path& folder) {
                     window->memeriksa(jalan, kolom, beban);
                 },
                 Qt::QueuedConnection);
-            auto h = std::make_shared<const HasilProyek>(periksaProyek(*p));
+            auto h = std::make_shared<HasilProyek>(periksaProyek(*p));
+            // A section or load the engine refused leaves no complete result: the project
+            // is refused as kolom-batch refuses it.
+            if (!h->kesalahan.empty()) {
+                jalan->kesalahan = batasiKesalahan(std::move(h->kesalahan));
+                return;
+            }
             jalan->proyek = std::move(p);
             jalan->hasil = std::move(h);
         } catch (const std::bad_alloc&) {
@@ -496,11 +502,11 @@ void ProyekWindow::onSelesai(const std::shared_ptr<Jalan>& jalan) {
             .arg(tidakAman)
             .arg(QString::fromUtf8(aturan.data(), static_cast<qsizetype>(aturan.size()))));
     setWindowTitle(QStringLiteral("Proyek ") + nama);
-    if (!jalan->hasil->kesalahan.empty()) {
-        QString text = QStringLiteral("Sebagian kolom tidak dapat diperiksa:\n");
-        for (const std::string& k : batasiKesalahan(jalan->hasil->kesalahan))
+    if (!jalan->proyek->peringatan.empty()) {
+        QString text;
+        for (const std::string& k : jalan->proyek->peringatan)
             text += QStringLiteral("\u2022 ") + QString::fromStdString(k) + QLatin1Char('\n');
-        pesan(QStringLiteral("Proyek"), text.trimmed());
+        pesan(QStringLiteral("Proyek: peringatan"), text.trimmed());
     }
     emit selesai(true);
 }

@@ -2,6 +2,7 @@
 
 #include "draw/diagram_plot.h"
 #include "report/number_format.h"
+#include "ui/beban_model.h"
 #include "ui/biaxial_view.h"
 #include "ui/main_window.h"
 
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -311,6 +313,27 @@ TEST_F(ProyekWindowTest, ClosingWhileReadingWaitsForTheWorker) {
     SUCCEED();
 }
 
+TEST_F(ProyekWindowTest, ACircleWithItsWarningOpensAndShowsItsRing) {
+    TempFolder bulat;
+    bulat.write("penampang.csv",
+                "nama,bentuk,b,h,D,cx,cy,selimut,dia,nx,ny,n,titik,batang,sengkang,fc,fy\n"
+                "B60,bulat,,,600,,,60,13,,,6,,,spiral,30,400\n");
+    bulat.write("kolom.csv", "lantai,label,penampang\nStory1,C9,B60\n");
+    bulat.write("gaya.csv", "Story,Column,Output Case,P,M2,M3\nStory1,C9,U1,-900,40,-30\n");
+    ASSERT_TRUE(j.buka(bulat.path()));
+    // The reading's warnings are told, and the project opens all the same.
+    ASSERT_EQ(j.pesan.size(), 1u);
+    EXPECT_TRUE(j.pesan[0].startsWith("Proyek: peringatan: ")) << j.pesan[0].toStdString();
+    EXPECT_TRUE(j.pesan[0].contains("B60")) << j.pesan[0].toStdString();
+    j.w->pilihBaris(0);
+    ASSERT_TRUE(j.w->gambarPenampang()->picture());
+    const HasilHitung& hasil = j.w->terbuka()->hasil->permukaan[0]->hasil();
+    EXPECT_EQ(gambar(*j.w->gambarPenampang()->picture()),
+              gambar(notationPicture(hasil, NumberStyle::reference(), 380)));
+    EXPECT_EQ(j.w->bebanModel()->index(0, BebanKolomModel::Mux).data().toString(), "-30.0");
+    EXPECT_EQ(j.w->bebanModel()->index(0, BebanKolomModel::Muy).data().toString(), "40.0");
+}
+
 // The menu item opens the project beside the form; neither the form's folder nor the
 // project's gains or changes a file.
 TEST(ProyekMenu, OpensAProjectBesideTheFormAndWritesNothing) {
@@ -322,12 +345,21 @@ TEST(ProyekMenu, OpensAProjectBesideTheFormAndWritesNothing) {
         pesan.push_back(title + ": " + text);
     };
     main.setMessageHook(collect);
+    kolom.write("beban.csv", "nama,Pu,Mu\n1.4D,1200,80\n");
     main.startUp();
     QApplication::processEvents();
-    const std::string defaultTxt = kolom.read("default.txt");
-    const std::string kolomOut = kolom.exists("Kolom.out") ? kolom.read("Kolom.out") : "";
-    const auto write = std::filesystem::last_write_time(kolom.path() / "default.txt");
-    const std::size_t entries = kolom.entryCount();
+    ASSERT_EQ(main.loadList()->rowCount(), 1);
+    // Every file of the form's folder, its bytes and when it was written.
+    auto isi = [&] {
+        std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> m;
+        for (const auto& e : std::filesystem::directory_iterator(kolom.path()))
+            m[e.path().filename().string()] = {testing::readFile(e.path()),
+                                               std::filesystem::last_write_time(e.path())};
+        return m;
+    };
+    const auto sebelum = isi();
+    ASSERT_TRUE(sebelum.count("default.txt"));
+    ASSERT_TRUE(sebelum.count("beban.csv"));
 
     TempFolder proyek;
     isiProyek(proyek);
@@ -360,10 +392,8 @@ TEST(ProyekMenu, OpensAProjectBesideTheFormAndWritesNothing) {
     EXPECT_EQ(main.findChildren<ProyekWindow*>().size(), 1);
 
     EXPECT_TRUE(pesan.empty()) << pesan.front().toStdString();
-    EXPECT_EQ(kolom.read("default.txt"), defaultTxt);
-    EXPECT_EQ(std::filesystem::last_write_time(kolom.path() / "default.txt"), write);
-    EXPECT_EQ(kolom.exists("Kolom.out") ? kolom.read("Kolom.out") : "", kolomOut);
-    EXPECT_EQ(kolom.entryCount(), entries);
+    EXPECT_TRUE(isi() == sebelum);
+    EXPECT_EQ(main.loadList()->rowCount(), 1);
     EXPECT_EQ(proyek.entryCount(), 3u);
     EXPECT_EQ(proyek.read("gaya.csv"), GAYA);
 }
