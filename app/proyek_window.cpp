@@ -58,6 +58,42 @@ QVariant kunciStation(const BarisGaya& g) {
     return g.station ? QVariant(*g.station) : QVariant(-1.0);
 }
 
+// Runs of digits compared as numbers of any length, the rest without case; -1, 0 or 1.
+int bandingAlami(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            QStringView x = QStringView(a).mid(i, ei - i);
+            QStringView y = QStringView(b).mid(j, ej - j);
+            while (x.size() > 1 && x.front() == u'0')
+                x = x.mid(1);
+            while (y.size() > 1 && y.front() == u'0')
+                y = y.mid(1);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y); c != 0)
+                return c < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar x = a[i].toCaseFolded();
+        const QChar y = b[j].toCaseFolded();
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -153,6 +189,15 @@ bool ProyekFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
         return true;
     const auto* m = qobject_cast<const ProyekModel*>(sourceModel());
     return m && !parent.isValid() && !m->aman(row);
+}
+
+bool ProyekFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString)
+        return QSortFilterProxyModel::lessThan(left, right);
+    const int c = bandingAlami(a.toString(), b.toString());
+    return c != 0 ? c < 0 : a.toString() < b.toString();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -267,7 +312,6 @@ ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent)
     filter_ = new ProyekFilter(this);
     filter_->setSourceModel(model_);
     filter_->setSortRole(Qt::UserRole);
-    filter_->setSortLocaleAware(true);
     beban_ = new BebanKolomModel(style_, this);
 
     auto* pusat = new QWidget(this);

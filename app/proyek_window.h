@@ -66,6 +66,8 @@ public:
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    // Texts by their numbers as well: "C2" before "C10", "Lt9" before "Lt10".
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     bool hanyaTidakAman_ = false;

@@ -164,6 +164,27 @@ TEST_F(ProyekWindowTest, SortsByEachColumnsOwnValue) {
     }
 }
 
+TEST_F(ProyekWindowTest, SortsLabelsByTheirNumbers) {
+    TempFolder f;
+    f.write("penampang.csv", PENAMPANG);
+    f.write("kolom.csv", "lantai,label,penampang\nLt10,C10,K1\nLt9,c2,K1\nLt9,C1,K1\n");
+    f.write("gaya.csv", "Story,Column,Output Case,P,M2,M3\nLt10,C10,U1,-100,0,0\n"
+                        "Lt9,c2,U1,-100,0,0\nLt9,C1,U1,-100,0,0\n");
+    ASSERT_TRUE(j.buka(f.path()));
+    struct Case {
+        int column;
+        std::vector<QString> fromTop;
+    };
+    const Case cases[] = {{ProyekModel::Label, {"C1", "c2", "C10"}},
+                          {ProyekModel::Lantai, {"Lt9", "Lt9", "Lt10"}}};
+    for (const Case& c : cases) {
+        j.w->tabel()->sortByColumn(c.column, Qt::AscendingOrder);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(j.sel(r, c.column), c.fromTop[static_cast<std::size_t>(r)])
+                << "column " << c.column << " row " << r;
+    }
+}
+
 TEST_F(ProyekWindowTest, FilterKeepsOnlyTheUnsafeColumnsAndGivesThemBack) {
     ASSERT_TRUE(j.buka(proyek.path()));
     j.w->hanyaTidakAman()->setChecked(true);
