@@ -318,7 +318,7 @@ ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent)
     auto* atas = new QHBoxLayout;
     hanyaTidakAman_ = new QCheckBox(QStringLiteral("Hanya yang tidak aman"), pusat);
     hanyaTidakAman_->setObjectName("hanyaTidakAman");
-    connect(hanyaTidakAman_, &QCheckBox::toggled, filter_, &ProyekFilter::setHanyaTidakAman);
+    connect(hanyaTidakAman_, &QCheckBox::toggled, this, &ProyekWindow::saring);
     keterangan_ =
         new QLabel(QStringLiteral("Belum ada proyek. Berkas \u2192 Buka proyek\u2026"), pusat);
     keterangan_->setObjectName("keteranganProyek");
@@ -349,19 +349,13 @@ ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent)
     tabel_->horizontalHeader()->setStretchLastSection(true);
     connect(tabel_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
+                if (menyaring_)
+                    return;
                 tampilkanKolom(now.isValid() ? std::optional<std::size_t>(static_cast<std::size_t>(
                                                    filter_->mapToSource(now).row()))
                                              : std::nullopt);
             });
     // A filter that hides the chosen column leaves nothing chosen.
-    connect(filter_, &QSortFilterProxyModel::layoutChanged, this, [this] {
-        if (!tabel_->selectionModel()->currentIndex().isValid())
-            tampilkanKolom(std::nullopt);
-    });
-    connect(filter_, &QSortFilterProxyModel::rowsRemoved, this, [this] {
-        if (!tabel_->selectionModel()->currentIndex().isValid())
-            tampilkanKolom(std::nullopt);
-    });
 
     penampang_ = new GambarProyek(pusat);
     penampang_->setObjectName("gambarPenampangProyek");
@@ -561,6 +555,26 @@ void ProyekWindow::pilihBaris(int row) {
         return;
     tabel_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
+}
+
+void ProyekWindow::saring(bool hanyaTidakAman) {
+    // While rows go, the view moves its current row to a neighbour of a hidden one: the
+    // chosen column is either kept in the table or no longer chosen.
+    const std::optional<std::size_t> tetap = dipilih_;
+    menyaring_ = true;
+    filter_->setHanyaTidakAman(hanyaTidakAman);
+    menyaring_ = false;
+    const QModelIndex shown =
+        tetap ? filter_->mapFromSource(model_->index(static_cast<int>(*tetap), 0)) : QModelIndex();
+    if (shown.isValid()) {
+        tabel_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        if (dipilih_ != tetap)
+            tampilkanKolom(tetap);
+    } else {
+        tabel_->selectionModel()->clear();
+        tampilkanKolom(std::nullopt);
+    }
 }
 
 void ProyekWindow::tampilkanKolom(std::optional<std::size_t> kolom) {

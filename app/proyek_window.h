@@ -172,6 +172,8 @@ private:
     // The folder was read; its check runs.
     void memeriksa(const std::shared_ptr<Jalan>& jalan, std::size_t kolom, std::size_t beban);
     void tampilkanKolom(std::optional<std::size_t> kolom);
+    // "Hanya yang tidak aman": the table's rows, the chosen column kept where it stays.
+    void saring(bool hanyaTidakAman);
     void pesan(const QString& title, const QString& text);
     void aturSibuk(bool sibuk);
 
@@ -195,6 +197,7 @@ private:
     std::vector<QThread*> threads_; // every thread still running, cancelled ones too
     std::optional<ProyekTerbuka> terbuka_;
     std::optional<std::size_t> dipilih_;
+    bool menyaring_ = false; // the filter changes the rows; the view's moves are not choices
 };
 
 // Adds "Buka proyek…" to the window's menu "Berkas"; the project window is made on first

@@ -187,8 +187,14 @@ TEST_F(ProyekWindowTest, SortsLabelsByTheirNumbers) {
 
 TEST_F(ProyekWindowTest, FilterKeepsOnlyTheUnsafeColumnsAndGivesThemBack) {
     ASSERT_TRUE(j.buka(proyek.path()));
+    // A safe column chosen, then hidden: nothing stays shown of it.
+    j.w->pilihBaris(0);
+    ASSERT_EQ(j.w->bebanModel()->rowCount(), 2);
     j.w->hanyaTidakAman()->setChecked(true);
     ASSERT_EQ(j.w->filter()->rowCount(), 2);
+    EXPECT_FALSE(j.w->kolomDipilih());
+    EXPECT_EQ(j.w->bebanModel()->rowCount(), 0);
+    EXPECT_FALSE(j.w->gambarPenampang()->picture());
     std::set<QString> shown;
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(j.sel(r, ProyekModel::Status), "TIDAK AMAN");
@@ -200,6 +206,10 @@ TEST_F(ProyekWindowTest, FilterKeepsOnlyTheUnsafeColumnsAndGivesThemBack) {
     EXPECT_EQ(j.w->kolomDipilih(), std::optional<std::size_t>(2));
     j.w->hanyaTidakAman()->setChecked(false);
     EXPECT_EQ(j.w->filter()->rowCount(), 4);
+    // The chosen column stays chosen when the other rows come back.
+    EXPECT_EQ(j.w->kolomDipilih(), std::optional<std::size_t>(2));
+    EXPECT_EQ(j.w->filter()->mapToSource(j.w->tabel()->currentIndex()).row(), 2);
+    EXPECT_EQ(j.w->bebanModel()->rowCount(), 3);
 }
 
 TEST_F(ProyekWindowTest, ChoosingARowShowsItsSectionDiagramAndReadOnlyLoads) {
