@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -426,10 +427,11 @@ void ProyekWindow::aturSibuk(bool sibuk) {
 
 void ProyekWindow::bukaDialog() {
     const std::filesystem::path folder =
-        folderHook_ ? folderHook_()
-                    : std::filesystem::path(
-                          QFileDialog::getExistingDirectory(this, QStringLiteral("Buka proyek"))
-                              .toStdString());
+        folderHook_
+            ? folderHook_()
+            : std::filesystem::path(QFile::encodeName(QFileDialog::getExistingDirectory(
+                                                          this, QStringLiteral("Buka proyek")))
+                                        .toStdString());
     if (!folder.empty())
         buka(folder);
 }

@@ -20,11 +20,12 @@
 # (laporan-halaman1.png, laporan-beban.png, laporan-kelangsingan.png,
 # laporan-biaksial.png, via pdftoppm), the annotated diagram of a biaxial list
 # (diagram-biaksial.png) and of a load far beyond the curve (diagram-jauh.png), the project
-# window sorted by D/C and filtered to the unsafe columns (proyek.png, proyek-tidak-aman.png),
-# and the menu "Penampang" with a spiral circle and an L section and their dialogs
-# (menu-penampang.png, penampang-bulat-notasi.png, penampang-bulat.png,
-# penampang-bulat-dialog.png, penampang-L.png, penampang-poligon-dialog.png) with the first
-# pages of their reports (laporan-bulat.png, laporan-L.png).
+# window sorted by D/C and filtered to the unsafe columns (proyek.png, proyek-tidak-aman.png)
+# with the menu "Berkas" offering it (menu-berkas-proyek.png), and the menu "Penampang" with a
+# spiral circle and an L section and their dialogs (menu-penampang.png,
+# penampang-bulat-notasi.png, penampang-bulat.png, penampang-bulat-dialog.png,
+# penampang-L.png, penampang-poligon-dialog.png) with the first pages of their reports
+# (laporan-bulat.png, laporan-L.png).
 # Usage: scripts/screenshot.sh [build-folder]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +34,7 @@ cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target kolom-screenshot kolom-screenshot-proyek kolom-batch -j4 >/dev/null
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot" "$root/docs"
-# The project window (proyek.png, proyek-tidak-aman.png).
+# The project window (proyek.png, proyek-tidak-aman.png, menu-berkas-proyek.png).
 QT_QPA_PLATFORM=offscreen "$build/kolom-screenshot-proyek" "$root/docs"
 # The report's page of the design search, from the PDF the tool wrote beside the pictures.
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 620 "$root/docs/laporan-rancang.pdf" "$root/docs/laporan-rancang"

@@ -1,14 +1,19 @@
 // Renders the project window offscreen to PNG files in <out>: proyek.png with a small
-// building of three storeys open, sorted by D/C with the worst column chosen, and
-// proyek-tidak-aman.png filtered to the unsafe columns.
+// building of three storeys open, sorted by D/C with the worst column chosen,
+// proyek-tidak-aman.png filtered to the unsafe columns, and menu-berkas-proyek.png, the
+// form's menu "Berkas" with "Buka proyek…" open.
 
 #include "app/proyek_window.h"
+#include "ui/main_window.h"
 
 #include "temp_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTableView>
@@ -82,5 +87,24 @@ int main(int argc, char** argv) {
     w.pilihBaris(0);
     QApplication::processEvents();
     ok = w.grab().save(out + "/proyek-tidak-aman.png") && ok;
+
+    const kolom::testing::TempFolder form;
+    kolom::MainWindow main(kolom::NumberStyle::reference(), form.path());
+    main.setMessageHook([](const QString& title, const QString& text) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    });
+    kolom::pasangProyek(main, kolom::NumberStyle::reference());
+    main.startUp();
+    main.show();
+    QApplication::processEvents();
+    QMenu* berkas = main.menuBerkas();
+    berkas->popup(main.menuBar()->mapToGlobal(
+        main.menuBar()->actionGeometry(berkas->menuAction()).bottomLeft()));
+    QApplication::processEvents();
+    QPixmap shot = main.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(main.mapFromGlobal(berkas->pos()), berkas->grab());
+    painter.end();
+    ok = shot.save(out + "/menu-berkas-proyek.png") && ok;
     return ok ? 0 : 1;
 }
