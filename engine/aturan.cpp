@@ -1,5 +1,7 @@
 #include "engine/aturan.h"
 
+#include "engine/material.h"
+
 namespace kolom {
 
 namespace {
@@ -94,7 +96,7 @@ double phiBebanAksial(double P, double Pbatas, FaktorReduksi f) noexcept {
 }
 
 double phiReganganTarik(const RuleSet& r, double epsT, double fy, FaktorReduksi f) noexcept {
-    const double leleh = fy / 200000; // the steel's yield strain, fy/Es
+    const double leleh = regLeleh(fy);
     const double batas = r.regBatasTarik(fy);
     if (!(epsT > leleh))
         return f.kolom;

@@ -4,6 +4,7 @@
 #include "engine/refusal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -51,6 +52,16 @@ double wrap(double a) noexcept {
     return a < 0 ? a + TWO_PI : a;
 }
 
+// The Jacobian {∂f1/∂t, ∂f1/∂u, ∂f2/∂t, ∂f2/∂u} of the values (f1, f2) at (t, u) by forward
+// differences; value(t, u) gives the pair.
+template <class Value>
+std::array<double, 4> differences(Value value, double t, double u, double f1, double f2) {
+    constexpr double H = 1e-7;
+    const auto [a1, a2] = value(t + H, u);
+    const auto [b1, b2] = value(t, u + H);
+    return {(a1 - f1) / H, (b1 - f1) / H, (a2 - f2) / H, (b2 - f2) / H};
+}
+
 } // namespace
 
 CekBeban ringkasan(const CekBiaksial& b) {
@@ -78,9 +89,9 @@ PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
     const double PnMax = hasil_.derived.PnMax;
     cap_[1] = PnMax / 1000;
     tarik_[1] = (-hasil_.derived.Ast * d.fy) / 1000;
-    if (!s.layers.empty()) {
-        // The form's rectangle: the cap and the tension end as the uniaxial boundary has them.
-        const KurvaRencana kurva(hasil);
+    {
+        // The cap and the tension end as the uniaxial boundary has them.
+        const KurvaRencana kurva(hasil_);
         cap_[0] = kurva.phiPnMax();
         tarik_[0] = kurva.phiPnTarik();
     }
@@ -99,22 +110,11 @@ PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
         }
         cMax_[static_cast<std::size_t>(i)] = hi;
     }
-    if (s.layers.empty()) {
-        const double c0 = cMax_[0];
-        const GayaBidang g = gayaBidang(s, d, 0, c0);
-        GayaBidang atCap = g;
-        atCap.Pn = PnMax;
-        cap_[0] = design(atCap, 0, false).P;
-        GayaBidang full;
-        full.Pn = -hasil_.derived.Ast * d.fy;
-        full.epsT = std::numeric_limits<double>::infinity();
-        tarik_[0] = design(full, 0, false).P;
-    }
     fraksi_ = rowFractions();
     pScale_ = std::max(cap_[1] - tarik_[1], 1e-9);
-    mScale_ = 0;
-    buildTable(true);
+    // The design table first: it sets the moment scale that both tables' indices use.
     buildTable(false);
+    buildTable(true);
 }
 
 double PermukaanRencana::sudutKe(int i) const noexcept {
@@ -196,6 +196,7 @@ void PermukaanRencana::buildTable(bool nominal) {
             tb.node.push_back(design(gayaBidang(s, d, t, depthAt(i, j)), t, nominal));
         }
     if (!nominal) {
+        mScale_ = 0;
         for (const TitikPermukaan& p : tb.node)
             mScale_ = std::max(mScale_, std::hypot(p.Mx, p.My));
         cornerMin_ = std::numeric_limits<double>::infinity();
@@ -205,14 +206,15 @@ void PermukaanRencana::buildTable(bool nominal) {
             cornerMin_ = std::min(cornerMin_, std::hypot(p.Mx, p.My));
             cornerMax_ = std::max(cornerMax_, std::hypot(p.Mx, p.My));
         }
+        if (!(mScale_ > 0))
+            mScale_ = 1;
     }
-    if (!(mScale_ > 0))
-        mScale_ = 1;
 
-    // Each cell's key ranges, padded by half their width and a little: a cell's surface bulges
-    // beyond its corners.
+    // Each cell's key ranges, padded by a quarter of their width and a little: a cell's
+    // surface bulges beyond its corners.
     struct Range {
-        double b0, b1, k0, k1; // b0 > b1: the whole turn
+        double b0, b1, k0, k1; // b0 > b1: across the direction 0
+        bool wholeTurn;        // about the tension end, the moment's direction is any
     };
     auto cellRange = [&](int i, int j, auto key2) {
         const TitikPermukaan* c[4] = {&node(nominal, i, j), &node(nominal, i + 1, j),
@@ -230,9 +232,9 @@ void PermukaanRencana::buildTable(bool nominal) {
             k1 = std::max(k1, v);
         }
         const double pad2 = 0.25 * (k1 - k0) + 1e-9;
-        Range r{0, TWO_PI, k0 - pad2, k1 + pad2};
+        Range r{0, TWO_PI, k0 - pad2, k1 + pad2, wholeTurn};
         if (wholeTurn)
-            return Range{1, 0, r.k0, r.k1};
+            return r;
         double lo = 0, hi = 0;
         for (int k = 1; k < 4; ++k) {
             double db = b[k] - b[0];
@@ -243,8 +245,10 @@ void PermukaanRencana::buildTable(bool nominal) {
             lo = std::min(lo, db);
             hi = std::max(hi, db);
         }
-        if (hi - lo > HALF_PI)
-            return Range{1, 0, r.k0, r.k1};
+        if (hi - lo > HALF_PI) {
+            r.wholeTurn = true;
+            return r;
+        }
         const double pad1 = 0.25 * (hi - lo) + 0.005;
         r.b0 = wrap(b[0] + lo - pad1);
         r.b1 = wrap(b[0] + hi + pad1);
@@ -274,9 +278,8 @@ void PermukaanRencana::buildTable(bool nominal) {
         };
         // Counted first, then filled: one array for every bucket. Cells of every direction
         // (about the tension end) go to buckets of the second key alone.
-        const auto whole = [](const Range& r) { return r.b0 == 1 && r.b1 == 0; };
         auto each = [&](const Range& r, auto visit) {
-            if (whole(r)) {
+            if (r.wholeTurn) {
                 for (int v = b2(r.k0); v <= b2(r.k1); ++v)
                     visit(static_cast<std::size_t>(ix.n1 * ix.n2 + v));
                 return;
@@ -330,20 +333,18 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
     double norm = std::sqrt(f1 * f1 + f2 * f2);
     // The Jacobian by differences once, then kept by Broyden's update: one force
     // evaluation a pass. Where a pass gains nothing the Jacobian is taken afresh.
+    const auto value = [&](double tt, double uu) { return f(at(tt, uu).t); };
     double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
     bool fresh = false;
-    auto differences = [&] {
-        constexpr double H = 1e-7;
-        const auto [a1, a2] = f(at(t + H, u).t);
-        const auto [b1, b2] = f(at(t, u + H).t);
-        j11 = (a1 - f1) / H, j21 = (a2 - f2) / H;
-        j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
+    auto afresh = [&] {
+        const std::array<double, 4> j = differences(value, t, u, f1, f2);
+        j11 = j[0], j12 = j[1], j21 = j[2], j22 = j[3];
         fresh = true;
     };
     if (J0) {
         j11 = J0[0], j12 = J0[1], j21 = J0[2], j22 = J0[3];
     } else {
-        differences();
+        afresh();
     }
     for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
         const double det = j11 * j22 - j12 * j21;
@@ -386,7 +387,7 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
         if (!moved) {
             if (fresh)
                 break;
-            differences();
+            afresh();
         }
     }
     if (!(norm <= 1e-10))
@@ -406,12 +407,9 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::teredam(double sudut, do
     std::tie(f1, f2) = f(here.t);
     double norm = f1 * f1 + f2 * f2;
     double lambda = 1e-3;
+    const auto value = [&](double tt, double uu) { return f(at(tt, uu).t); };
     for (int pass = 0; pass < 200 && norm > RESIDUAL * RESIDUAL; ++pass) {
-        constexpr double H = 1e-7;
-        const auto [a1, a2] = f(at(t + H, u).t);
-        const auto [b1, b2] = f(at(t, u + H).t);
-        const double j11 = (a1 - f1) / H, j21 = (a2 - f2) / H;
-        const double j12 = (b1 - f1) / H, j22 = (b2 - f2) / H;
+        const auto [j11, j12, j21, j22] = differences(value, t, u, f1, f2);
         const double g1 = j11 * f1 + j21 * f2, g2 = j12 * f1 + j22 * f2; // Jᵀ F
         const double h11 = j11 * j11 + j21 * j21, h22 = j12 * j12 + j22 * j22;
         const double h12 = j11 * j12 + j21 * j22;
