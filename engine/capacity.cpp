@@ -245,6 +245,11 @@ Nominal nominalUmum(const HasilHitung& h, const Piece& q, double c) noexcept {
     return n;
 }
 
+// The resultants of a piece at c, whichever form it has.
+template <class Piece> Nominal nominal(const HasilHitung& h, const Piece& q, double c) noexcept {
+    return q.lintas.umum ? nominalUmum(h, q, c) : nominalAt(q, c);
+}
+
 // Where g, sampled over (lo, hi), changes sign: the turns of a piece whose resultants are not
 // a Laurent polynomial. Each is bisected to the rounding of the depth.
 template <class G> std::vector<double> sampledSignChanges(double lo, double hi, G g) {
@@ -329,9 +334,6 @@ void KurvaRencana::build() {
     const std::vector<Lapis>& lapis = umum ? lapisUmum : hasil_.layers;
     const double tinggi = umum ? hasil_.section.h : d.h;
     const double top = 3 * tinggi;
-    const auto nom = [this](const Piece& q, double c) {
-        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
-    };
     const double beta = Beta1(d.fc, d.aturan);
     const double yieldStrain = d.fy / ES;
     const double jari = d.dia / 2;
@@ -511,8 +513,8 @@ void KurvaRencana::build() {
     };
     End last{0, tarikP_, 0}; // where the boundary built so far ends
     bool joinPending = false;
-    auto reducedEnd = [&nom](const Piece& q, double c) {
-        const Nominal v = nom(q, c);
+    auto reducedEnd = [this](const Piece& q, double c) {
+        const Nominal v = nominal(hasil_, q, c);
         return End{c, v.phi * v.Pn, v.phi * v.Mn};
     };
     auto straight = [&](const End& a, const End& b) {
@@ -553,14 +555,14 @@ void KurvaRencana::build() {
             add(raySegments_,
                 sampledSignChanges(from.c, to.c,
                                    [&](double c) {
-                                       const Nominal v = nom(q, c);
+                                       const Nominal v = nominal(hasil_, q, c);
                                        return v.dPn * v.Mn - v.Pn * v.dMn;
                                    }),
                 rayKey);
             add(levelSegments_,
                 sampledSignChanges(from.c, to.c,
                                    [&](double c) {
-                                       const Nominal v = nom(q, c);
+                                       const Nominal v = nominal(hasil_, q, c);
                                        return v.dphi * v.Pn + v.phi * v.dPn;
                                    }),
                 levelKey);
@@ -602,11 +604,11 @@ void KurvaRencana::build() {
             std::vector<double> stretch{x0};
             if (phiBeban)
                 for (double level : {0.0, hasil_.Pbatas}) {
-                    const double f0 = nom(base, x0).Pn - level;
-                    const double f1 = nom(base, x1).Pn - level;
+                    const double f0 = nominal(hasil_, base, x0).Pn - level;
+                    const double f1 = nominal(hasil_, base, x1).Pn - level;
                     if (f0 < 0 && f1 > 0)
                         stretch.push_back(solveIn(x0, x1, true, x0 + (x1 - x0) / 2, [&](double c) {
-                            const Nominal v = nom(base, c);
+                            const Nominal v = nominal(hasil_, base, c);
                             return std::pair{v.Pn - level, v.dPn};
                         }));
                 }
@@ -616,14 +618,14 @@ void KurvaRencana::build() {
                 const double y1 = stretch[t + 1];
                 Piece q = base;
                 if (phiBeban)
-                    legacyPhi(q, nom(base, x0 + (y1 - x0) / 2).Pn);
+                    legacyPhi(q, nominal(hasil_, base, x0 + (y1 - x0) / 2).Pn);
                 const End start = x0 == 0 ? last : reducedEnd(q, x0);
                 double y = y1;
                 // The curve ends where Pn first reaches PnMax.
-                if (nom(q, y1).Pn >= PnMaxKn) {
-                    const double g0 = nom(q, x0).Pn - PnMaxKn;
+                if (nominal(hasil_, q, y1).Pn >= PnMaxKn) {
+                    const double g0 = nominal(hasil_, q, x0).Pn - PnMaxKn;
                     y = !(g0 < 0) ? x0 : solveIn(x0, y1, true, x0 + (y1 - x0) / 2, [&](double c) {
-                        const Nominal v = nom(q, c);
+                        const Nominal v = nominal(hasil_, q, c);
                         return std::pair{v.Pn - PnMaxKn, v.dPn};
                     });
                     corner(y);
@@ -670,9 +672,6 @@ void KurvaRencana::build() {
 }
 
 CekBeban KurvaRencana::cek(double Pu, double Mu) const {
-    const auto nom = [this](const Piece& q, double c) {
-        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
-    };
     std::vector<std::string> reasons;
     if (!std::isfinite(Pu))
         reasons.push_back(notFinite("Pu"));
@@ -740,10 +739,10 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                                                        a1 + 2 * a2 * x - (am * inv) * inv};
                                   })
                         : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
-                              const Nominal v = nom(q, x);
+                              const Nominal v = nominal(hasil_, q, x);
                               return std::pair{dM * v.Pn - dP * v.Mn, dM * v.dPn - dP * v.dMn};
                           });
-                const Nominal v = nom(q, c);
+                const Nominal v = nominal(hasil_, q, c);
                 P = v.phi * v.Pn;
                 Mx = v.phi * v.Mn;
             }
@@ -789,10 +788,10 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
                                                        q.f0 * (q.p1 - (q.pm * inv) * inv)};
                                   })
                         : solveIn(s.c0, s.c1, s0 < 0, guess, [&](double x) {
-                              const Nominal v = nom(q, x);
+                              const Nominal v = nominal(hasil_, q, x);
                               return std::pair{v.phi * v.Pn - Pu, v.dphi * v.Pn + v.phi * v.dPn};
                           });
-                const Nominal v = nom(q, c);
+                const Nominal v = nominal(hasil_, q, c);
                 Mx = v.phi * v.Mn;
             }
             least = std::min(least, Mx);
@@ -811,9 +810,6 @@ CekBeban KurvaRencana::cek(double Pu, double Mu) const {
 }
 
 std::vector<TitikRencana> KurvaRencana::simpul() const {
-    const auto nom = [this](const Piece& q, double c) {
-        return q.lintas.umum ? nominalUmum(hasil_, q, c) : nominalAt(q, c);
-    };
     // A few hundred depths over the pieces between the cuts, at least three a piece, each
     // piece from just past its first cut to just short of its last, then the corner and
     // the cap's end: the polygon of a drawing.
@@ -840,7 +836,7 @@ std::vector<TitikRencana> KurvaRencana::simpul() const {
             }
             while (at + 1 < spans_.size() && !(c <= spans_[at].hi))
                 ++at;
-            const Nominal v = nom(pieces_[at], c);
+            const Nominal v = nominal(hasil_, pieces_[at], c);
             out.push_back(TitikRencana{c, v.phi * v.Pn, v.phi * v.Mn});
         }
     }
