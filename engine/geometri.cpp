@@ -14,14 +14,7 @@ namespace {
 constexpr std::size_t MAX_PESAN_PER_JENIS = 10;
 
 double luasBertanda(const std::vector<Titik2>& p) noexcept {
-    const std::size_t n = p.size();
-    double area2 = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Titik2& a = p[k];
-        const Titik2& c = p[(k + 1) % n];
-        area2 += a.x * c.y - c.x * a.y;
-    }
-    return area2 / 2;
+    return momenPoligon(p).luas;
 }
 
 // The larger extent of the points, the scale of every tolerance.
@@ -192,18 +185,11 @@ Section sectionPoligon(const std::vector<Titik2>& titik, const std::vector<Batan
     if (luasBertanda(s.outline) < 0)
         std::reverse(s.outline.begin(), s.outline.end());
     const std::size_t n = s.outline.size();
-    double area2 = 0, cx = 0, cy = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Titik2& a = s.outline[k];
-        const Titik2& c = s.outline[(k + 1) % n];
-        const double cross = a.x * c.y - c.x * a.y;
-        area2 += cross;
-        cx += (a.x + c.x) * cross;
-        cy += (a.y + c.y) * cross;
-    }
-    if (area2 != 0) {
-        cx /= 3 * area2;
-        cy /= 3 * area2;
+    const MomenPoligon m = momenPoligon(s.outline);
+    double cx = 0, cy = 0;
+    if (m.luas != 0) {
+        cx = m.sx / m.luas;
+        cy = m.sy / m.luas;
     }
     for (Titik2& t : s.outline) {
         t.x -= cx;

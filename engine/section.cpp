@@ -45,6 +45,22 @@ Section sectionOf(const DataKolom& d) {
     return s;
 }
 
+MomenPoligon momenPoligon(const std::vector<Titik2>& p) noexcept {
+    const std::size_t n = p.size();
+    double area2 = 0, sx = 0, sy = 0, ix = 0, iy = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Titik2& a = p[k];
+        const Titik2& c = p[(k + 1) % n];
+        const double cross = a.x * c.y - c.x * a.y;
+        area2 += cross;
+        sx += (a.x + c.x) * cross;
+        sy += (a.y + c.y) * cross;
+        ix += (a.y * a.y + a.y * c.y + c.y * c.y) * cross;
+        iy += (a.x * a.x + a.x * c.x + c.x * c.x) * cross;
+    }
+    return {area2 / 2, sx / 6, sy / 6, ix / 12, iy / 12};
+}
+
 SifatPenampang sifatPenampang(const Section& s) noexcept {
     SifatPenampang p;
     for (const Tulangan& t : s.bars)
@@ -56,19 +72,10 @@ SifatPenampang sifatPenampang(const Section& s) noexcept {
         p.Iy = p.Ix;
     } else {
         // The outline is about its own centroid, so the second moments are central.
-        const std::size_t n = s.outline.size();
-        double area2 = 0, ix = 0, iy = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const Titik2& a = s.outline[k];
-            const Titik2& c = s.outline[(k + 1) % n];
-            const double cross = a.x * c.y - c.x * a.y;
-            area2 += cross;
-            ix += (a.y * a.y + a.y * c.y + c.y * c.y) * cross;
-            iy += (a.x * a.x + a.x * c.x + c.x * c.x) * cross;
-        }
-        p.Ag = area2 / 2;
-        p.Ix = ix / 12;
-        p.Iy = iy / 12;
+        const MomenPoligon m = momenPoligon(s.outline);
+        p.Ag = m.luas;
+        p.Ix = m.ix;
+        p.Iy = m.iy;
         if (s.bentuk == Bentuk::Persegi && !s.layers.empty())
             p.Ag = s.b * s.h;
     }

@@ -70,6 +70,17 @@ struct Section {
 // on its far face), which the drawings of typed inputs rely on.
 Section sectionOf(const DataKolom& d);
 
+// The area and moments of a polygon (either orientation: counter-clockwise gives positive
+// values) about the origin.
+struct MomenPoligon {
+    double luas = 0; // mm², signed
+    double sx = 0;   // mm³, Σ x·dA
+    double sy = 0;   // mm³, Σ y·dA
+    double ix = 0;   // mm⁴, Σ y²·dA
+    double iy = 0;   // mm⁴, Σ x²·dA
+};
+MomenPoligon momenPoligon(const std::vector<Titik2>& p) noexcept;
+
 // Properties of the gross outline about its centroid, and of the bars.
 struct SifatPenampang {
     double Ag = 0;  // mm²

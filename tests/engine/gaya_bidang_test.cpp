@@ -1,5 +1,6 @@
 // The force of a strain plane against an independent reference: the section cut into fine
 // fibres, each bar a circle of its own finer fibres.
+#include "engine/geometri.h"
 #include "engine/material.h"
 #include "engine/section.h"
 #include "engine/solver.h"
@@ -78,39 +79,6 @@ GayaBidang fibres(const Section& s, const DataKolom& d, double sudut, double c, 
     return g;
 }
 
-Section polygonWithBars(std::vector<Titik2> outline, std::vector<Tulangan> bars) {
-    Section s;
-    s.bentuk = Bentuk::Poligon;
-    // Move the outline's centroid to the origin, as the builders do.
-    double a2 = 0, cx = 0, cy = 0;
-    for (std::size_t k = 0; k < outline.size(); ++k) {
-        const Titik2& p = outline[k];
-        const Titik2& q = outline[(k + 1) % outline.size()];
-        const double cr = p.x * q.y - q.x * p.y;
-        a2 += cr;
-        cx += (p.x + q.x) * cr;
-        cy += (p.y + q.y) * cr;
-    }
-    cx /= 3 * a2;
-    cy /= 3 * a2;
-    double lo = 1e9, hi = -1e9, lx = 1e9, hx = -1e9;
-    for (Titik2& p : outline) {
-        p.x -= cx;
-        p.y -= cy;
-        lo = std::min(lo, p.y), hi = std::max(hi, p.y), lx = std::min(lx, p.x),
-        hx = std::max(hx, p.x);
-    }
-    for (Tulangan& t : bars) {
-        t.x -= cx;
-        t.y -= cy;
-    }
-    s.b = hx - lx;
-    s.h = hi - lo;
-    s.outline = std::move(outline);
-    s.bars = std::move(bars);
-    return s;
-}
-
 Tulangan bar(double x, double y, double dia) {
     return {x, y, LuasTul(dia), dia};
 }
@@ -126,9 +94,16 @@ DataKolom materials(Aturan a) {
 TEST(GayaBidang, AgreesWithFibresForAnLACircleAndARectangleAtAnyAngle) {
     // An L of two 600 × 250 legs, not symmetric about either axis.
     const Section L =
-        polygonWithBars({{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}},
-                        {bar(50, 50, 25), bar(300, 50, 25), bar(550, 50, 25), bar(550, 200, 25),
-                         bar(200, 200, 25), bar(50, 300, 25), bar(200, 550, 25), bar(50, 550, 25)});
+        sectionPoligon({{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}},
+                       {{50, 50, 25},
+                        {300, 50, 25},
+                        {550, 50, 25},
+                        {550, 200, 25},
+                        {200, 200, 25},
+                        {50, 300, 25},
+                        {200, 550, 25},
+                        {50, 550, 25}},
+                       Sengkang::Ikat);
     Section circle;
     circle.bentuk = Bentuk::Bulat;
     circle.D = circle.b = circle.h = 500;
