@@ -825,8 +825,10 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         // below the table's least depth, where the surface is the tension end.
         if (!out.phiPnC && simetri_ && nP < 0 && std::hypot(lx, ly) < 1e-6 * std::fabs(lp) &&
             tarik_[0] < 0) {
-            nearest = std::fabs(tarik_[0] / pScale_) / std::fabs(dp);
-            setC(tarik_[0], 0, 0, std::nullopt, std::nullopt);
+            // C on the ray, at the tension end's load.
+            const double k = tarik_[0] / nP;
+            nearest = len * k;
+            setC(tarik_[0], nx * k, ny * k, std::nullopt, std::nullopt);
         }
         if (out.phiPnC)
             out.dcRadial = raw * (len / nearest);

@@ -383,6 +383,11 @@ TEST(PermukaanRencana, LoadsAtTheEndsOfTheRangeOfADoubleKeepTheirDirection) {
                                 std::fabs(x) > 1e307 || std::fabs(y) > 1e307)
                         << P << " " << x << " " << y;
                 }
+        // A ray within a hair of the tension axis still has C on it.
+        const CekBiaksial hair = s.cek(-50019552, 1, 1);
+        ASSERT_TRUE(hair.phiPnC && hair.phiMnxC && hair.dcRadial);
+        EXPECT_NEAR(*hair.phiMnxC / *hair.phiPnC, 1 / -50019552.0, 1e-15);
+        EXPECT_NEAR(*hair.dcRadial, -50019552 / s.phiPnTarik(), 1e-6 * *hair.dcRadial);
         // The same direction at any size: the ratio scales with it.
         const CekBiaksial unit = s.cek(-1, 0.001, 0.0005);
         const CekBiaksial tiny = s.cek(-1e-300, 1e-303, 5e-304);
