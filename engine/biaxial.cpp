@@ -112,6 +112,7 @@ PermukaanRencana::PermukaanRencana(const HasilHitung& hasil) {
     }
     fraksi_ = rowFractions();
     pScale_ = std::max(cap_[1] - tarik_[1], 1e-9);
+    buildNodes();
     // The design table first: it sets the moment scale that both tables' indices use.
     buildTable(false);
     buildTable(true);
@@ -170,13 +171,10 @@ TitikPermukaan PermukaanRencana::titik(double sudut, double c, bool nominal) con
     return design(gayaBidang(hasil_.section, hasil_.data, sudut, c), sudut, nominal);
 }
 
-void PermukaanRencana::buildTable(bool nominal) {
-    Tabel& tb = tabel_[nominal ? 1 : 0];
+void PermukaanRencana::buildNodes() {
     const Section& s = hasil_.section;
     const DataKolom& d = hasil_.data;
     const int depths = static_cast<int>(fraksi_.size());
-    tb.node.clear();
-    tb.node.reserve(static_cast<std::size_t>(ANGLES * depths));
     // Full tension: every bar yields, the block is gone.
     GayaBidang full;
     for (const Tulangan& t : s.bars) {
@@ -185,16 +183,23 @@ void PermukaanRencana::buildTable(bool nominal) {
         full.Mny -= d.fy * t.As * t.x;
     }
     full.epsT = std::numeric_limits<double>::infinity();
-    const TitikPermukaan apex = design(full, 0, nominal);
+    for (Tabel& tb : tabel_) {
+        tb.node.clear();
+        tb.node.reserve(static_cast<std::size_t>(ANGLES * depths));
+    }
+    // Both tables from one force evaluation a node.
     for (int i = 0; i < ANGLES; ++i)
         for (int j = 0; j < depths; ++j) {
-            if (j == 0) {
-                tb.node.push_back(apex);
-                continue;
-            }
             const double t = sudutKe(i);
-            tb.node.push_back(design(gayaBidang(s, d, t, depthAt(i, j)), t, nominal));
+            const GayaBidang g = j == 0 ? full : gayaBidang(s, d, t, depthAt(i, j));
+            tabel_[0].node.push_back(design(g, j == 0 ? 0 : t, false));
+            tabel_[1].node.push_back(design(g, j == 0 ? 0 : t, true));
         }
+}
+
+void PermukaanRencana::buildTable(bool nominal) {
+    Tabel& tb = tabel_[nominal ? 1 : 0];
+    const int depths = static_cast<int>(fraksi_.size());
     if (!nominal) {
         mScale_ = 0;
         for (const TitikPermukaan& p : tb.node)
@@ -216,20 +221,33 @@ void PermukaanRencana::buildTable(bool nominal) {
         double b0, b1, k0, k1; // b0 > b1: across the direction 0
         bool wholeTurn;        // about the tension end, the moment's direction is any
     };
-    auto cellRange = [&](int i, int j, auto key2) {
-        const TitikPermukaan* c[4] = {&node(nominal, i, j), &node(nominal, i + 1, j),
-                                      &node(nominal, i, j + 1), &node(nominal, i + 1, j + 1)};
+    // Each node's moment, its direction and its key, once for the four cells it is a corner of.
+    struct Kunci {
+        double m, b, k;
+    };
+    std::vector<Kunci> keys(tb.node.size());
+    auto fillKeys = [&](auto key2) {
+        for (std::size_t n = 0; n < keys.size(); ++n) {
+            const TitikPermukaan& p = tb.node[n];
+            keys[n] = {std::hypot(p.Mx, p.My), std::atan2(p.My, p.Mx), key2(p)};
+        }
+    };
+    auto keyAt = [&](int i, int j) -> const Kunci& {
+        const int row = ((i % ANGLES) + ANGLES) % ANGLES;
+        return keys[static_cast<std::size_t>(row * depths + j)];
+    };
+    auto cellRange = [&](int i, int j) {
+        const Kunci* c[4] = {&keyAt(i, j), &keyAt(i + 1, j), &keyAt(i, j + 1),
+                             &keyAt(i + 1, j + 1)};
         double k0 = std::numeric_limits<double>::infinity(), k1 = -k0;
         double b[4];
         bool wholeTurn = false;
         for (int k = 0; k < 4; ++k) {
-            const double m = std::hypot(c[k]->Mx, c[k]->My);
-            if (!(m > 1e-9 * mScale_))
+            if (!(c[k]->m > 1e-9 * mScale_))
                 wholeTurn = true;
-            b[k] = std::atan2(c[k]->My, c[k]->Mx);
-            const double v = key2(*c[k]);
-            k0 = std::min(k0, v);
-            k1 = std::max(k1, v);
+            b[k] = c[k]->b;
+            k0 = std::min(k0, c[k]->k);
+            k1 = std::max(k1, c[k]->k);
         }
         const double pad2 = 0.25 * (k1 - k0) + 1e-9;
         Range r{0, TWO_PI, k0 - pad2, k1 + pad2, wholeTurn};
@@ -255,13 +273,14 @@ void PermukaanRencana::buildTable(bool nominal) {
         return r;
     };
     auto build = [&](Indeks& ix, auto key2) {
+        fillKeys(key2);
         std::vector<Range> ranges;
         ranges.reserve(static_cast<std::size_t>(ANGLES * (depths - 1)));
         ix.lo2 = std::numeric_limits<double>::infinity();
         ix.hi2 = -ix.lo2;
         for (int i = 0; i < ANGLES; ++i)
             for (int j = 0; j + 1 < depths; ++j) {
-                ranges.push_back(cellRange(i, j, key2));
+                ranges.push_back(cellRange(i, j));
                 ix.lo2 = std::min(ix.lo2, ranges.back().k0);
                 ix.hi2 = std::max(ix.hi2, ranges.back().k1);
             }
@@ -279,8 +298,9 @@ void PermukaanRencana::buildTable(bool nominal) {
         // Counted first, then filled: one array for every bucket. Cells of every direction
         // (about the tension end) go to buckets of the second key alone.
         auto each = [&](const Range& r, auto visit) {
+            const int v0 = b2(r.k0), v1 = b2(r.k1);
             if (r.wholeTurn) {
-                for (int v = b2(r.k0); v <= b2(r.k1); ++v)
+                for (int v = v0; v <= v1; ++v)
                     visit(static_cast<std::size_t>(ix.n1 * ix.n2 + v));
                 return;
             }
@@ -289,9 +309,9 @@ void PermukaanRencana::buildTable(bool nominal) {
             int count = (to - from + ix.n1) % ix.n1 + 1;
             if (r.b0 > r.b1 && from == to)
                 count = ix.n1;
-            for (int u = 0; u < count; ++u)
-                for (int v = b2(r.k0); v <= b2(r.k1); ++v)
-                    visit(static_cast<std::size_t>(((from + u) % ix.n1) * ix.n2 + v));
+            for (int u = 0, row = from; u < count; ++u, row = row + 1 == ix.n1 ? 0 : row + 1)
+                for (int v = v0; v <= v1; ++v)
+                    visit(static_cast<std::size_t>(row * ix.n2 + v));
         };
         ix.first.assign(static_cast<std::size_t>(ix.n1 * ix.n2 + ix.n2) + 1, 0);
         for (const Range& r : ranges)
@@ -317,15 +337,97 @@ PermukaanRencana::Akar PermukaanRencana::bidang(double sudut, double c, bool nom
     Akar a;
     a.sudut = sudut;
     a.c = c;
-    a.t = design(gayaBidang(hasil_.section, hasil_.data, sudut, c), sudut, nominal);
+    const GayaBidang g = gayaBidang(hasil_.section, hasil_.data, sudut, c);
+    a.t = design(g, sudut, nominal);
+    a.Pn = g.Pn;
     return a;
+}
+
+bool PermukaanRencana::turunanAda(bool nominal) const noexcept {
+    return nominal || ruleSet(hasil_.data.aturan).phi == AturanPhi::ReganganTarik;
+}
+
+PermukaanRencana::AkarTurunan PermukaanRencana::bidangTurunan(double sudut, double c,
+                                                              bool nominal) const {
+    const DataKolom& d = hasil_.data;
+    const GayaTurunan g = gayaBidangTurunan(hasil_.section, d, sudut, c);
+    AkarTurunan out;
+    out.akar.sudut = sudut;
+    out.akar.c = c;
+    out.akar.t = design(g.g, sudut, nominal);
+    out.akar.Pn = g.g.Pn;
+    double phi = 1, slope = 0;
+    if (!nominal) {
+        // φ is linear in the strain between its ends: the slope from either side.
+        constexpr double H = 1e-9;
+        phi = phiRegangan(g.g.epsT, d);
+        slope = (phiRegangan(g.g.epsT + H, d) - phiRegangan(g.g.epsT - H, d)) / (2 * H);
+    }
+    // By the angle and by ln c.
+    auto column = [&](const TurunanGaya& t, double scale) {
+        const double dPhi = slope * t.epsT * scale;
+        return TitikPermukaan{
+            (t.Pn * scale / 1000) * phi + (g.g.Pn / 1000) * dPhi,
+            (t.Mnx * scale / 1000000) * phi + (g.g.Mnx / 1000000) * dPhi,
+            (t.Mny * scale / 1000000) * phi + (g.g.Mny / 1000000) * dPhi,
+        };
+    };
+    out.dSudut = column(g.dSudut, 1);
+    out.dLnC = column(g.dC, c);
+    return out;
 }
 
 template <class F>
 std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c, bool nominal,
                                                                F f, const double* J0) const {
-    auto at = [&](double t, double u) { return bidang(t, std::exp(u), nominal); };
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
+    if (turunanAda(nominal)) {
+        // Newton's method on the exact Jacobian, with a line search: quadratic convergence,
+        // one force evaluation a pass.
+        double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
+        AkarTurunan here = bidangTurunan(t, std::exp(u), nominal);
+        auto [f1, f2] = f(here.akar.t);
+        double norm = std::sqrt(f1 * f1 + f2 * f2);
+        const auto [z1, z2] = f(TitikPermukaan{});
+        for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
+            const auto [a1, a2] = f(here.dSudut);
+            const auto [b1, b2] = f(here.dLnC);
+            const double j11 = a1 - z1, j21 = a2 - z2, j12 = b1 - z1, j22 = b2 - z2;
+            const double det = j11 * j22 - j12 * j21;
+            if (!(std::fabs(det) > 0) || !std::isfinite(det))
+                return std::nullopt;
+            double st = -(j22 * f1 - j12 * f2) / det;
+            double su = -(-j21 * f1 + j11 * f2) / det;
+            const double big = std::max(std::fabs(st) / 0.6, std::fabs(su));
+            if (big > 1) {
+                st /= big;
+                su /= big;
+            }
+            bool moved = false;
+            for (int k = 0; k < 30 && !moved; ++k) {
+                const double nt = t + st;
+                const double nu = std::clamp(u + su, uLo, uHi);
+                AkarTurunan next = bidangTurunan(nt, std::exp(nu), nominal);
+                const auto [g1, g2] = f(next.akar.t);
+                const double n2 = std::sqrt(g1 * g1 + g2 * g2);
+                if (n2 < norm) {
+                    t = nt, u = nu, here = next, f1 = g1, f2 = g2, norm = n2;
+                    moved = true;
+                }
+                st /= 2;
+                su /= 2;
+            }
+            if (!moved)
+                break;
+        }
+        if (norm <= 1e-10) {
+            here.akar.sudut = wrap(t);
+            return here.akar;
+        }
+        // Where the exact Jacobian misleads (a kink of the surface near the start), the
+        // secant updates below average over it.
+    }
+    auto at = [&](double t, double u) { return bidang(t, std::exp(u), nominal); };
     double t = sudut, u = std::log(std::clamp(c, cLo_, cTop_));
     Akar here = at(t, u);
     double f1 = 0, f2 = 0; // plain names: lambdas below capture them
@@ -468,8 +570,7 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
     const std::size_t before = out.size();
     // Beyond PnMax the surface is the cap.
     auto accept = [&](const Akar& r) {
-        if (gayaBidang(hasil_.section, hasil_.data, r.sudut, r.c).Pn <=
-            PnMax * (1 + CORNER_SLACK) + 1e-9)
+        if (r.Pn <= PnMax * (1 + CORNER_SLACK) + 1e-9)
             out.push_back(r);
     };
     struct Mandek {

@@ -92,6 +92,12 @@ private:
     struct Akar {
         double sudut = 0, c = 0;
         TitikPermukaan t;
+        double Pn = 0; // N, nominal
+    };
+    // A plane with the derivatives of its surface point by the angle and by ln c.
+    struct AkarTurunan {
+        Akar akar;
+        TitikPermukaan dSudut, dLnC;
     };
     // Equal buckets over two keys, each holding the table cells whose padded key ranges
     // meet it; the first key is a moment direction and wraps round the turn.
@@ -109,10 +115,14 @@ private:
     TitikPermukaan design(const GayaBidang& g, double sudut, bool nominal) const;
     // The plane (sudut, c) with its surface point.
     Akar bidang(double sudut, double c, bool nominal) const;
+    // Whether the surface has exact derivatives: φ follows the strain, or none.
+    bool turunanAda(bool nominal) const noexcept;
+    AkarTurunan bidangTurunan(double sudut, double c, bool nominal) const;
     double pbatas(double sudut) const;
     double sudutKe(int i) const noexcept;
     const TitikPermukaan& node(bool nominal, int i, int j) const noexcept;
     double depthAt(int i, int j) const noexcept;
+    void buildNodes();
     void buildTable(bool nominal);
     // The neighbourhood search: every root of F(sudut, c) = 0 started from the cells that
     // `want` admits, solved by Newton's method in (sudut, ln c) with a line search.

@@ -239,7 +239,16 @@ struct Blok2 {
 // The part of the outline with u·p ≥ edge. Clipping a polygon by one half-plane keeps its
 // area and first moments exact also when the outline is not convex: the pieces the cut
 // separates are joined only by edges of no area along the cut.
-Blok2 blokPoligon(const std::vector<Titik2>& outline, double ux, double uy, double edge) noexcept {
+// The cut line's crossings, for the derivatives of the block: with s = u'·p along the line
+// (u' = (uy, −ux)), the sums of σ·s, σ·s²/2 and σ·s³/3 over the outline's edges that cross
+// it, σ = +1 where an edge enters the block and −1 where it leaves. For an outline turning
+// counter-clockwise they are the integrals of 1, s and s² along the chord.
+struct Potong {
+    double s1 = 0, s2 = 0, s3 = 0;
+};
+
+Blok2 blokPoligon(const std::vector<Titik2>& outline, double ux, double uy, double edge,
+                  Potong* potong = nullptr) noexcept {
     Blok2 out;
     const std::size_t n = outline.size();
     if (n < 3)
@@ -268,7 +277,15 @@ Blok2 blokPoligon(const std::vector<Titik2>& outline, double ux, double uy, doub
             emit(p);
         if ((dp >= 0) != (dq >= 0)) {
             const double t = dp / (dp - dq);
-            emit(Titik2{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            const Titik2 x{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+            emit(x);
+            if (potong) {
+                const double along = uy * x.x - ux * x.y;
+                const double sign = dq >= 0 ? 1.0 : -1.0;
+                potong->s1 += sign * along;
+                potong->s2 += sign * (along * along) / 2;
+                potong->s3 += sign * (along * along * along) / 3;
+            }
         }
     }
     if (!any)
@@ -294,17 +311,31 @@ double seratTerluar(const Section& s, double sudut) noexcept {
     return top;
 }
 
-GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c) noexcept {
-    if (sudut == 0 && !s.layers.empty()) {
-        const Resultant r = gayaDalam(c, d, s.layers);
-        return GayaBidang{r.Pn, r.Mn, 0, r.epsT};
-    }
+namespace {
+
+// The forces of the plane, and with Turunan their derivatives by the angle and the depth.
+// One body for both, so that the values are the same to the bit.
+template <bool Turunan>
+void gayaUmum(const Section& s, const DataKolom& d, double sudut, double c, GayaBidang& g,
+              TurunanGaya* dSudut, TurunanGaya* dC) noexcept {
     const double ux = std::sin(sudut);
     const double uy = std::cos(sudut);
     const double top = seratTerluar(s, sudut); // u·p at the extreme fibre
-    const double a = Beta1(d.fc, d.aturan) * c;
+    const double beta = Beta1(d.fc, d.aturan);
+    const double a = beta * c;
     const double stress = 0.85 * d.fc;
-    GayaBidang g;
+    // ∂top/∂sudut: u'·p of the extreme point, u' = ∂u/∂sudut = (uy, −ux).
+    double dTop = 0;
+    if constexpr (Turunan) {
+        if (s.bentuk == Bentuk::Persegi && !s.layers.empty()) {
+            dTop = (ux < 0 ? -1.0 : 1.0) * uy * (s.b / 2) - (uy < 0 ? -1.0 : 1.0) * ux * (s.h / 2);
+        } else if (s.bentuk != Bentuk::Bulat) {
+            double best = -std::numeric_limits<double>::infinity();
+            for (const Titik2& p : s.outline)
+                if (const double v = ux * p.x + uy * p.y; v > best)
+                    best = v, dTop = uy * p.x - ux * p.y;
+        }
+    }
     if (s.bentuk == Bentuk::Bulat) {
         const double R = s.D / 2;
         const Segmen blok = segmenLingkaran(R, std::min(a, s.D));
@@ -314,21 +345,52 @@ GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double
             g.Pn = Cc;
             g.Mnx = Cc * (uy * arm);
             g.Mny = Cc * (ux * arm);
+            if constexpr (Turunan) {
+                // The segment grows by its chord, its moment by the chord at R − h.
+                const double h = std::min(a, s.D);
+                const double chord = a < s.D ? 2 * std::sqrt(std::max(h * (2 * R - h), 0.0)) : 0;
+                const double dA = stress * chord * beta, dM = stress * chord * (R - h) * beta;
+                const double M = stress * blok.momen;
+                *dC = {dA, uy * dM, ux * dM, 0};
+                *dSudut = {0, -ux * M, uy * M, 0};
+            }
         }
     } else {
-        const Blok2 blok = blokPoligon(s.outline, ux, uy, top - a);
+        Potong cut;
+        const Blok2 blok = blokPoligon(s.outline, ux, uy, top - a, Turunan ? &cut : nullptr);
         if (blok.luas > 0) {
             const double Cc = blok.luas * stress;
             g.Pn = Cc;
             g.Mnx = Cc * (blok.sy / blok.luas);
             g.Mny = Cc * (blok.sx / blok.luas);
+            if constexpr (Turunan) {
+                // The cut line is p = e·u + s·u'. Raising e takes off a strip along the
+                // chord; turning the line about the origin adds s·dθ across it.
+                const double e = top - a;
+                const double byE[3] = {-cut.s1, -(e * ux * cut.s1 + uy * cut.s2),
+                                       -(e * uy * cut.s1 - ux * cut.s2)};
+                const double byT[3] = {cut.s2, e * ux * cut.s2 + uy * cut.s3,
+                                       e * uy * cut.s2 - ux * cut.s3};
+                *dC = {stress * byE[0] * -beta, stress * byE[2] * -beta, stress * byE[1] * -beta,
+                       0};
+                *dSudut = {stress * (byT[0] + byE[0] * dTop), stress * (byT[2] + byE[2] * dTop),
+                           stress * (byT[1] + byE[1] * dTop), 0};
+            }
         }
     }
     const double yieldStrain = d.fy / ES;
     const bool geser = ruleSet(d.aturan).betonTergeser;
     double deepest = -std::numeric_limits<double>::infinity();
+    double dDeepest = 0;
+    // The elastic bars' stress by the depth and by the bar's depth; the bars' sums apart.
+    const double elasticC = (ES * REGANGAN_BETON) / (c * c);
+    const double elasticT = -(ES * REGANGAN_BETON) / c;
+    TurunanGaya bc, bt;
     for (const Tulangan& t : s.bars) {
         const double depth = top - (ux * t.x + uy * t.y);
+        const double dDepth = Turunan ? dTop - (uy * t.x - ux * t.y) : 0;
+        if (depth > deepest)
+            dDeepest = dDepth;
         deepest = std::max(deepest, depth);
         const double reg = (REGANGAN_BETON * (c - depth)) / c; // compression positive
         const double mag = std::fabs(reg);
@@ -345,14 +407,69 @@ GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double
             g.Pn += f;
             g.Mnx += f * (t.y + uy * part.geser);
             g.Mny += f * (t.x + ux * part.geser);
+            if constexpr (Turunan) {
+                if (r > 0) {
+                    // By the height h = a − depth + r of the part: its area grows by its
+                    // chord, its moment about the centre by the chord at r − h.
+                    const double h = a - (depth - r);
+                    const double chord = 2 * std::sqrt(std::max(h * (2 * r - h), 0.0));
+                    const double k = (stress * t.As) / (std::numbers::pi * (r * r));
+                    const double M = part.geser * part.fraksi * (std::numbers::pi * (r * r));
+                    const double dA = -k * chord, dM = -k * chord * (r - h);
+                    auto add = [&](TurunanGaya& to, double dh, double dUx, double dUy) {
+                        to.Pn += dA * dh;
+                        to.Mnx += (dA * t.y + uy * dM) * dh - k * M * dUy;
+                        to.Mny += (dA * t.x + ux * dM) * dh - k * M * dUx;
+                    };
+                    add(bc, beta, 0, 0);
+                    add(bt, -dDepth, uy, -ux);
+                }
+            }
         }
         const double f = sigma * t.As;
         g.Pn += f;
         g.Mnx += f * t.y;
         g.Mny += f * t.x;
+        if constexpr (Turunan) {
+            if (mag < yieldStrain) {
+                const double kC = (elasticC * t.As) * depth;
+                const double kT = (elasticT * t.As) * dDepth;
+                bc.Pn += kC, bc.Mnx += kC * t.y, bc.Mny += kC * t.x;
+                bt.Pn += kT, bt.Mnx += kT * t.y, bt.Mny += kT * t.x;
+            }
+        }
     }
     g.epsT = s.bars.empty() ? 0 : (REGANGAN_BETON * (deepest - c)) / c;
+    if constexpr (Turunan) {
+        dC->Pn += bc.Pn, dC->Mnx += bc.Mnx, dC->Mny += bc.Mny;
+        dSudut->Pn += bt.Pn, dSudut->Mnx += bt.Mnx, dSudut->Mny += bt.Mny;
+        if (!s.bars.empty()) {
+            dC->epsT = -(REGANGAN_BETON * deepest) / (c * c);
+            dSudut->epsT = (REGANGAN_BETON * dDeepest) / c;
+        }
+    }
+}
+
+} // namespace
+
+GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c) noexcept {
+    if (sudut == 0 && !s.layers.empty()) {
+        const Resultant r = gayaDalam(c, d, s.layers);
+        return GayaBidang{r.Pn, r.Mn, 0, r.epsT};
+    }
+    GayaBidang g;
+    gayaUmum<false>(s, d, sudut, c, g, nullptr, nullptr);
     return g;
+}
+
+GayaTurunan gayaBidangTurunan(const Section& s, const DataKolom& d, double sudut,
+                              double c) noexcept {
+    GayaTurunan out;
+    gayaUmum<true>(s, d, sudut, c, out.g, &out.dSudut, &out.dC);
+    // The layers' sum, where gayaBidang takes it, keeps the values equal to gayaBidang's.
+    if (sudut == 0 && !s.layers.empty())
+        out.g = gayaBidang(s, d, sudut, c);
+    return out;
 }
 
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept {

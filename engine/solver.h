@@ -78,6 +78,19 @@ double seratTerluar(const Section& s, double sudut) noexcept;
 // keep their digits.
 GayaBidang gayaBidang(const Section& s, const DataKolom& d, double sudut, double c) noexcept;
 
+// The derivatives of a plane's resultants by its angle (per rad) or its depth (per mm),
+// in the units of GayaBidang. At an angle where the extreme fibre moves from one corner
+// to the next they are one-sided.
+struct TurunanGaya {
+    double Pn = 0, Mnx = 0, Mny = 0, epsT = 0;
+};
+struct GayaTurunan {
+    GayaBidang g; // as gayaBidang gives it
+    TurunanGaya dSudut, dC;
+};
+GayaTurunan gayaBidangTurunan(const Section& s, const DataKolom& d, double sudut,
+                              double c) noexcept;
+
 // The resultants at the neutral-axis depth c > 0 (mm), under the record's rule set:
 // gayaBidang about x, in the legacy layer order.
 Resultant gayaDalam(double c, const DataKolom& d, const std::vector<Lapis>& layers) noexcept;

@@ -91,19 +91,21 @@ DataKolom materials(Aturan a) {
     return d;
 }
 
-TEST(GayaBidang, AgreesWithFibresForAnLACircleAndARectangleAtAnyAngle) {
-    // An L of two 600 × 250 legs, not symmetric about either axis.
-    const Section L =
-        sectionPoligon({{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}},
-                       {{50, 50, 25},
-                        {300, 50, 25},
-                        {550, 50, 25},
-                        {550, 200, 25},
-                        {200, 200, 25},
-                        {50, 300, 25},
-                        {200, 550, 25},
-                        {50, 550, 25}},
-                       Sengkang::Ikat);
+// An L of two 600 × 250 legs, not symmetric about either axis.
+Section sectionL() {
+    return sectionPoligon({{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}},
+                          {{50, 50, 25},
+                           {300, 50, 25},
+                           {550, 50, 25},
+                           {550, 200, 25},
+                           {200, 200, 25},
+                           {50, 300, 25},
+                           {200, 550, 25},
+                           {50, 550, 25}},
+                          Sengkang::Ikat);
+}
+
+Section sectionCircle() {
     Section circle;
     circle.bentuk = Bentuk::Bulat;
     circle.D = circle.b = circle.h = 500;
@@ -111,14 +113,26 @@ TEST(GayaBidang, AgreesWithFibresForAnLACircleAndARectangleAtAnyAngle) {
         const double t = 2 * std::numbers::pi * i / 8;
         circle.bars.push_back(bar(190 * std::cos(t), 190 * std::sin(t), 22));
     }
+    return circle;
+}
+
+// The form's 400 × 600 rectangle with its layers.
+Section sectionForm() {
     DataKolom form = materials(Aturan::SNI2847_2019);
     form.b = 400, form.h = 600, form.cx = form.cy = 60, form.dia = 25, form.nx = 3, form.ny = 4;
-    Section rect = sectionOf(form);
+    return sectionOf(form);
+}
+
+struct Case {
+    const char* what;
+    const Section* s;
+};
+
+TEST(GayaBidang, AgreesWithFibresForAnLACircleAndARectangleAtAnyAngle) {
+    const Section L = sectionL();
+    const Section circle = sectionCircle();
+    Section rect = sectionForm();
     rect.layers.clear(); // the general path
-    struct Case {
-        const char* what;
-        const Section* s;
-    };
     for (const Case& k : {Case{"L", &L}, Case{"circle", &circle}, Case{"rectangle", &rect}})
         for (Aturan a : {Aturan::SNI2847_2019, Aturan::Lama})
             for (double sudut : {0.0, 0.4, 1.3, 2.9, 4.2, 5.9})
@@ -133,6 +147,51 @@ TEST(GayaBidang, AgreesWithFibresForAnLACircleAndARectangleAtAnyAngle) {
                     EXPECT_NEAR(got.Pn, ref.Pn, 2e-3 * scale);
                     EXPECT_NEAR(got.Mnx, ref.Mnx, 2e-3 * scale * k.s->h / 4);
                     EXPECT_NEAR(got.Mny, ref.Mny, 2e-3 * scale * k.s->b / 4);
+                }
+}
+
+TEST(GayaBidang, ItsDerivativesAgreeWithDifferencesAndItsValuesWithTheForceItself) {
+    const Section L = sectionL();
+    const Section circle = sectionCircle();
+    const Section form = sectionForm();
+    Section rect = form;
+    rect.layers.clear();
+    for (const Case& k :
+         {Case{"L", &L}, Case{"circle", &circle}, Case{"rectangle", &rect}, Case{"form", &form}})
+        for (Aturan a : {Aturan::SNI2847_2019, Aturan::Lama})
+            // Depths where bars straddle the block's edge, yield or stay elastic.
+            for (double sudut : {0.0, 0.37, 1.3, 2.9, 4.2, 5.9})
+                for (double c : {3.0, 41.0, 97.0, 163.0, 330.0, 575.0, 1200.0}) {
+                    SCOPED_TRACE(std::string(k.what) + " " + std::string(aturanName(a)) +
+                                 " sudut " + std::to_string(sudut) + " c " + std::to_string(c));
+                    // The form's dimensions, which its layers' sums read.
+                    DataKolom d = materials(a);
+                    d.b = 400, d.h = 600, d.cx = d.cy = 60, d.dia = 25, d.nx = 3, d.ny = 4;
+                    const GayaTurunan got = gayaBidangTurunan(*k.s, d, sudut, c);
+                    const GayaBidang plain = gayaBidang(*k.s, d, sudut, c);
+                    EXPECT_EQ(got.g.Pn, plain.Pn);
+                    EXPECT_EQ(got.g.Mnx, plain.Mnx);
+                    EXPECT_EQ(got.g.Mny, plain.Mny);
+                    EXPECT_EQ(got.g.epsT, plain.epsT);
+                    // Central differences; at an axis the rectangle's extreme fibre turns a
+                    // corner, so there the derivative by the angle is one-sided.
+                    const bool corner = sudut == 0.0 && k.s->bentuk != Bentuk::Bulat;
+                    const double h = 1e-6;
+                    const GayaBidang t1 = gayaBidang(*k.s, d, sudut + h, c);
+                    const GayaBidang t0 = corner ? plain : gayaBidang(*k.s, d, sudut - h, c);
+                    const double ht = corner ? h : 2 * h;
+                    const GayaBidang c1 = gayaBidang(*k.s, d, sudut, c * (1 + h));
+                    const GayaBidang c0 = gayaBidang(*k.s, d, sudut, c * (1 - h));
+                    const double P = 0.85 * d.fc * k.s->b * k.s->h, M = P * k.s->h;
+                    EXPECT_NEAR(got.dSudut.Pn, (t1.Pn - t0.Pn) / ht, 1e-5 * P);
+                    EXPECT_NEAR(got.dSudut.Mnx, (t1.Mnx - t0.Mnx) / ht, 1e-5 * M);
+                    EXPECT_NEAR(got.dSudut.Mny, (t1.Mny - t0.Mny) / ht, 1e-5 * M);
+                    EXPECT_NEAR(got.dSudut.epsT, (t1.epsT - t0.epsT) / ht, 1e-6);
+                    const double hc = 2 * h * c;
+                    EXPECT_NEAR(got.dC.Pn * c, (c1.Pn - c0.Pn) / (2 * h), 1e-5 * P);
+                    EXPECT_NEAR(got.dC.Mnx * c, (c1.Mnx - c0.Mnx) / (2 * h), 1e-5 * M);
+                    EXPECT_NEAR(got.dC.Mny * c, (c1.Mny - c0.Mny) / (2 * h), 1e-5 * M);
+                    EXPECT_NEAR(got.dC.epsT, (c1.epsT - c0.epsT) / hc, 1e-7 / c);
                 }
 }
 
