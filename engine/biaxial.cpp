@@ -378,8 +378,9 @@ PermukaanRencana::AkarTurunan PermukaanRencana::bidangTurunan(double sudut, doub
 }
 
 template <class F>
-std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, double c, bool nominal,
-                                                               F f, const double* J0) const {
+std::optional<PermukaanRencana::Akar>
+PermukaanRencana::newton(double sudut, double c, bool nominal, F f, const double* J0,
+                         std::span<const Akar> known, bool* again) const {
     const double uLo = std::log(cLo_), uHi = std::log(cTop_);
     if (turunanAda(nominal)) {
         // Newton's method on the exact Jacobian, with a line search: quadratic convergence,
@@ -419,6 +420,15 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::newton(double sudut, dou
             }
             if (!moved)
                 break;
+            // Close to a root found from another cell: the passes left would only find it again.
+            if (norm < 1e-3 && again) {
+                for (const Akar& k : known)
+                    if (std::fabs(std::remainder(t - k.sudut, TWO_PI)) < 1e-3 &&
+                        std::fabs(u - std::log(k.c)) < 1e-3) {
+                        *again = true;
+                        return std::nullopt;
+                    }
+            }
         }
         if (norm <= 1e-10) {
             here.akar.sudut = wrap(t);
@@ -654,7 +664,11 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
                     J[3] = ((1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1])) / du;
                     J0 = J;
                 }
-                const std::optional<Akar> r = newton(t0, c0, nominal, f, J0);
+                bool again = false;
+                const std::optional<Akar> r = newton(
+                    t0, c0, nominal, f, J0, std::span<const Akar>(out).subspan(before), &again);
+                if (again)
+                    continue;
                 if (!r) {
                     double near = std::numeric_limits<double>::infinity();
                     for (int q = 0; q < 4; ++q)

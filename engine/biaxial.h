@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kolom {
@@ -131,10 +132,12 @@ private:
     template <class F, class Want>
     void solveCells(const Indeks& index, double key1, double key2, bool nominal, F f, Want want,
                     std::vector<Akar>& out, bool everyCellToo) const;
-    // J0: a first Jacobian of f in (sudut, ln c), or by differences where none.
+    // J0: a first Jacobian of f in (sudut, ln c), or by differences where none. Where the
+    // passes close in on one of the roots `known`, they stop there: empty, with `again` set.
     template <class F>
     std::optional<Akar> newton(double sudut, double c, bool nominal, F f,
-                               const double* J0 = nullptr) const;
+                               const double* J0 = nullptr, std::span<const Akar> known = {},
+                               bool* again = nullptr) const;
     // Damped least squares (Levenberg–Marquardt) where Newton's method stalls.
     template <class F> std::optional<Akar> teredam(double sudut, double c, bool nominal, F f) const;
     // The roots along one fixed angle, where the section is symmetric about it.
