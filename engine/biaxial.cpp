@@ -561,7 +561,8 @@ std::optional<PermukaanRencana::Akar> PermukaanRencana::teredam(double sudut, do
 
 template <class F, class Want>
 void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bool nominal, F f,
-                                  Want want, std::vector<Akar>& out, bool everyCellToo) const {
+                                  Want want, std::vector<Akar>& out, bool everyCellToo,
+                                  bool semua) const {
     if (ix.first.empty())
         return;
     const int depths = static_cast<int>(fraksi_.size());
@@ -682,15 +683,17 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
         // singular: where the pass found nothing, damped least squares from the middle of
         // each cell where Newton's method stalled.
         // The cells whose corners come nearest to the root first, eight at most.
+        // Where every root is wanted, these cells are tried also when others gave one.
         const std::size_t tries = std::min<std::size_t>(stalled.size(), 8);
         std::partial_sort(stalled.begin(), stalled.begin() + static_cast<std::ptrdiff_t>(tries),
                           stalled.end(),
                           [](const Mandek& x, const Mandek& y) { return x.near < y.near; });
-        if (out.size() == before)
-            for (std::size_t k = 0; k < tries && out.size() == before; ++k) {
+        if (semua || out.size() == before)
+            for (std::size_t k = 0; k < tries && (semua || out.size() == before); ++k) {
                 const int i = stalled[k].i, j = stalled[k].j;
+                const std::size_t had = out.size();
                 // From the middle, then from each corner: the root may lie past a fold.
-                for (int q = -1; q < 4 && out.size() == before; ++q) {
+                for (int q = -1; q < 4 && out.size() == had; ++q) {
                     const double a = q < 0 ? 0.5 : (q & 1), b = q < 0 ? 0.5 : (q >> 1);
                     const double cl = (1 - a) * depthAt(i, j) + a * depthAt(i + 1, j);
                     const double ch = (1 - a) * depthAt(i, j + 1) + a * depthAt(i + 1, j + 1);
@@ -759,6 +762,14 @@ void PermukaanRencana::solveRow(int i, bool nominal, F f, std::vector<Akar>& out
 
 std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alpha,
                                                           bool nominal) const {
+    const std::optional<std::vector<Silang>> m = momenLevel(Pu, alpha, nominal);
+    if (!m || m->empty())
+        return std::nullopt;
+    return m->front().M;
+}
+
+std::optional<std::vector<PermukaanRencana::Silang>>
+PermukaanRencana::momenLevel(double Pu, double alpha, bool nominal, bool semua) const {
     const int n = nominal ? 1 : 0;
     if (!(Pu <= cap_[n] && Pu >= tarik_[n]))
         return std::nullopt;
@@ -777,25 +788,30 @@ std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alph
         solveRow(
             i, nominal, [&](const TitikPermukaan& p) { return (p.P - level) / pS; }, roots);
         if (roots.empty() && Pu <= tarik_[n] * (1 - 1e-12))
-            return 0.0;
+            return std::vector<Silang>{Silang{}};
     } else {
         const Tabel& tb = tabel_[n];
         solveCells(
             tb.level, alpha, level, nominal, f,
-            [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots, simetri_);
+            [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots, simetri_,
+            semua);
     }
-    std::optional<double> least;
+    std::vector<Silang> out;
     for (const Akar& r : roots) {
         const double m = r.t.Mx * ca + r.t.My * sa;
-        if (m < -1e-9 * mScale_)
-            continue;
-        if (!least || m < *least)
-            least = std::max(m, 0.0);
+        if (m >= -1e-9 * mScale_)
+            out.push_back({std::max(m, 0.0), r});
     }
     // At the tension end the contour closes to a point.
-    if (!least && simetri_ && Pu <= tarik_[n] + 1e-9 * pScale_)
-        least = 0.0;
-    return least;
+    if (out.empty() && simetri_ && Pu <= tarik_[n] + 1e-9 * pScale_)
+        out.push_back({});
+    // A root found from two cells is one crossing.
+    std::sort(out.begin(), out.end(), [](const Silang& a, const Silang& b) { return a.M < b.M; });
+    out.erase(
+        std::unique(out.begin(), out.end(),
+                    [&](const Silang& a, const Silang& b) { return b.M - a.M <= 1e-9 * mScale_; }),
+        out.end());
+    return out;
 }
 
 std::optional<double> PermukaanRencana::momenPada(double Pu, double alpha, bool nominal) const {
@@ -944,6 +960,70 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
             const double k = tarik_[0] / nP;
             nearest = len * k;
             setC(tarik_[0], nx * k, ny * k, std::nullopt, std::nullopt);
+        }
+        // A ray that meets no root where the table's cells fold about it: the ray itself is
+        // walked from the origin. The load times k lies inside where an odd number of the
+        // surface's crossings in its direction at k·Pu lie beyond k·M (the contour there
+        // need not hold M = 0). The first multiple outside is bracketed and halved, and the
+        // crossing of the level nearest to the ray starts the ray's own solve.
+        if (!out.phiPnC && M > 0 && Pu != 0) {
+            const double end = Pu > 0 ? cap_[0] / Pu : tarik_[0] / Pu;
+            auto level = [&](double k) { return momenLevel(k * Pu, alpha, false, true); };
+            auto inside = [&](double k, const std::optional<std::vector<Silang>>& m) {
+                if (!m)
+                    return false;
+                std::ptrdiff_t beyond = 0;
+                for (const Silang& x : *m)
+                    beyond += x.M > k * M ? 1 : 0;
+                return beyond % 2 == 1;
+            };
+            constexpr int STEPS = 24, HALVINGS = 10;
+            double kIn = 0, kOut = 0;
+            for (int i = 1; i <= STEPS && end > 0; ++i) {
+                const double k = end * i / STEPS;
+                if (!inside(k, level(k))) {
+                    kOut = k;
+                    break;
+                }
+                kIn = k;
+            }
+            std::optional<std::vector<Silang>> near;
+            for (int i = 0; i < HALVINGS && kOut > 0; ++i) {
+                const double k = kIn + (kOut - kIn) / 2;
+                std::optional<std::vector<Silang>> m = level(k);
+                if (inside(k, m)) {
+                    kIn = k;
+                    near = std::move(m);
+                } else {
+                    kOut = k;
+                }
+            }
+            if (kIn > 0) {
+                double k = kIn * raw; // in the units of nP, nx, ny
+                std::optional<double> sudut, c;
+                // The ray's crossing is a crossing of its level: from the one whose moment
+                // is nearest the ray's there, the ray's own equations.
+                if (near && !near->empty()) {
+                    const Silang* best = &near->front();
+                    for (const Silang& x : *near)
+                        if (std::fabs(x.M - kIn * M) < std::fabs(best->M - kIn * M))
+                            best = &x;
+                    if (best->akar.c > 0) {
+                        std::optional<Akar> r = newton(best->akar.sudut, best->akar.c, false, f);
+                        if (!r)
+                            r = teredam(best->akar.sudut, best->akar.c, false, f);
+                        if (r) {
+                            const double t = distance(r->t);
+                            const double kr = t / len;
+                            if (t > 0 && kr >= kIn * raw * (1 - 1e-6) &&
+                                kr <= kOut * raw * (1 + 1e-6))
+                                k = kr, sudut = r->sudut, c = r->c;
+                        }
+                    }
+                }
+                nearest = len * k;
+                setC(nP * k, nx * k, ny * k, sudut, c);
+            }
         }
         if (out.phiPnC)
             out.dcRadial = raw * (len / nearest);

@@ -128,10 +128,10 @@ private:
     // The neighbourhood search: every root of F(sudut, c) = 0 started from the cells that
     // `want` admits, solved by Newton's method in (sudut, ln c) with a line search.
     // everyCellToo: where the load's buckets hold none, every cell is looked at, for a
-    // root that must exist.
+    // root that must exist. semua: every root, not only the first pass's.
     template <class F, class Want>
     void solveCells(const Indeks& index, double key1, double key2, bool nominal, F f, Want want,
-                    std::vector<Akar>& out, bool everyCellToo) const;
+                    std::vector<Akar>& out, bool everyCellToo, bool semua = false) const;
     // J0: a first Jacobian of f in (sudut, ln c), or by differences where none. Where the
     // passes close in on one of the roots `known`, they stop there: empty, with `again` set.
     template <class F>
@@ -143,6 +143,15 @@ private:
     // The roots along one fixed angle, where the section is symmetric about it.
     template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
     std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
+    // Every crossing of the contour at Pu in the direction alpha, moments ≥ 0 in rising
+    // order; none above the cap or below the tension end.
+    // semua: also from every cell where Newton's method stalled, for a count of the crossings.
+    struct Silang {
+        double M = 0; // kN·m, the moment in the direction
+        Akar akar;    // its plane; none (c = 0) where the contour closes to a point
+    };
+    std::optional<std::vector<Silang>> momenLevel(double Pu, double alpha, bool nominal,
+                                                  bool semua = false) const;
 
     HasilHitung hasil_;        // without the solved points' layer tables
     bool simetri_ = false;     // mirror-symmetric about both axes: moments fold into one quarter

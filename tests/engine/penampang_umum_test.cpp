@@ -203,6 +203,68 @@ TEST(PenampangUmum, ThePlaneOfCIsInTheLoadsOwnQuarter) {
     }
 }
 
+TEST(PenampangUmum, ARayThatMeetsNoCellsRootStillMeetsTheSurface) {
+    // An L under deep tension whose ray leaves the surface where the table's cells fold about
+    // it: C comes from walking the ray, and lies on the surface in the load's direction.
+    Section L;
+    L.bentuk = Bentuk::Poligon;
+    L.outline = {
+        {-252.78730577417019, -292.52065039659317}, {482.22067251502978, -292.52065039659317},
+        {482.22067251502978, -69.783881473710466},  {-41.237846879625806, -69.783881473710466},
+        {-41.237846879625806, 534.08707679162546},  {-252.78730577417019, 534.08707679162546}};
+    L.b = 735.00797828919997, L.h = 826.60772718821863;
+    const double dia = 20.338857549479727;
+    for (const auto& [x, y] :
+         std::vector<std::pair<double, double>>{{-202.78730577417019, -242.52065039659317},
+                                                {432.22067251502978, -242.52065039659317},
+                                                {432.22067251502978, -19.783881473710466},
+                                                {8.7621531203741938, -19.783881473710466},
+                                                {8.7621531203741938, 484.08707679162546},
+                                                {-202.78730577417019, 484.08707679162546}})
+        L.bars.push_back({x, y, LuasTul(dia), dia});
+    DataKolom d = materials(Aturan::ACI318_19);
+    d.fc = 31.856100932813554, d.fy = 302.23301750647562, d.nTambahan = 1;
+    const PermukaanRencana s(Hitung(L, d));
+    const double Pu = -663.8112396130399, Mux = 59.014337340034977, Muy = -65.90792038863448;
+    const CekBiaksial c = s.cek(Pu, Mux, Muy);
+    ASSERT_TRUE(c.dcRadial && c.phiPnC && c.phiMnxC && c.phiMnyC);
+    EXPECT_FALSE(c.aman);
+    // On the ray …
+    EXPECT_NEAR(*c.phiPnC * *c.dcRadial, Pu, 1e-9 * std::fabs(Pu));
+    EXPECT_NEAR(*c.phiMnxC * *c.dcRadial, Mux, 1e-9 * std::fabs(Pu));
+    EXPECT_NEAR(*c.phiMnyC * *c.dcRadial, Muy, 1e-9 * std::fabs(Pu));
+    // … and where it leaves the surface: a little nearer the origin the ray is inside the
+    // contour at its level, a little further outside. The contour here does not hold M = 0,
+    // so it is traced densely, by halving in the depth at each of many angles.
+    auto inside = [&](double k) {
+        const double P = k * Pu, x = k * Mux, y = k * Muy;
+        std::vector<std::pair<double, double>> contour;
+        for (int i = 0; i < 720; ++i) {
+            const double t = 2 * PI * i / 720;
+            double lo = 1e-6, hi = 3000;
+            if (s.titik(t, lo).P > P || s.titik(t, hi).P < P)
+                continue;
+            for (int n = 0; n < 48; ++n) {
+                const double m = std::sqrt(lo * hi);
+                (s.titik(t, m).P < P ? lo : hi) = m;
+            }
+            const TitikPermukaan q = s.titik(t, hi);
+            contour.emplace_back(q.Mx, q.My);
+        }
+        bool in = false;
+        for (std::size_t a = 0, b = contour.size() - 1; a < contour.size(); b = a++) {
+            const auto [xa, ya] = contour[a];
+            const auto [xb, yb] = contour[b];
+            if ((ya > y) != (yb > y) && x < (xb - xa) * (y - ya) / (yb - ya) + xa)
+                in = !in;
+        }
+        return in;
+    };
+    const double k = 1 / *c.dcRadial;
+    EXPECT_TRUE(inside(k * 0.998));
+    EXPECT_FALSE(inside(k * 1.002));
+}
+
 TEST(PenampangUmum, TurningACirclesLoadsByTheBarSpacingChangesNothing) {
     const Section s = circle(500, 8, 190, 22, Sengkang::Spiral);
     const PermukaanRencana p(Hitung(s, materials(Aturan::ACI318_19)));
