@@ -5,19 +5,15 @@
 #include "engine/geometri.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
+#include "spawn.h"
 #include "storage/default_file.h"
 #include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace kolom {
 namespace {
@@ -29,19 +25,7 @@ void spawnIn(benchmark::State& state, const char* program) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
     char* argv[] = {const_cast<char*>(program), nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("spawn failed");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-    }
+    bench::spawnEach(state, argv, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -104,20 +88,7 @@ void penampang(benchmark::State& state, Tabel (*make)(), const char* aturan) {
                     const_cast<char*>("--loads"),
                     const_cast<char*>("beban.csv"),
                     nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("spawn failed");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        // 3: some loads are unsafe, as they are meant to be.
-        if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-    }
+    bench::spawnEach(state, argv, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -6,17 +6,13 @@
 #include "storage/gaya_tabel.h"
 #include "storage/proyek.h"
 
+#include "spawn.h"
 #include "temp_folder.h"
 #include "xlsx_tabel.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace kolom {
 namespace {
@@ -143,19 +139,7 @@ void process(benchmark::State& state) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, KOLOM_BENCH_BATCH_EXE, &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("spawn failed");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 2) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-    }
+    bench::spawnEach(state, argv, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 BENCHMARK(process)->Name("process/proyek-72000")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -62,6 +62,23 @@ std::array<double, 4> differences(Value value, double t, double u, double f1, do
     return {(a1 - f1) / H, (b1 - f1) / H, (a2 - f2) / H, (b2 - f2) / H};
 }
 
+// The step s of J·s = −F in (angle, ln depth), shortened where it is more than a tenth of a
+// turn or a factor e in the depth, which leave a cell's neighbourhood; none where J is singular.
+std::optional<std::array<double, 2>> newtonStep(double j11, double j12, double j21, double j22,
+                                                double f1, double f2) noexcept {
+    const double det = j11 * j22 - j12 * j21;
+    if (!(std::fabs(det) > 0) || !std::isfinite(det))
+        return std::nullopt;
+    double st = -(j22 * f1 - j12 * f2) / det;
+    double su = -(-j21 * f1 + j11 * f2) / det;
+    const double big = std::max(std::fabs(st) / 0.6, std::fabs(su));
+    if (big > 1) {
+        st /= big;
+        su /= big;
+    }
+    return std::array<double, 2>{st, su};
+}
+
 } // namespace
 
 CekBeban ringkasan(const CekBiaksial& b) {
@@ -393,17 +410,11 @@ PermukaanRencana::newton(double sudut, double c, bool nominal, F f, const double
         for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
             const auto [a1, a2] = f(here.dSudut);
             const auto [b1, b2] = f(here.dLnC);
-            const double j11 = a1 - z1, j21 = a2 - z2, j12 = b1 - z1, j22 = b2 - z2;
-            const double det = j11 * j22 - j12 * j21;
-            if (!(std::fabs(det) > 0) || !std::isfinite(det))
+            const std::optional<std::array<double, 2>> step =
+                newtonStep(a1 - z1, b1 - z1, a2 - z2, b2 - z2, f1, f2);
+            if (!step)
                 return std::nullopt;
-            double st = -(j22 * f1 - j12 * f2) / det;
-            double su = -(-j21 * f1 + j11 * f2) / det;
-            const double big = std::max(std::fabs(st) / 0.6, std::fabs(su));
-            if (big > 1) {
-                st /= big;
-                su /= big;
-            }
+            auto [st, su] = *step;
             bool moved = false;
             for (int k = 0; k < 30 && !moved; ++k) {
                 const double nt = t + st;
@@ -459,18 +470,10 @@ PermukaanRencana::newton(double sudut, double c, bool nominal, F f, const double
         afresh();
     }
     for (int pass = 0; pass < NEWTON_PASSES && norm > RESIDUAL; ++pass) {
-        const double det = j11 * j22 - j12 * j21;
-        if (!(std::fabs(det) > 0) || !std::isfinite(det))
+        const std::optional<std::array<double, 2>> step = newtonStep(j11, j12, j21, j22, f1, f2);
+        if (!step)
             return std::nullopt;
-        double st = -(j22 * f1 - j12 * f2) / det;
-        double su = -(-j21 * f1 + j11 * f2) / det;
-        // Steps of more than a tenth of a turn or a factor e in the depth leave the cell's
-        // neighbourhood: shorten them.
-        const double big = std::max(std::fabs(st) / 0.6, std::fabs(su));
-        if (big > 1) {
-            st /= big;
-            su /= big;
-        }
+        auto [st, su] = *step;
         bool moved = false;
         for (int k = 0; k < (fresh ? 30 : 1); ++k) {
             const double nt = t + st;
