@@ -765,7 +765,9 @@ void PermukaanRencana::solveRow(int i, bool nominal, F f, std::vector<Akar>& out
 
 std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alpha,
                                                           bool nominal) const {
-    const std::optional<std::vector<Silang>> m = momenLevel(Pu, alpha, nominal);
+    // The least crossing: also from the cells where Newton's method stalled, since the one it
+    // would have found may be nearer than those found.
+    const std::optional<std::vector<Silang>> m = momenLevel(Pu, alpha, nominal, true);
     if (!m || m->empty())
         return std::nullopt;
     return m->front().M;
