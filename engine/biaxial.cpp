@@ -668,7 +668,16 @@ void PermukaanRencana::solveCells(const Indeks& ix, double key1, double key2, bo
                     J[3] = ((1 - a) * (F2[2] - F2[0]) + a * (F2[3] - F2[1])) / du;
                     J0 = J;
                 }
+                // A start whose cell places the root within a quarter of the cell of one found
+                // already leads to that root.
+                const double near1 = (TWO_PI / ANGLES) / 4;
+                const double near2 = j > 0 && ch > cl ? std::log(ch / cl) / 4 : 0;
                 bool again = false;
+                for (std::size_t m = before; m < out.size() && !again; ++m)
+                    again = std::fabs(std::remainder(t0 - out[m].sudut, TWO_PI)) < near1 &&
+                            std::fabs(std::log(c0 / out[m].c)) < near2;
+                if (again)
+                    continue;
                 const std::optional<Akar> r = newton(
                     t0, c0, nominal, f, J0, std::span<const Akar>(out).subspan(before), &again);
                 if (again)
