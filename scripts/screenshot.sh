@@ -8,7 +8,7 @@
 # (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
 # (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
 # page (rancang.png, laporan-rancang.png), the open menus
-# (menu-berkas.png, menu-beban.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
+# (menu-berkas.png, menu-beban.png, menu-sunting.png after an edit, menu-gambar.png), the view "Biaksial" with its contour and meridian
 # (biaksial.png, grown biaksial-besar.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
 # on a virtual X screen for OpenGL, its 3-D surface (biaksial-3d.png), SNI 2847:2019
 # chosen but not recalculated

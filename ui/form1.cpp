@@ -152,7 +152,7 @@ public:
         if (o->field_ != field_)
             return false;
         after_ = o->after_;
-        setObsolete(after_ == before_ && !storedBefore_);
+        setObsolete(after_ == before_);
         return true;
     }
     void redo() override { form_->putFieldText(field_, after_); }
