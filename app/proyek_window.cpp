@@ -529,7 +529,8 @@ void ProyekWindow::onSelesai(const std::shared_ptr<Jalan>& jalan) {
         return;
     }
     tampilkanKolom(std::nullopt);
-    doc_->bukaProyek(jalan->folder);
+    if (doc_)
+        doc_->bukaProyek(jalan->folder);
     terbuka_ = ProyekTerbuka{jalan->folder, jalan->proyek, jalan->hasil};
     model_->setProyek(jalan->proyek, jalan->hasil);
     tabel_->resizeColumnsToContents();
@@ -555,7 +556,8 @@ void ProyekWindow::onSelesai(const std::shared_ptr<Jalan>& jalan) {
 }
 
 std::optional<std::size_t> ProyekWindow::kolomDipilih() const {
-    return doc_->barisProyek();
+    // The window's document may go first when both windows close.
+    return doc_ ? doc_->barisProyek() : std::nullopt;
 }
 
 void ProyekWindow::pilihBaris(int row) {
@@ -569,7 +571,7 @@ void ProyekWindow::pilihBaris(int row) {
 void ProyekWindow::saring(bool hanyaTidakAman) {
     // While rows go, the view moves its current row to a neighbour of a hidden one: the
     // chosen column is either kept in the table or no longer chosen.
-    const std::optional<std::size_t> tetap = doc_->barisProyek();
+    const std::optional<std::size_t> tetap = kolomDipilih();
     menyaring_ = true;
     filter_->setHanyaTidakAman(hanyaTidakAman);
     menyaring_ = false;
@@ -578,7 +580,7 @@ void ProyekWindow::saring(bool hanyaTidakAman) {
     if (shown.isValid()) {
         tabel_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
-        if (doc_->barisProyek() != tetap)
+        if (kolomDipilih() != tetap)
             tampilkanKolom(tetap);
     } else {
         tabel_->selectionModel()->clear();
@@ -589,7 +591,8 @@ void ProyekWindow::saring(bool hanyaTidakAman) {
 void ProyekWindow::tampilkanKolom(std::optional<std::size_t> kolom) {
     if (kolom && !terbuka_)
         kolom.reset();
-    doc_->pilihBarisProyek(kolom);
+    if (doc_)
+        doc_->pilihBarisProyek(kolom);
     beban_->setKolom(terbuka_ ? terbuka_->proyek : nullptr, terbuka_ ? terbuka_->hasil : nullptr,
                      kolom);
     const PermukaanRencana* surf = nullptr;
@@ -620,24 +623,25 @@ void ProyekWindow::tampilkanKolom(std::optional<std::size_t> kolom) {
 }
 
 void ProyekWindow::bukaBiaksial() {
-    if (!doc_->barisProyek() || !terbuka_)
+    const std::optional<std::size_t> dipilih = kolomDipilih();
+    if (!dipilih || !terbuka_)
         return;
     const Proyek& p = *terbuka_->proyek;
     const HasilProyek& h = *terbuka_->hasil;
-    const std::size_t s = p.penampangKolom[*doc_->barisProyek()];
-    if (s >= h.permukaan.size() || !h.permukaan[s] || p.bebanKolom[*doc_->barisProyek()].empty())
+    const std::size_t s = p.penampangKolom[*dipilih];
+    if (s >= h.permukaan.size() || !h.permukaan[s] || p.bebanKolom[*dipilih].empty())
         return;
     const QModelIndex now = tabelBeban_->selectionModel()->currentIndex();
     const std::size_t row =
-        now.isValid() ? beban_->barisGaya(now.row()) : h.ringkasan[*doc_->barisProyek()].kritis;
+        now.isValid() ? beban_->barisGaya(now.row()) : h.ringkasan[*dipilih].kritis;
     if (!biaksialView_) {
         biaksialView_ = new BiaksialView(style_, this);
         biaksialView_->setObjectName("biaksialProyekView");
     }
     std::vector<Titik3D> titik;
-    for (std::size_t r : p.bebanKolom[*doc_->barisProyek()])
+    for (std::size_t r : p.bebanKolom[*dipilih])
         titik.push_back({h.cek[r].Pu, h.cek[r].Mux, h.cek[r].Muy, h.cek[r].aman});
-    const KolomProyek& k = p.kolom[*doc_->barisProyek()];
+    const KolomProyek& k = p.kolom[*dipilih];
     const CekBiaksial& c = h.cek[row];
     biaksialView_->setHasil(h.permukaan[s]->hasil());
     biaksialView_->tampilkan(h.permukaan[s],

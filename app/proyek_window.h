@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <filesystem>
@@ -198,7 +199,7 @@ private:
     std::shared_ptr<Jalan> jalan_;  // the read whose result will be shown
     std::vector<QThread*> threads_; // every thread still running, cancelled ones too
     std::optional<ProyekTerbuka> terbuka_;
-    Dokumen* doc_ = nullptr;
+    QPointer<Dokumen> doc_;
     bool menyaring_ = false; // the filter changes the rows; the view's moves are not choices
 };
 
