@@ -834,6 +834,11 @@ const Kelangsingan& MainWindow::kelangsingan() const {
 }
 
 void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
+    // The same settings again are written as before, but are nothing to undo.
+    if (setelan == doc_->kelangsingan()) {
+        terapkanKelangsingan(setelan);
+        return;
+    }
     doc_->catat(perintahNilai(QStringLiteral("ubah kelangsingan"), doc_->kelangsingan(), setelan,
                               [this](const Kelangsingan& s) { terapkanKelangsingan(s); }));
 }
