@@ -32,8 +32,10 @@ const std::string LOADS = "nama,Pu,Mu\r\nG1,1000,100\r\nG2,600,-470\r\nG3,4000,3
 
 class Window : public testing::MainWindowUnderTest {
 public:
-    explicit Window(const TempFolder& dir) : MainWindowUnderTest(dir.path()), dir_(dir) {
-        dir.write("default.txt", FIVE_LINES);
+    explicit Window(const TempFolder& dir, NumberStyle style = NumberStyle::reference(),
+                    const std::string& inputs = FIVE_LINES)
+        : MainWindowUnderTest(dir.path(), std::move(style)), dir_(dir) {
+        dir.write("default.txt", inputs);
         dir.write("beban.csv", LOADS);
         startUp();
     }
@@ -144,6 +146,26 @@ TEST(Dokumen, AFieldsEditUndoneAndRedoneRecalculatesToTheSameFiles) {
         EXPECT_EQ(win.state(), after);
         EXPECT_TRUE(win.messages.empty());
     }
+}
+
+// A text of default.txt read only in part ("400abc") is taken as the file is read, with a
+// warning, while the same text typed stops the recalculation; an undone edit gives the field
+// back the file's reading.
+TEST(Dokumen, AnUndoneEditReadsTheStartUpsTextAsTheFileDoes) {
+    TempFolder dir;
+    Window win(dir, NumberStyle::reference(),
+               "400,600,50,50,22,4,4\r\n400abc,30\r\n0.65,0.8\r\n2\r\n1500,200\r\n");
+    ASSERT_EQ(win.field(Field::fy)->text(), "400abc");
+    ASSERT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+    const Window::State before = win.state();
+    win.type(Field::fy, "420");
+    win.undo();
+    EXPECT_EQ(win.field(Field::fy)->text(), "400abc");
+    EXPECT_EQ(win.form()->record().fy, 400);
+    win.press();
+    EXPECT_EQ(win.form()->command1()->text(), CAPTION_FRESH);
+    EXPECT_EQ(win.state(), before);
+    EXPECT_TRUE(win.messages.empty());
 }
 
 TEST(Dokumen, ConsecutiveEditsOfOneFieldAreOneCommandAndOtherFieldsTheirOwn) {
