@@ -932,11 +932,18 @@ void MainWindow::openDesignDialog() {
             }
             // As typed: each field's change handling marks the results stale. The three fields
             // are one edit.
+            const std::pair<Field, QString> texts[] = {
+                {Field::dia, QString::fromStdString(shortestText(t.dia))},
+                {Field::nx, QString::number(t.nx)},
+                {Field::ny, QString::number(t.ny)}};
+            if (std::all_of(std::begin(texts), std::end(texts), [this](const auto& p) {
+                    return form_->textField(p.first)->text() == p.second;
+                }))
+                return;
             form_->commitFields();
             doc_->undoStack()->beginMacro(QStringLiteral("pakai tulangan"));
-            form_->textField(Field::dia)->setText(QString::fromStdString(shortestText(t.dia)));
-            form_->textField(Field::nx)->setText(QString::number(t.nx));
-            form_->textField(Field::ny)->setText(QString::number(t.ny));
+            for (const auto& [f, text] : texts)
+                form_->textField(f)->setText(text);
             form_->commitFields();
             doc_->undoStack()->endMacro();
         });
