@@ -1,5 +1,7 @@
 #include "app/proyek_window.h"
 
+#include "ui/dokumen.h"
+
 #include "draw/diagram_plot.h"
 #include "ui/biaxial_view.h"
 #include "ui/main_window.h"
@@ -305,8 +307,8 @@ struct ProyekWindow::Jalan {
     bool dibatalkan = false; // touched by the GUI thread only
 };
 
-ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent)
-    : QMainWindow(parent), style_(std::move(style)) {
+ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent, Dokumen* dokumen)
+    : QMainWindow(parent), style_(std::move(style)), doc_(dokumen ? dokumen : new Dokumen(this)) {
     setObjectName("proyekWindow");
     setWindowTitle(QStringLiteral("Proyek"));
     model_ = new ProyekModel(style_, this);
@@ -527,6 +529,8 @@ void ProyekWindow::onSelesai(const std::shared_ptr<Jalan>& jalan) {
         return;
     }
     tampilkanKolom(std::nullopt);
+    if (doc_)
+        doc_->bukaProyek(jalan->folder);
     terbuka_ = ProyekTerbuka{jalan->folder, jalan->proyek, jalan->hasil};
     model_->setProyek(jalan->proyek, jalan->hasil);
     tabel_->resizeColumnsToContents();
@@ -551,6 +555,11 @@ void ProyekWindow::onSelesai(const std::shared_ptr<Jalan>& jalan) {
     emit selesai(true);
 }
 
+std::optional<std::size_t> ProyekWindow::kolomDipilih() const {
+    // The window's document may go first when both windows close.
+    return doc_ ? doc_->barisProyek() : std::nullopt;
+}
+
 void ProyekWindow::pilihBaris(int row) {
     const QModelIndex i = filter_->index(row, 0);
     if (!i.isValid())
@@ -562,7 +571,7 @@ void ProyekWindow::pilihBaris(int row) {
 void ProyekWindow::saring(bool hanyaTidakAman) {
     // While rows go, the view moves its current row to a neighbour of a hidden one: the
     // chosen column is either kept in the table or no longer chosen.
-    const std::optional<std::size_t> tetap = dipilih_;
+    const std::optional<std::size_t> tetap = kolomDipilih();
     menyaring_ = true;
     filter_->setHanyaTidakAman(hanyaTidakAman);
     menyaring_ = false;
@@ -571,7 +580,7 @@ void ProyekWindow::saring(bool hanyaTidakAman) {
     if (shown.isValid()) {
         tabel_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
-        if (dipilih_ != tetap)
+        if (kolomDipilih() != tetap)
             tampilkanKolom(tetap);
     } else {
         tabel_->selectionModel()->clear();
@@ -582,7 +591,8 @@ void ProyekWindow::saring(bool hanyaTidakAman) {
 void ProyekWindow::tampilkanKolom(std::optional<std::size_t> kolom) {
     if (kolom && !terbuka_)
         kolom.reset();
-    dipilih_ = kolom;
+    if (doc_)
+        doc_->pilihBarisProyek(kolom);
     beban_->setKolom(terbuka_ ? terbuka_->proyek : nullptr, terbuka_ ? terbuka_->hasil : nullptr,
                      kolom);
     const PermukaanRencana* surf = nullptr;
@@ -613,24 +623,25 @@ void ProyekWindow::tampilkanKolom(std::optional<std::size_t> kolom) {
 }
 
 void ProyekWindow::bukaBiaksial() {
-    if (!dipilih_ || !terbuka_)
+    const std::optional<std::size_t> dipilih = kolomDipilih();
+    if (!dipilih || !terbuka_)
         return;
     const Proyek& p = *terbuka_->proyek;
     const HasilProyek& h = *terbuka_->hasil;
-    const std::size_t s = p.penampangKolom[*dipilih_];
-    if (s >= h.permukaan.size() || !h.permukaan[s] || p.bebanKolom[*dipilih_].empty())
+    const std::size_t s = p.penampangKolom[*dipilih];
+    if (s >= h.permukaan.size() || !h.permukaan[s] || p.bebanKolom[*dipilih].empty())
         return;
     const QModelIndex now = tabelBeban_->selectionModel()->currentIndex();
     const std::size_t row =
-        now.isValid() ? beban_->barisGaya(now.row()) : h.ringkasan[*dipilih_].kritis;
+        now.isValid() ? beban_->barisGaya(now.row()) : h.ringkasan[*dipilih].kritis;
     if (!biaksialView_) {
         biaksialView_ = new BiaksialView(style_, this);
         biaksialView_->setObjectName("biaksialProyekView");
     }
     std::vector<Titik3D> titik;
-    for (std::size_t r : p.bebanKolom[*dipilih_])
+    for (std::size_t r : p.bebanKolom[*dipilih])
         titik.push_back({h.cek[r].Pu, h.cek[r].Mux, h.cek[r].Muy, h.cek[r].aman});
-    const KolomProyek& k = p.kolom[*dipilih_];
+    const KolomProyek& k = p.kolom[*dipilih];
     const CekBiaksial& c = h.cek[row];
     biaksialView_->setHasil(h.permukaan[s]->hasil());
     biaksialView_->tampilkan(h.permukaan[s],
@@ -656,7 +667,7 @@ void pasangProyek(MainWindow& window, NumberStyle style,
                          auto* w = window.findChild<ProyekWindow*>(QStringLiteral("proyekWindow"));
                          if (!w) {
                              // A window of its own, closed and deleted with the form's.
-                             w = new ProyekWindow(style, &window);
+                             w = new ProyekWindow(style, &window, window.dokumen());
                              w->setWindowFlag(Qt::Window);
                              // Closing the form ends the program, as without a project.
                              w->setAttribute(Qt::WA_QuitOnClose, false);

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <filesystem>
@@ -27,6 +28,7 @@ class QThread;
 namespace kolom {
 
 class BiaksialView;
+class Dokumen;
 class MainWindow;
 
 // What a finished read and check left: a project and its results, or the refusals.
@@ -121,7 +123,8 @@ public:
     // Asks for a folder; an empty path answers "none".
     using FolderHook = std::function<std::filesystem::path()>;
 
-    explicit ProyekWindow(NumberStyle style, QWidget* parent = nullptr);
+    // The project and its chosen row are kept in the document, the window's when given.
+    explicit ProyekWindow(NumberStyle style, QWidget* parent = nullptr, Dokumen* dokumen = nullptr);
     // Waits for a read still running: its thread must not outlive the window.
     ~ProyekWindow() override;
 
@@ -144,7 +147,7 @@ public:
     // Chooses a column by its row in the shown (sorted, filtered) table.
     void pilihBaris(int row);
     // The chosen column's index in the project.
-    std::optional<std::size_t> kolomDipilih() const { return dipilih_; }
+    std::optional<std::size_t> kolomDipilih() const;
     // "Biaksial…": the chosen load of the list, else the column's worst, against its surface.
     void bukaBiaksial();
 
@@ -196,7 +199,7 @@ private:
     std::shared_ptr<Jalan> jalan_;  // the read whose result will be shown
     std::vector<QThread*> threads_; // every thread still running, cancelled ones too
     std::optional<ProyekTerbuka> terbuka_;
-    std::optional<std::size_t> dipilih_;
+    QPointer<Dokumen> doc_;
     bool menyaring_ = false; // the filter changes the rows; the view's moves are not choices
 };
 

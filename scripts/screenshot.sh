@@ -8,7 +8,7 @@
 # (gambar-beranotasi.png), Qt's file and print dialogs under an Indonesian locale
 # (dialog-simpan-id.png, dialog-cetak-id.png), the design search's dialog and report
 # page (rancang.png, laporan-rancang.png), the open menus
-# (menu-berkas.png, menu-beban.png, menu-gambar.png), the view "Biaksial" with its contour and meridian
+# (menu-berkas.png, menu-beban.png, menu-sunting.png after an edit, menu-gambar.png), the view "Biaksial" with its contour and meridian
 # (biaksial.png, grown biaksial-besar.png, biaksial-kontur.png, biaksial-meridian.png, dialog_beban_biaksial.png) and,
 # on a virtual X screen for OpenGL, its 3-D surface (biaksial-3d.png), SNI 2847:2019
 # chosen but not recalculated
@@ -86,7 +86,8 @@ printf 'nama,Pu,Mu\n1.4D,3200,150\nmomen sangat besar,2500,900000000\nangkat bes
 cp "$work/jauh/diagram.png" "$root/docs/diagram-jauh.png"
 echo "docs/beban.png, docs/dialog_beban.png, docs/dialog_beban_urut.png, docs/beban-sorot.png,"
 echo "docs/gambar-beranotasi.png, docs/dialog-simpan-id.png, docs/dialog-cetak-id.png,"
-echo "docs/menu-berkas.png, docs/menu-beban.png, docs/menu-gambar.png, docs/aturan-dipilih.png,"
+echo "docs/menu-berkas.png, docs/menu-beban.png, docs/menu-sunting.png, docs/menu-gambar.png,"
+echo "docs/aturan-dipilih.png,"
 echo "docs/gambar-sni.png, docs/tutup.png, docs/jendela-besar.png, docs/dialog_beban_samping.png,"
 echo "docs/biaksial-besar.png,"
 echo "docs/aturan.png, docs/koma.png, docs/laporan-halaman1.png, docs/laporan-beban.png,"

@@ -5,6 +5,7 @@
 #include "engine/refusal.h"
 #include "recalc/beban_langsing.h"
 #include "storage/field_text.h"
+#include "ui/dokumen.h"
 
 #include <QBrush>
 #include <QColor>
@@ -136,7 +137,7 @@ public:
         std::string fileText;
     };
     EditCommand(BebanModel* model, int row, int column, Cell before, Cell after)
-        : QUndoCommand(QStringLiteral("Ubah sel baris %1").arg(row + 1)), model_(model), row_(row),
+        : QUndoCommand(QStringLiteral("ubah sel baris %1").arg(row + 1)), model_(model), row_(row),
           column_(column), before_(std::move(before)), after_(std::move(after)) {}
     void redo() override { apply(after_); }
     void undo() override { apply(before_); }
@@ -166,10 +167,71 @@ private:
     Cell after_;
 };
 
+// The whole list replaced, as an opened file replaces it.
+class BebanModel::ReplaceCommand final : public QUndoCommand {
+public:
+    ReplaceCommand(BebanModel* model, const QString& text, std::vector<Row> rows, bool biaksial)
+        : QUndoCommand(text), model_(model), rows_(std::move(rows)), biaksial_(biaksial) {}
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap() {
+        model_->resetRows(rows_, biaksial_);
+        emit model_->listChanged();
+    }
+
+    BebanModel* model_;
+    std::vector<Row> rows_;
+    bool biaksial_;
+};
+
 BebanModel::BebanModel(NumberStyle screenStyle, QObject* parent)
-    : QAbstractTableModel(parent), style_(std::move(screenStyle)), undo_(new QUndoStack(this)) {
+    : BebanModel(std::move(screenStyle), *new Dokumen, parent) {
+    doc_->setParent(this);
+}
+
+BebanModel::BebanModel(NumberStyle screenStyle, Dokumen& dokumen, QObject* parent)
+    : QAbstractTableModel(parent), style_(std::move(screenStyle)), doc_(&dokumen) {
     if (style_.decimalSymbol.size() == 1)
         decimal_ = style_.decimalSymbol[0];
+    connect(doc_, &Dokumen::hasilChanged, this, &BebanModel::recheckAll);
+    connect(doc_, &Dokumen::kelangsinganChanged, this, [this] {
+        // Without a computed column the rows keep no verdict, whatever the settings.
+        if (doc_->hasil())
+            recheckAll();
+        if (doc_->kelangsingan().aktif != aktif_) {
+            aktif_ = doc_->kelangsingan().aktif;
+            emit kelangsinganChanged(aktif_);
+        }
+    });
+}
+
+QUndoStack* BebanModel::undoStack() const {
+    return doc_->undoStack();
+}
+
+std::shared_ptr<const KurvaRencana> BebanModel::kurva() const {
+    return doc_->kurva();
+}
+
+std::shared_ptr<const PermukaanRencana> BebanModel::permukaan() const {
+    return doc_->permukaan();
+}
+
+const Kelangsingan& BebanModel::setelan() const {
+    return doc_->kelangsingan();
+}
+
+// The column's data of the last recalculation: slenderness reads its length and section.
+DataKolom BebanModel::dataHasil() const {
+    return doc_->hasil() ? doc_->hasil()->data : DataKolom{};
+}
+
+void BebanModel::recheckAll() {
+    followPending(recheckMany(rows_));
+    if (!rows_.empty())
+        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
 }
 
 int BebanModel::rowCount(const QModelIndex& parent) const {
@@ -368,11 +430,11 @@ template <class Row> void clearCheck(Row& r) {
 } // namespace
 
 bool BebanModel::onSurface(const Row& r) const {
-    if (!kurva_ || !permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+    if (!doc_->hasil() || !r.value[0] || !r.value[1] || !r.value[MUY])
         return false;
     // As kolom-batch --loads checks the saved list: with slenderness on, every load of a
     // biaxial list is magnified about both axes, a moment about y of none at all included.
-    return setelan_.aktif ? biaksial_ : *r.value[MUY] != 0;
+    return setelan().aktif ? biaksial_ : *r.value[MUY] != 0;
 }
 
 void BebanModel::recheck(Row& r) const {
@@ -380,16 +442,18 @@ void BebanModel::recheck(Row& r) const {
     ++r.versi;
     r.menunggu = false;
     r.dibatalkan = false;
-    if (!kurva_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+    if (!doc_->hasil() || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
+    const Kelangsingan& setelan = this->setelan();
     if (onSurface(r)) {
-        takeCheck(r, pemeriksa_(*permukaan_, data_, setelan_.aktif ? setelan_ : Kelangsingan{},
+        takeCheck(r, pemeriksa_(*permukaan(), dataHasil(), setelan.aktif ? setelan : Kelangsingan{},
                                 loadOf(r)));
         return;
     }
     try {
-        if (setelan_.aktif) {
-            const CekLangsing c = cekLangsing(*kurva_, data_, setelan_, bebanLangsing(loadOf(r)));
+        if (setelan.aktif) {
+            const CekLangsing c =
+                cekLangsing(*kurva(), dataHasil(), setelan, bebanLangsing(loadOf(r)));
             r.besar = c.pembesaran.x;
             // Kept only to tell that the load buckles about y.
             if (!c.pembesaran.y.stabil)
@@ -397,7 +461,7 @@ void BebanModel::recheck(Row& r) const {
             r.cek = c.cek;
             return;
         }
-        r.cek = kurva_->cek(*r.value[0], *r.value[1]);
+        r.cek = kurva()->cek(*r.value[0], *r.value[1]);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the row without a verdict.
     }
@@ -486,10 +550,10 @@ void BebanModel::startPending() {
         job_->batal = true;
     job_.reset();
     auto job = std::make_shared<Pemeriksaan>();
-    job->surface = permukaan_;
-    job->data = data_;
-    if (setelan_.aktif)
-        job->setelan = setelan_;
+    job->surface = permukaan();
+    job->data = dataHasil();
+    if (setelan().aktif)
+        job->setelan = setelan();
     job->pemeriksa = pemeriksa_;
     for (const Row& r : rows_)
         if (r.menunggu)
@@ -575,7 +639,7 @@ void BebanModel::followListKind() {
     if (now == biaksial_)
         return;
     biaksial_ = now;
-    if (setelan_.aktif) {
+    if (setelan().aktif) {
         followPending(recheckMany(rows_));
         if (!rows_.empty())
             emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
@@ -610,17 +674,31 @@ bool BebanModel::setData(const QModelIndex& index, const QVariant& value, int ro
         before = {r.text[which], r.value[which], r.fileText[which]};
         after = {text, which == MUY ? parseMuy(text) : parseCell(text), {}};
     }
-    undo_->push(
+    doc_->catat(
         new EditCommand(this, index.row(), index.column(), std::move(before), std::move(after)));
     return true;
 }
 
 void BebanModel::setLoads(const std::vector<Beban>& loads) {
-    const bool wasBiaksial = biaksial_;
-    biaksial_ = adaMomenY(loads);
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(loads.size());
+    std::vector<Row> rows = rowsOf(loads);
+    bool biaksial = adaMomenY(loads);
+    resetRows(rows, biaksial);
+    doc_->undoStack()->clear();
+}
+
+void BebanModel::bukaDaftar(const std::vector<Beban>& loads) {
+    doc_->catat(new ReplaceCommand(this, QStringLiteral("buka daftar beban"), rowsOf(loads),
+                                   adaMomenY(loads)));
+}
+
+void BebanModel::kosongkan() {
+    if (!rows_.empty())
+        doc_->catat(new ReplaceCommand(this, QStringLiteral("kosongkan daftar beban"), {}, false));
+}
+
+std::vector<BebanModel::Row> BebanModel::rowsOf(const std::vector<Beban>& loads) {
+    std::vector<Row> rows;
+    rows.reserve(loads.size());
     for (const Beban& b : loads) {
         Row r;
         r.nama = QString::fromStdString(b.nama);
@@ -643,13 +721,20 @@ void BebanModel::setLoads(const std::vector<Beban>& loads) {
             std::replace(shown.begin(), shown.end(), '.', decimal_);
             r.text[k] = QString::fromStdString(shown);
         }
-        rows_.push_back(std::move(r));
+        rows.push_back(std::move(r));
     }
+    return rows;
+}
+
+void BebanModel::resetRows(std::vector<Row>& rows, bool& biaksial) {
+    const bool wasBiaksial = biaksial_;
+    beginResetModel();
+    rows_.swap(rows);
+    std::swap(biaksial_, biaksial);
     const bool marked = recheckMany(rows_);
     countBad();
     endResetModel();
     followPending(marked);
-    undo_->clear();
     if (biaksial_ != wasBiaksial)
         emit biaksialChanged(biaksial_);
 }
@@ -781,38 +866,12 @@ QModelIndex BebanModel::firstBadCell() const {
     return {};
 }
 
-void BebanModel::setKurva(std::shared_ptr<const KurvaRencana> kurva) {
-    kurva_ = std::move(kurva);
-    followPending(recheckMany(rows_));
-    if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
-}
-
-void BebanModel::setKelangsingan(const Kelangsingan& setelan, const DataKolom& data) {
-    // Without slenderness the column's data is not used.
-    const bool same = setelan == setelan_ && (!setelan.aktif || data == data_);
-    const bool switched = setelan.aktif != setelan_.aktif;
-    setelan_ = setelan;
-    data_ = data;
-    if (same)
-        return;
-    followPending(recheckMany(rows_));
-    if (!rows_.empty())
-        emit dataChanged(index(0, ColRadial), index(rowCount() - 1, ColumnCount - 1));
-    if (switched)
-        emit kelangsinganChanged(setelan_.aktif);
-}
-
 const std::optional<PembesaranSumbu>& BebanModel::pembesaran(int row) const {
     return rows_[static_cast<std::size_t>(row)].besar;
 }
 
 const std::optional<PembesaranSumbu>& BebanModel::pembesaranY(int row) const {
     return rows_[static_cast<std::size_t>(row)].besarY;
-}
-
-void BebanModel::setPermukaan(std::shared_ptr<const PermukaanRencana> surface) {
-    permukaan_ = std::move(surface);
 }
 
 std::optional<std::pair<double, double>> BebanModel::momen(int row) const {
@@ -824,14 +883,14 @@ std::optional<std::pair<double, double>> BebanModel::momen(int row) const {
 
 std::optional<CekBiaksial> BebanModel::cekBiaksial(int row) const {
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    if (!permukaan_ || !r.value[0] || !r.value[1] || !r.value[MUY])
+    if (!doc_->hasil() || !r.value[0] || !r.value[1] || !r.value[MUY])
         return std::nullopt;
     if (onSurface(r))
         return r.cekPermukaan;
-    if (setelan_.aktif && biaksial_)
+    if (setelan().aktif && biaksial_)
         return std::nullopt;
     try {
-        return permukaan_->cek(*r.value[0], *r.value[1], *r.value[MUY]);
+        return permukaan()->cek(*r.value[0], *r.value[1], *r.value[MUY]);
     } catch (const Refusal&) {
         return std::nullopt;
     }
@@ -843,7 +902,7 @@ void BebanModel::addRow() {
     r.nama = QStringLiteral("Beban %1").arg(rowCount() + 1);
     std::vector<Row> rows;
     rows.push_back(std::move(r));
-    undo_->push(new RowsCommand(this, QStringLiteral("Tambah baris"), {rowCount()}, std::move(rows),
+    doc_->catat(new RowsCommand(this, QStringLiteral("tambah baris"), {rowCount()}, std::move(rows),
                                 false));
 }
 
@@ -855,8 +914,8 @@ void BebanModel::removeRowsAt(std::vector<int> rows) {
         rows.end());
     if (rows.empty())
         return;
-    const QString text = QStringLiteral("Hapus %1 baris").arg(rows.size());
-    undo_->push(new RowsCommand(this, text, std::move(rows), {}, true));
+    const QString text = QStringLiteral("hapus %1 baris").arg(rows.size());
+    doc_->catat(new RowsCommand(this, text, std::move(rows), {}, true));
 }
 
 namespace {
@@ -1049,8 +1108,8 @@ QStringList BebanModel::paste(const QString& text) {
     if (!added.empty()) {
         std::vector<int> at(added.size());
         std::iota(at.begin(), at.end(), rowCount());
-        const QString what = QStringLiteral("Tempel %1 baris").arg(added.size());
-        undo_->push(new RowsCommand(this, what, std::move(at), std::move(added), false));
+        const QString what = QStringLiteral("tempel %1 baris").arg(added.size());
+        doc_->catat(new RowsCommand(this, what, std::move(at), std::move(added), false));
     }
     return problems;
 }

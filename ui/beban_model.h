@@ -26,6 +26,8 @@ class QThread;
 
 namespace kolom {
 
+class Dokumen;
+
 // One load's check against the design surface: of its moments as given, or with slenderness
 // on in a biaxial list, of its moments magnified about both axes.
 struct CekPermukaan {
@@ -64,7 +66,11 @@ public:
     // outside without a ratio after every ratio).
     static constexpr int SortRole = Qt::UserRole + 1;
 
+    // On its own, with a document of its own.
     explicit BebanModel(NumberStyle screenStyle, QObject* parent = nullptr);
+    // The list of the window's document: the rows are checked against its results and
+    // slenderness settings, and every edit goes on its stack.
+    BebanModel(NumberStyle screenStyle, Dokumen& dokumen, QObject* parent = nullptr);
     ~BebanModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -78,6 +84,9 @@ public:
     // Replaces the list without announcing a change of it (the file's own content), and
     // forgets what could be undone.
     void setLoads(const std::vector<Beban>& loads);
+    // Replaces the list with an opened file's loads, or with none: an edit, to undo.
+    void bukaDaftar(const std::vector<Beban>& loads);
+    void kosongkan();
     // The loads of the rows whose cells are all numbers, in row order.
     std::vector<Beban> loads() const;
     // Every row as the file keeps it: a cell that is no number as its text, marked unread.
@@ -91,25 +100,16 @@ public:
     // The first marked cell, or an invalid index.
     QModelIndex firstBadCell() const;
 
-    // Checks every row against the column; empty: no computed column.
-    void setKurva(std::shared_ptr<const KurvaRencana> kurva);
-    // Loads with a moment about y are checked against this surface; their verdict and
-    // ratios stand in the same columns, with Mu the magnitude of both moments. Takes
-    // effect with the next setKurva.
-    void setPermukaan(std::shared_ptr<const PermukaanRencana> surface);
     // The moments of a row: Mux and Muy (0 where the cell is empty); empty for a bad cell.
     std::optional<std::pair<double, double>> momen(int row) const;
     // The biaxial check of a row, against the surface (with slenderness on in a biaxial list:
     // that of the magnified moments); empty for a bad cell or no column.
     std::optional<CekBiaksial> cekBiaksial(int row) const;
-    // The slenderness settings and the column they apply to; with slenderness on every
-    // row is checked with its magnified moment.
-    void setKelangsingan(const Kelangsingan& setelan, const DataKolom& data);
     // The magnification about x of a checked row, with slenderness on.
     const std::optional<PembesaranSumbu>& pembesaran(int row) const;
     // The magnification about y, with slenderness on in a biaxial list.
     const std::optional<PembesaranSumbu>& pembesaranY(int row) const;
-    bool kelangsinganAktif() const noexcept { return setelan_.aktif; }
+    bool kelangsinganAktif() const noexcept { return aktif_; }
     // Whether the list has moments about y: a load with a Muy, as the file is then saved
     // with the column Muy. With slenderness on every load of such a list is magnified about
     // both axes and checked against the surface, as kolom-batch --loads checks the file.
@@ -137,8 +137,8 @@ public:
     // Fixed decimals in the screen's number style.
     QString number(double v, int decimals) const;
 
-    // Add, delete, paste and edit, to undo and redo.
-    QUndoStack* undoStack() const { return undo_; }
+    // The document's stack: add, delete, paste and edit among every other edit.
+    QUndoStack* undoStack() const;
 
     // Up to this many loads are checked against the surface at once; more are checked on
     // worker threads, and the rows show their verdicts when all are done.
@@ -167,6 +167,7 @@ signals:
 private:
     class RowsCommand;
     class EditCommand;
+    class ReplaceCommand;
 
     struct Row {
         QString nama;
@@ -188,6 +189,15 @@ private:
 
     // Puts rows in at the given final positions (ascending), or takes them out.
     void putRows(const std::vector<int>& at, std::vector<Row> rows);
+    std::vector<Row> rowsOf(const std::vector<Beban>& loads);
+    // Exchanges the list's rows and kind with these, and checks the new ones.
+    void resetRows(std::vector<Row>& rows, bool& biaksial);
+    // What the rows are checked against, all of the document.
+    std::shared_ptr<const KurvaRencana> kurva() const;
+    std::shared_ptr<const PermukaanRencana> permukaan() const;
+    const Kelangsingan& setelan() const;
+    DataKolom dataHasil() const;
+    void recheckAll();
     std::vector<Row> takeRows(const std::vector<int>& at);
     void recheck(Row& r) const;
     // Whether a row is checked against the surface.
@@ -213,13 +223,10 @@ private:
     NumberStyle style_;
     char decimal_ = '.';
     std::vector<Row> rows_;
-    std::shared_ptr<const KurvaRencana> kurva_;
-    std::shared_ptr<const PermukaanRencana> permukaan_;
-    Kelangsingan setelan_;
-    DataKolom data_;
+    Dokumen* doc_ = nullptr;
     int badCells_ = 0;
     bool biaksial_ = false;
-    QUndoStack* undo_ = nullptr;
+    bool aktif_ = false; // slenderness as the columns Mc and δ show it
     std::uint64_t nextId_ = 1;
     PemeriksaPermukaan pemeriksa_ = periksaPermukaan;
     std::shared_ptr<Pemeriksaan> job_;

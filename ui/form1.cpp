@@ -15,6 +15,7 @@
 #include "storage/file_io.h"
 #include "storage/penampang_file.h"
 #include "storage/penampang_terpilih.h"
+#include "ui/dokumen.h"
 #include "ui/picture.h"
 #include "ui/report_pages.h"
 #include "ui/surface_widget.h"
@@ -37,6 +38,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QUndoStack>
+#include <utility>
 
 namespace kolom {
 
@@ -135,8 +138,50 @@ QString bulleted(const QString& heading, const std::vector<std::string>& lines) 
 
 } // namespace
 
+// One committed edit of a field: its text, and how the start-up had read it, before and after.
+class Form1::FieldCommand final : public QUndoCommand {
+public:
+    FieldCommand(Form1* form, Field f, QString before, std::optional<std::string> storedBefore,
+                 QString after)
+        : QUndoCommand(QStringLiteral("ubah %1").arg(shortLabel(f))), form_(form), field_(f),
+          before_(std::move(before)), storedBefore_(std::move(storedBefore)),
+          after_(std::move(after)) {}
+    int id() const override { return FIELD_COMMAND_ID + static_cast<int>(fieldIndex(field_)); }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* o = static_cast<const FieldCommand*>(other);
+        if (o->field_ != field_)
+            return false;
+        after_ = o->after_;
+        setObsolete(after_ == before_);
+        return true;
+    }
+    void redo() override { form_->putFieldText(field_, after_); }
+    void undo() override { form_->putFieldText(field_, before_, storedBefore_); }
+
+private:
+    static constexpr int FIELD_COMMAND_ID = 1000;
+    // "b" of "b (lebar penampang, mm)".
+    static QString shortLabel(Field f) {
+        const std::string_view label = fieldLabel(f);
+        const std::string_view name = label.substr(0, label.find(" ("));
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+
+    Form1* form_;
+    Field field_;
+    QString before_;
+    std::optional<std::string> storedBefore_;
+    QString after_;
+};
+
 Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
-    : QWidget(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
+    : Form1(std::move(screenStyle), *new Dokumen, parent) {
+    doc_->setParent(this);
+    doc_->bukaFolder(std::move(folder));
+}
+
+Form1::Form1(NumberStyle screenStyle, Dokumen& dokumen, QWidget* parent)
+    : QWidget(parent), style_(std::move(screenStyle)), doc_(&dokumen) {
     setObjectName("Form1");
     setWindowTitle("Form1");
     // On its own the form is the window; inside the main window it is the central form.
@@ -157,7 +202,8 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
         QMessageBox::warning(this, title, text);
     };
     saveDialogHook_ = [this](const SaveQuestion& q) -> std::optional<SaveAnswer> {
-        const QString start = QString::fromStdString((folder_ / toPath(q.suggestedName)).string());
+        const QString start =
+            QString::fromStdString((doc_->folder() / toPath(q.suggestedName)).string());
         // A dialog object rather than the static call, so that it can be found while it is open.
         QFileDialog dialog(this, q.title, start, q.filters.join(QStringLiteral(";;")));
         dialog.setObjectName("dialogSimpan");
@@ -175,6 +221,7 @@ Form1::Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* par
     buildControls();
     fitFont();
     plainFieldPalette_ = textField(Field::b)->palette();
+    connect(doc_, &Dokumen::akanMencatat, this, &Form1::commitFields);
 
     if (!parent)
         centreOnScreen(*this);
@@ -208,7 +255,11 @@ Placement thumbnailPlacement() {
     return {p2Left, p2Top, p2Width, p2Height, false};
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // A field losing the focus as the form goes away is no edit.
+    for (Field f : ALL_FIELDS)
+        disconnect(textField(f), &QLineEdit::editingFinished, this, &Form1::commitFields);
+}
 
 QSize Form1::sizeHint() const {
     return designedFormSize();
@@ -351,6 +402,7 @@ void Form1::buildControls() {
     for (Field f : ALL_FIELDS) {
         connect(textField(f), &QLineEdit::textChanged, this,
                 [this, f](const QString& t) { onFieldChanged(f, t); });
+        connect(textField(f), &QLineEdit::editingFinished, this, &Form1::commitFields);
     }
     for (Field f : NOTATION_FIELDS)
         textField(f)->installEventFilter(this);
@@ -389,7 +441,7 @@ void Form1::onFieldChanged(Field f, const QString& text) {
     BacaanIsian read = stored ? BacaanIsian{parseFieldText(t), fieldWarning(f, t), false}
                               : bacaIsian(f, t, style_);
     const double v = read.value;
-    field(data_, f) = v;
+    field(doc_->data(), f) = v;
     fieldStops_[fieldIndex(f)] = read.stops;
     std::optional<std::string> warning = std::move(read.warning);
     const bool changed = warning != fieldWarnings_[fieldIndex(f)];
@@ -404,6 +456,50 @@ void Form1::onFieldChanged(Field f, const QString& text) {
 }
 
 // A tinted field, and the warning as its tooltip.
+const DataKolom& Form1::record() const {
+    return doc_->data();
+}
+
+const std::optional<HasilHitung>& Form1::lastResult() const {
+    return doc_->hasil();
+}
+
+const std::filesystem::path& Form1::folder() const {
+    return doc_->folder();
+}
+
+const std::optional<Section>& Form1::penampang() const {
+    return doc_->penampang();
+}
+
+void Form1::commitFields() {
+    for (Field f : ALL_FIELDS) {
+        const std::size_t i = fieldIndex(f);
+        const QString text = textField(f)->text();
+        if (text == committedTexts_[i])
+            continue;
+        QString before = std::exchange(committedTexts_[i], text);
+        std::optional<std::string> storedBefore =
+            std::exchange(committedStored_[i], storedTexts_[i]);
+        doc_->catat(new FieldCommand(this, f, std::move(before), std::move(storedBefore), text));
+    }
+}
+
+void Form1::putFieldText(Field f, const QString& text, const std::optional<std::string>& stored) {
+    const std::size_t i = fieldIndex(f);
+    committedTexts_[i] = text;
+    committedStored_[i] = stored;
+    QLineEdit* e = textField(f);
+    if (e->text() == text && storedTexts_[i] == stored)
+        return;
+    storedTexts_[i] = stored;
+    // The record takes the text's parse even where the text shown stays the same.
+    if (e->text() == text)
+        onFieldChanged(f, text);
+    else
+        e->setText(text);
+}
+
 void Form1::markField(Field f) {
     QLineEdit* e = textField(f);
     const std::optional<std::string>& w = fieldWarnings_[fieldIndex(f)];
@@ -438,7 +534,7 @@ bool Form1::isStale() const {
 }
 
 bool Form1::inputsUnsaved() const {
-    return savedInputs_ && !(*savedInputs_ == data_);
+    return savedInputs_ && !(*savedInputs_ == doc_->data());
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -455,7 +551,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::bacaPenampangTerpilih() {
-    const std::filesystem::path file = folder_ / PENAMPANG_TERPILIH_FILE_NAME;
+    const std::filesystem::path file = doc_->folder() / PENAMPANG_TERPILIH_FILE_NAME;
     const ReadResult r = readWholeFile(file, MAX_PENAMPANG_BYTES + 1);
     if (!r.exists)
         return;
@@ -485,7 +581,7 @@ void Form1::bacaPenampangTerpilih() {
         return;
     }
     // fc, fy and the rest come from the form, as for a section chosen in the window.
-    penampang_ = p->section;
+    doc_->setPenampang(p->section);
     for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
         textField(f)->setEnabled(false);
 }
@@ -493,11 +589,11 @@ void Form1::bacaPenampangTerpilih() {
 void Form1::simpanPenampangTerpilih() {
     if (penampangFileKept_)
         return;
-    const std::filesystem::path file = folder_ / PENAMPANG_TERPILIH_FILE_NAME;
+    const std::filesystem::path file = doc_->folder() / PENAMPANG_TERPILIH_FILE_NAME;
     std::vector<std::string> problems;
-    if (penampang_) {
+    if (doc_->penampang()) {
         for (const FileFailure& f :
-             replaceEachFile({{file, teksPenampangTerpilih(*penampang_, data_)}}))
+             replaceEachFile({{file, teksPenampangTerpilih(*doc_->penampang(), doc_->data())}}))
             problems.push_back(f.message());
     } else {
         std::error_code ec;
@@ -512,21 +608,33 @@ void Form1::simpanPenampangTerpilih() {
 }
 
 std::vector<FileFailure> Form1::simpanMasukanPenampang() {
-    std::vector<FileContent> files{{folder_ / DEFAULT_FILE_NAME, saveData(data_)}};
+    std::vector<FileContent> files{{doc_->folder() / DEFAULT_FILE_NAME, saveData(doc_->data())}};
     if (!penampangFileKept_)
-        files.push_back(
-            {folder_ / PENAMPANG_TERPILIH_FILE_NAME, teksPenampangTerpilih(*penampang_, data_)});
+        files.push_back({doc_->folder() / PENAMPANG_TERPILIH_FILE_NAME,
+                         teksPenampangTerpilih(*doc_->penampang(), doc_->data())});
     return replaceEachFile(files);
 }
 
 void Form1::setPenampang(std::optional<Section> s) {
-    penampang_ = std::move(s);
+    QString text;
+    if (!s)
+        text = QStringLiteral("pilih penampang persegi");
+    else if (s->bentuk == Bentuk::Bulat)
+        text = QStringLiteral("pilih penampang bulat");
+    else
+        text = QStringLiteral("pilih penampang poligon");
+    doc_->catat(perintahNilai(text, doc_->penampang(), std::move(s),
+                              [this](const std::optional<Section>& to) { terapkanPenampang(to); }));
+}
+
+void Form1::terapkanPenampang(std::optional<Section> s) {
+    doc_->setPenampang(std::move(s));
     simpanPenampangTerpilih();
     for (Field f : {Field::b, Field::h, Field::cx, Field::cy, Field::dia, Field::nx, Field::ny})
-        textField(f)->setEnabled(!penampang_);
-    if (penampang_) {
+        textField(f)->setEnabled(!doc_->penampang());
+    if (doc_->penampang()) {
         const QSize area = picture1_->logicalSize();
-        Plot_Notasi(*picture1_, *picture2_, *penampang_, data_, {}, style_,
+        Plot_Notasi(*picture1_, *picture2_, *doc_->penampang(), doc_->data(), {}, style_,
                     static_cast<double>(area.height()) / area.width());
         diagramShown_ = false;
     }
@@ -535,7 +643,7 @@ void Form1::setPenampang(std::optional<Section> s) {
 
 void Form1::refuse(const std::vector<std::string>& reasons) {
     ChangeInterface();
-    if (!hasil_)
+    if (!doc_->hasil())
         TabelKosong(*grid_);
     message(QStringLiteral("Perhitungan ditolak"),
             bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), reasons));
@@ -543,7 +651,7 @@ void Form1::refuse(const std::vector<std::string>& reasons) {
 
 std::optional<HasilHitung> Form1::hitungPenampang(const Section& s) {
     try {
-        return kolom::Hitung(s, data_);
+        return kolom::Hitung(s, doc_->data());
     } catch (const Refusal& r) {
         refuse(r.reasons());
     }
@@ -552,12 +660,12 @@ std::optional<HasilHitung> Form1::hitungPenampang(const Section& s) {
 
 void Form1::showNotation() {
     SectionFigures last;
-    if (hasil_) {
-        last.nTul = hasil_->derived.nTul;
-        last.rho = hasil_->derived.rho;
-        last.dia = hasil_->data.dia;
+    if (doc_->hasil()) {
+        last.nTul = doc_->hasil()->derived.nTul;
+        last.rho = doc_->hasil()->derived.rho;
+        last.dia = doc_->hasil()->data.dia;
     }
-    Plot_Notasi(*picture1_, *picture2_, data_, last, style_);
+    Plot_Notasi(*picture1_, *picture2_, doc_->data(), last, style_);
     diagramShown_ = false;
     ChangeInterface();
 }
@@ -587,7 +695,7 @@ std::optional<Form1::SaveAnswer> Form1::askSave(const SaveQuestion& question) {
         return std::nullopt;
     std::optional<SaveAnswer> answer = saveDialogHook_(question);
     if (answer && !answer->path.isEmpty() && QFileInfo(answer->path).isRelative())
-        answer->path = QString::fromStdString((folder_ / toPath(answer->path)).string());
+        answer->path = QString::fromStdString((doc_->folder() / toPath(answer->path)).string());
     if (answer && answer->path.isEmpty())
         return std::nullopt;
     return answer;
@@ -603,21 +711,21 @@ bool Form1::writeFile(const QString& path, const QByteArray& bytes) {
 
 Picture Form1::shownPicture() const {
     Picture pic = pictureOf(*picture1_, picture2_);
-    if (diagramShown_ && hasil_)
-        pic.aturan = hasil_->data.aturan;
+    if (diagramShown_ && doc_->hasil())
+        pic.aturan = doc_->hasil()->data.aturan;
     return pic;
 }
 
 Picture Form1::annotatedShownPicture() const {
-    if (!hasil_ || !diagramShown_)
+    if (!doc_->hasil() || !diagramShown_)
         return shownPicture();
-    std::vector<std::string> caption = diagramCaption(*hasil_, style_, QDate::currentDate());
+    std::vector<std::string> caption = diagramCaption(*doc_->hasil(), style_, QDate::currentDate());
     if (const std::optional<std::string> arah =
             diagramArahHook_ ? diagramArahHook_() : std::nullopt) {
         caption.push_back(*arah);
         return annotatedPicture(shownPicture(), bingkaiKurvaArah(std::move(caption)));
     }
-    const bool external = hasil_->data.Pu > 0 || hasil_->data.Mu > 0;
+    const bool external = doc_->hasil()->data.Pu > 0 || doc_->hasil()->data.Mu > 0;
     return annotatedPicture(shownPicture(),
                             bingkaiKurva(external, !listedLoads().empty(), std::move(caption)));
 }
@@ -682,7 +790,7 @@ bool Form1::reportReady(const QString& title) {
 }
 
 void Form1::printReport() {
-    if (!hasil_) {
+    if (!doc_->hasil()) {
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Belum ada hasil perhitungan yang dapat dicetak: perhitungan "
                                "ulang perlu berhasil lebih dulu."));
@@ -692,12 +800,12 @@ void Form1::printReport() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     setReportPageLayout(printer);
-    printer.setDocName(columnTitle(*hasil_, style_));
+    printer.setDocName(columnTitle(*doc_->hasil(), style_));
     // Printed to a file, the report goes to the working folder unless the user says otherwise;
     // the printer chosen stays the default one.
     const QPrinter::OutputFormat format = printer.outputFormat();
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::absolute(folder_, ec);
+    const std::filesystem::path folder = std::filesystem::absolute(doc_->folder(), ec);
     printer.setOutputFileName(
         QString::fromStdString((folder.lexically_normal() / "Laporan Kolom.pdf").string()));
     printer.setOutputFormat(format);
@@ -705,14 +813,14 @@ void Form1::printReport() {
         return;
     const std::optional<LaporanKelangsingan> langsing =
         kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
-    if (paintReport(printer, *hasil_, style_, QDate::currentDate(), listedLoads(),
+    if (paintReport(printer, *doc_->hasil(), style_, QDate::currentDate(), listedLoads(),
                     designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr) == 0)
         message(QStringLiteral("Cetak"),
                 QStringLiteral("Laporan tidak dapat dicetak: pencetak tidak dapat dipakai."));
 }
 
 void Form1::saveReportPdf() {
-    if (!hasil_) {
+    if (!doc_->hasil()) {
         message(QStringLiteral("Simpan laporan PDF"),
                 QStringLiteral("Belum ada hasil perhitungan untuk laporan: perhitungan ulang "
                                "perlu berhasil lebih dulu."));
@@ -731,7 +839,7 @@ void Form1::saveReportPdf() {
     const std::optional<LaporanKelangsingan> langsing =
         kelangsinganHook_ ? kelangsinganHook_() : std::nullopt;
     writeFile(path,
-              reportPdf(*hasil_, style_, QDate::currentDate(), listedLoads(),
+              reportPdf(*doc_->hasil(), style_, QDate::currentDate(), listedLoads(),
                         designHook_ ? designHook_() : nullptr, langsing ? &*langsing : nullptr));
 }
 
@@ -742,7 +850,7 @@ void Form1::startUp() {
     picture2_->setPlacement(thumbnailPlacement());
     followSize();
 
-    const DefaultFileLoad load = loadDefaultFile(folder_);
+    const DefaultFileLoad load = loadDefaultFile(doc_->folder());
     QString readProblem;
     if (load.state == DefaultFileLoad::State::Unreadable)
         readProblem =
@@ -765,8 +873,12 @@ void Form1::startUp() {
         else
             e->setText(t);
     }
-    data_.aturan = load.aturan.aturan;
-    savedInputs_ = data_;
+    doc_->data().aturan = load.aturan.aturan;
+    savedInputs_ = doc_->data();
+    for (Field f : ALL_FIELDS) {
+        committedTexts_[fieldIndex(f)] = textField(f)->text();
+        committedStored_[fieldIndex(f)] = storedTexts_[fieldIndex(f)];
+    }
     bacaPenampangTerpilih();
     if (!readProblem.isEmpty())
         message(QStringLiteral("Berkas masukan"), readProblem);
@@ -786,31 +898,32 @@ void Form1::startUp() {
 }
 
 std::vector<Field> Form1::setAturan(Aturan aturan) {
-    if (aturan == data_.aturan)
+    if (aturan == doc_->data().aturan)
         return {};
-    const FaktorReduksi before = faktorReduksiKode(data_.aturan);
+    const FaktorReduksi before = faktorReduksiKode(doc_->data().aturan);
     const FaktorReduksi after = faktorReduksiKode(aturan);
-    data_.aturan = aturan;
+    doc_->data().aturan = aturan;
     std::vector<Field> kept;
     const std::pair<Field, double> factors[] = {{Field::phiKolom, before.kolom},
                                                 {Field::phiBalok, before.balok}};
     for (const auto& [f, code] : factors) {
-        if (field(data_, f) != code) {
+        if (field(doc_->data(), f) != code) {
             kept.push_back(f);
             continue;
         }
         const double next = f == Field::phiKolom ? after.kolom : after.balok;
-        // In the screen's number style, as the user would type it.
+        // In the screen's number style, as the user would type it; part of the rule set's edit.
         if (next != code)
-            textField(f)->setText(
-                QString::fromStdString(shortestText(next))
-                    .replace(QLatin1Char('.'), QString::fromStdString(style_.decimalSymbol)));
+            putFieldText(
+                f, QString::fromStdString(shortestText(next))
+                       .replace(QLatin1Char('.'), QString::fromStdString(style_.decimalSymbol)));
     }
     ChangeInterface();
     return kept;
 }
 
 void Form1::Hitung() {
+    commitFields();
     // A field the screen's number style cannot read as meant is mended first.
     std::vector<std::string> unread;
     for (Field f : ALL_FIELDS)
@@ -822,22 +935,24 @@ void Form1::Hitung() {
                 bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), unread));
         return;
     }
-    if (penampang_) {
+    if (doc_->penampang()) {
         // The legacy rules know the form's rectangle only; the analysis says so.
-        std::optional<HasilHitung> h = hitungPenampang(*penampang_);
+        std::optional<HasilHitung> h = hitungPenampang(*doc_->penampang());
         if (!h)
             return;
-        hasil_ = std::move(h);
-        recalcWarnings_ = peringatanPenampang(hasil_->section);
+        doc_->setHasil(std::move(*h));
+        recalcWarnings_ = peringatanPenampang(doc_->hasil()->section);
         emit warningsChanged();
-        Tabulasi(*grid_, *hasil_, style_);
-        Plot_Penampang(*picture2_, hasil_->section, hasil_->data, {}, style_);
-        Plot_KurvaINT(*picture1_, *hasil_);
+        Tabulasi(*grid_, *doc_->hasil(), style_);
+        Plot_Penampang(*picture2_, doc_->hasil()->section, doc_->hasil()->data, {}, style_);
+        Plot_KurvaINT(*picture1_, *doc_->hasil());
         diagramShown_ = true;
         const std::vector<FileFailure> failures = simpanMasukanPenampang();
         if (std::none_of(failures.begin(), failures.end(),
-                         [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; }))
-            savedInputs_ = data_;
+                         [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; })) {
+            savedInputs_ = doc_->data();
+            doc_->tandaiTersimpan();
+        }
         command1_->setText(CAPTION_FRESH);
         emit recalculated();
         if (!failures.empty()) {
@@ -849,7 +964,7 @@ void Form1::Hitung() {
         }
         return;
     }
-    Recalculation r = recalculate(data_, style_, folder_, WritePolicy::EachFile);
+    Recalculation r = recalculate(doc_->data(), style_, doc_->folder(), WritePolicy::EachFile);
     recalcWarnings_ = r.warnings;
     // The file's layout is told after the start-up, which shows what was read from it; once a
     // later recalculation has rewritten the file, it has its layout.
@@ -861,21 +976,24 @@ void Form1::Hitung() {
     emit warningsChanged();
     if (r.refused()) {
         ChangeInterface();
-        if (!hasil_)
+        if (!doc_->hasil())
             TabelKosong(*grid_);
         message(QStringLiteral("Perhitungan ditolak"),
                 bulleted(QStringLiteral("Perhitungan ulang tidak dilakukan:"), r.refusals));
         return;
     }
-    hasil_ = std::move(r.hasil);
-    Tabulasi(*grid_, *hasil_, style_);
-    Plot_Penampang(*picture2_, hasil_->section, hasil_->data,
-                   {hasil_->derived.nTul, hasil_->derived.rho, hasil_->data.dia}, style_);
-    Plot_KurvaINT(*picture1_, *hasil_);
+    doc_->setHasil(std::move(*r.hasil));
+    Tabulasi(*grid_, *doc_->hasil(), style_);
+    Plot_Penampang(
+        *picture2_, doc_->hasil()->section, doc_->hasil()->data,
+        {doc_->hasil()->derived.nTul, doc_->hasil()->derived.rho, doc_->hasil()->data.dia}, style_);
+    Plot_KurvaINT(*picture1_, *doc_->hasil());
     diagramShown_ = true;
     if (std::none_of(r.writeFailures.begin(), r.writeFailures.end(),
-                     [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; }))
-        savedInputs_ = data_;
+                     [](const FileFailure& f) { return f.fileName == DEFAULT_FILE_NAME; })) {
+        savedInputs_ = doc_->data();
+        doc_->tandaiTersimpan();
+    }
     command1_->setText(CAPTION_FRESH);
     emit recalculated();
 

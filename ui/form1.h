@@ -1,7 +1,7 @@
 #pragma once
 // The one window: fourteen input fields, the calculate button with its stale
 // marker, the diagram picture, the section thumbnail and the result grid. It
-// owns the column's record and the last recalculation.
+// shows the document's record and last recalculation, and puts each edit on its stack.
 
 #include "draw/drawing_surface.h"
 #include "engine/data_kolom.h"
@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace kolom {
 
+class Dokumen;
 class SurfaceWidget;
 class TableGrid;
 struct CheckedLoad;
@@ -79,7 +80,10 @@ public:
     // Why the report cannot be made now (listed loads still being checked); empty when it can.
     using ReportBlockHook = std::function<QString()>;
 
+    // On its own, with a document of its own for the folder.
     Form1(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent = nullptr);
+    // A view of the window's document: the record, the section and the results are its.
+    Form1(NumberStyle screenStyle, Dokumen& dokumen, QWidget* parent = nullptr);
     ~Form1() override;
     QSize sizeHint() const override;
 
@@ -97,9 +101,20 @@ public:
     // a polygon from "Penampang", with fc, fy and the other values from the form. None: the
     // form's rectangle. Marks the results stale, shows the section in the large picture and
     // keeps it in "penampang.txt" (none: removes that file); the rectangle's fields are not
-    // used meanwhile and are disabled.
+    // used meanwhile and are disabled. An edit of the document, to undo.
     void setPenampang(std::optional<Section> s);
-    const std::optional<Section>& penampang() const { return penampang_; }
+    const std::optional<Section>& penampang() const;
+    // Each field's edit becomes one command on the document's stack once it is taken: when
+    // the field is left or Enter is pressed, before a recalculation and before any other edit.
+    void commitFields();
+    // A field's text as an edit or its undo puts it: no command of its own. `stored` is the
+    // text as the start-up read it from "default.txt", read as the file is.
+    void putFieldText(Field f, const QString& text,
+                      const std::optional<std::string>& stored = std::nullopt);
+    const std::optional<std::string>& storedText(Field f) const {
+        return storedTexts_[fieldIndex(f)];
+    }
+    Dokumen& dokumen() const { return *doc_; }
     // Whether the shown results are older than the inputs (the button asks for a recalculation).
     bool isStale() const;
     // Whether the record differs from what "default.txt" last received or gave.
@@ -150,9 +165,9 @@ public:
     SurfaceWidget* picture1() const { return picture1_; }
     SurfaceWidget* picture2() const { return picture2_; }
     TableGrid* grid() const { return grid_; }
-    const DataKolom& record() const { return data_; }
-    const std::optional<HasilHitung>& lastResult() const { return hasil_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const DataKolom& record() const;
+    const std::optional<HasilHitung>& lastResult() const;
+    const std::filesystem::path& folder() const;
 
     // How the values were read and what is unusual in them: the layout of
     // "default.txt" at start-up, every field whose text was read only in part or
@@ -178,7 +193,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class FieldCommand;
     void buildControls();
+    // The section as chosen, without a command: the edit and its undo.
+    void terapkanPenampang(std::optional<Section> s);
     // Grown beyond the designed size, the diagram takes the room and the controls beside it
     // move right with its edge.
     void followSize();
@@ -205,10 +223,10 @@ private:
     bool reportReady(const QString& title);
 
     NumberStyle style_;
-    std::filesystem::path folder_;
-    DataKolom data_;
-    std::optional<HasilHitung> hasil_;
-    std::optional<Section> penampang_;
+    Dokumen* doc_ = nullptr;
+    // The fields' texts as the last command or the start-up left them, and their stored texts.
+    std::array<QString, FIELD_COUNT> committedTexts_;
+    std::array<std::optional<std::string>, FIELD_COUNT> committedStored_;
     bool penampangFileKept_ = false;
     MessageHook messageHook_;
     SaveDialogHook saveDialogHook_;

@@ -16,6 +16,7 @@
 #include "ui/beban_dialog.h"
 #include "ui/beban_model.h"
 #include "ui/biaxial_view.h"
+#include "ui/dokumen.h"
 #include "ui/form1.h"
 #include "ui/kelangsingan_dialog.h"
 #include "ui/rancang_dialog.h"
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -96,7 +98,8 @@ QString bulleted(const QStringList& lines) {
 } // namespace
 
 MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QWidget* parent)
-    : QMainWindow(parent), style_(std::move(screenStyle)), folder_(std::move(folder)) {
+    : QMainWindow(parent), style_(std::move(screenStyle)), doc_(new Dokumen(this)) {
+    doc_->bukaFolder(std::move(folder));
     setObjectName("MainWindow");
     setWindowTitle(CAPTION_WINDOW);
     messageHook_ = [this](const QString& title, const QString& text) {
@@ -104,10 +107,10 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     };
     questionHook_ = [this](const Question& q) { return askInMessageBox(this, q); };
 
-    form_ = new Form1(style_, folder_, this);
+    form_ = new Form1(style_, *doc_, this);
     setCentralWidget(form_);
     form_->picture1()->installEventFilter(this);
-    loads_ = new BebanModel(style_, this);
+    loads_ = new BebanModel(style_, *doc_, this);
     connect(form_, &Form1::recalculated, this, &MainWindow::onRecalculated);
     // The report checks the listed loads as the list shows them.
     form_->setListedLoadsHook([this] {
@@ -120,7 +123,7 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
                 if (loads_->biaksial())
                     biaksial = loads_->cekBiaksial(i);
                 std::optional<CheckedLoad::Momen> masukan;
-                if (kelangsingan_.aktif)
+                if (doc_->kelangsingan().aktif)
                     if (const auto m = loads_->momen(i))
                         masukan = CheckedLoad::Momen{m->first, m->second};
                 checked.push_back({loads_->nama(i).toStdString(), *c, biaksial, masukan});
@@ -136,7 +139,8 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
         const std::optional<HasilHitung>& hasil = form_->lastResult();
         if (!hasil || !kelangsinganBerlaku(*hasil).aktif)
             return std::nullopt;
-        LaporanKelangsingan l = laporanKelangsingan(kelangsingan_, hasil->section, hasil->data);
+        LaporanKelangsingan l =
+            laporanKelangsingan(doc_->kelangsingan(), hasil->section, hasil->data);
         for (int i = 0; i < loads_->rowCount(); ++i)
             if (const std::optional<PembesaranSumbu>& p = loads_->pembesaran(i)) {
                 const double Pu = loads_->check(i)->Pu;
@@ -154,6 +158,27 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
 
     menuBerkas_ = menuBar()->addMenu(QStringLiteral("&Berkas"));
     menuBerkas_->setObjectName("menuBerkas");
+    menuSunting_ = menuBar()->addMenu(QStringLiteral("&Sunting"));
+    menuSunting_->setObjectName("menuSunting");
+    undoAction_ = doc_->undoStack()->createUndoAction(this, QStringLiteral("&Urungkan"));
+    undoAction_->setObjectName("actionUrungkan");
+    undoAction_->setShortcut(QKeySequence::Undo);
+    undoAction_->setStatusTip(QStringLiteral("Membatalkan perubahan terakhir pada masukan atau "
+                                             "daftar beban"));
+    redoAction_ = doc_->undoStack()->createRedoAction(this, QStringLiteral("U&langi"));
+    redoAction_->setObjectName("actionUlangi");
+    // Ctrl+Y wherever the platform's own redo key is another, as in the load list.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k))
+            redoKeys << k;
+    redoAction_->setShortcuts(redoKeys);
+    redoAction_->setStatusTip(QStringLiteral("Mengulangi perubahan yang dibatalkan"));
+    menuSunting_->addAction(undoAction_);
+    menuSunting_->addAction(redoAction_);
+    // A field still being typed in is an edit of its own before the menu offers to undo.
+    connect(menuSunting_, &QMenu::aboutToShow, form_, &Form1::commitFields);
+    connect(doc_, &Dokumen::penampangChanged, this, &MainWindow::showPenampang);
     menuHitung_ = menuBar()->addMenu(QStringLiteral("&Hitung"));
     menuHitung_->setObjectName("menuHitung");
     menuBeban_ = menuBar()->addMenu(QStringLiteral("B&eban"));
@@ -272,6 +297,9 @@ MainWindow::MainWindow(NumberStyle screenStyle, std::filesystem::path folder, QW
     // At first as large as the designed form and the two bars; it grows from there.
     resize(sizeHint());
     centreOnScreen(*this);
+    // The last of the window's children to go: the views read it until they are gone.
+    doc_->setParent(nullptr);
+    doc_->setParent(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -372,7 +400,8 @@ void MainWindow::openBulatDialog() {
 
 void MainWindow::openPoligonDialog() {
     if (!poligonDialog_) {
-        poligonDialog_ = new PenampangPoligonDialog(form_->penampang(), style_, folder_, this);
+        poligonDialog_ =
+            new PenampangPoligonDialog(form_->penampang(), style_, doc_->folder(), this);
         connect(poligonDialog_, &QDialog::accepted, this, [this] {
             if (std::optional<Section> s = poligonDialog_->penampang())
                 form_->setPenampang(std::move(s));
@@ -389,11 +418,47 @@ QAction* MainWindow::aturanAction(Aturan aturan) const {
     return nullptr;
 }
 
+// The rule set chosen in the menu, with the reduction factors it changed.
+class MainWindow::AturanCommand final : public QUndoCommand {
+public:
+    AturanCommand(MainWindow* window, Aturan after)
+        : QUndoCommand(QStringLiteral("pilih aturan %1").arg(nameOf(after))), window_(window),
+          before_(window->form_->record().aturan), after_(after),
+          keptBefore_(window->keptFactors_) {
+        for (std::size_t i = 0; i < PHI.size(); ++i) {
+            texts_[i] = window->form_->textField(PHI[i])->text();
+            stored_[i] = window->form_->storedText(PHI[i]);
+        }
+    }
+    void redo() override { window_->terapkanAturan(after_); }
+    void undo() override {
+        Form1& form = *window_->form_;
+        form.setAturan(before_);
+        for (std::size_t i = 0; i < PHI.size(); ++i)
+            form.putFieldText(PHI[i], texts_[i], stored_[i]);
+        window_->keptFactors_ = keptBefore_;
+        window_->showAturan();
+    }
+
+private:
+    static constexpr std::array<Field, 2> PHI = {Field::phiKolom, Field::phiBalok};
+    MainWindow* window_;
+    Aturan before_;
+    Aturan after_;
+    QString keptBefore_;
+    std::array<QString, 2> texts_;
+    std::array<std::optional<std::string>, 2> stored_;
+};
+
 void MainWindow::chooseAturan(Aturan aturan) {
     if (aturan == form_->record().aturan) {
         showAturan();
         return;
     }
+    doc_->catat(new AturanCommand(this, aturan));
+}
+
+void MainWindow::terapkanAturan(Aturan aturan) {
     QStringList kept;
     for (Field f : form_->setAturan(aturan))
         kept << (f == Field::phiKolom ? QStringLiteral("kolom ") : QStringLiteral("balok ")) +
@@ -541,8 +606,8 @@ void MainWindow::placeOn(const QRect& available, const QMargins& frame) {
 void MainWindow::startUp() {
     // Every control is filled before the first message appears.
     form_->holdMessages();
-    windowLock_ = std::make_unique<WindowLock>(folder_);
-    const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
+    windowLock_ = std::make_unique<WindowLock>(doc_->folder());
+    const BebanRead read = readBebanFile(doc_->folder() / BEBAN_FILE_NAME);
     bebanStamp_ = read.stamp;
     QString listProblem;
     if (!read.rows.empty()) {
@@ -563,16 +628,17 @@ void MainWindow::startUp() {
         for (const std::string& e : read.errors)
             lines << QString::fromStdString(e);
         std::error_code ec;
-        refusedFile_ = std::filesystem::symlink_status(folder_ / BEBAN_FILE_NAME, ec).type() !=
-                       std::filesystem::file_type::not_found;
+        refusedFile_ =
+            std::filesystem::symlink_status(doc_->folder() / BEBAN_FILE_NAME, ec).type() !=
+            std::filesystem::file_type::not_found;
         listProblem = QStringLiteral("Daftar beban dimulai kosong; berkas itu tidak diubah:\n") +
                       lines.join('\n');
         if (refusedFile_)
             listProblem += QStringLiteral("\nSebelum daftar disimpan pertama kali, berkas itu "
                                           "dipindahkan ke \"beban.ditolak-<tanggal>.csv\".");
     }
-    const KolomIniRead ini = readKolomIni(folder_ / KOLOM_INI_FILE_NAME);
-    kelangsingan_ = ini.kelangsingan;
+    const KolomIniRead ini = readKolomIni(doc_->folder() / KOLOM_INI_FILE_NAME);
+    doc_->setKelangsingan(ini.kelangsingan);
     iniStamp_ = ini.stamp;
     QString iniProblem;
     if (!ini.warnings.empty()) {
@@ -595,6 +661,8 @@ void MainWindow::startUp() {
     showPenampang();
     showAturan();
     setWindowTitle(CAPTION_WINDOW);
+    // What the folder's files gave is where undoing stops.
+    doc_->bukaFolder(doc_->folder());
     form_->releaseMessages();
     if (windowLock_->otherOpen())
         messageHook_(QStringLiteral("Folder kerja"),
@@ -645,9 +713,9 @@ void MainWindow::openLoadDialog() {
         connect(dialog_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &MainWindow::refreshBiaxialView);
         connect(dialog_, &BebanDialog::loadSelected, this, [this](int row) {
-            if (row == selectedLoad_)
+            if (row == doc_->bebanDipilih())
                 return;
-            selectedLoad_ = row;
+            doc_->pilihBeban(row);
             // A biaxial list's diagram follows the chosen load's moment direction.
             if (arahDiagram_ && row >= 0 && row < loads_->rowCount())
                 if (const std::optional<CekBiaksial> c = loads_->cekBiaksial(row);
@@ -708,7 +776,7 @@ void MainWindow::openBiaxialView() {
 }
 
 void MainWindow::refreshBiaxialView() {
-    if (!biaxial_ || !biaxial_->isVisible() || !permukaan_)
+    if (!biaxial_ || !biaxial_->isVisible() || !doc_->permukaan())
         return;
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
@@ -738,9 +806,10 @@ void MainWindow::refreshBiaxialView() {
             m = {*px->Mc, py ? *py->Mc : m.second};
             name += QStringLiteral(" (momen diperbesar)");
         }
-        biaxial_->tampilkan(permukaan_, name, loads_->check(*row)->Pu, m.first, m.second, points);
+        biaxial_->tampilkan(doc_->permukaan(), name, loads_->check(*row)->Pu, m.first, m.second,
+                            points);
     } else {
-        biaxial_->tampilkan(permukaan_, QStringLiteral("Beban luar"), hasil->data.Pu,
+        biaxial_->tampilkan(doc_->permukaan(), QStringLiteral("Beban luar"), hasil->data.Pu,
                             hasil->data.Mu, 0, points);
     }
 }
@@ -748,8 +817,8 @@ void MainWindow::refreshBiaxialView() {
 void MainWindow::openKelangsinganDialog() {
     delete kelangsinganDialog_;
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    kelangsinganDialog_ =
-        new KelangsinganDialog(kelangsingan_, hasil ? hasil->data : form_->record(), style_, this);
+    kelangsinganDialog_ = new KelangsinganDialog(
+        doc_->kelangsingan(), hasil ? hasil->data : form_->record(), style_, this);
     // The summary is worked for the section the column has, whatever its shape.
     if (hasil)
         kelangsinganDialog_->setPenampang(hasil->section);
@@ -760,7 +829,21 @@ void MainWindow::openKelangsinganDialog() {
     kelangsinganDialog_->open();
 }
 
+const Kelangsingan& MainWindow::kelangsingan() const {
+    return doc_->kelangsingan();
+}
+
 void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
+    // The same settings again are written as before, but are nothing to undo.
+    if (setelan == doc_->kelangsingan()) {
+        terapkanKelangsingan(setelan);
+        return;
+    }
+    doc_->catat(perintahNilai(QStringLiteral("ubah kelangsingan"), doc_->kelangsingan(), setelan,
+                              [this](const Kelangsingan& s) { terapkanKelangsingan(s); }));
+}
+
+void MainWindow::terapkanKelangsingan(const Kelangsingan& setelan) {
     // A file refused at start-up may hold more than the user fixed: keep it under another name.
     bool keep = true;
     if (refusedIni_) {
@@ -776,7 +859,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
                              .arg(QString::fromStdString(moved->failure->reason)));
         } else {
             refusedIni_ = false;
-            iniStamp_ = stampOf(folder_ / KOLOM_INI_FILE_NAME);
+            iniStamp_ = stampOf(doc_->folder() / KOLOM_INI_FILE_NAME);
             if (moved)
                 messageHook_(QStringLiteral("Kelangsingan"),
                              QStringLiteral("Berkas kolom.ini yang ditolak saat mulai kini "
@@ -787,7 +870,7 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
     }
     Kelangsingan berlaku = setelan;
     if (keep) {
-        const std::filesystem::path path = folder_ / KOLOM_INI_FILE_NAME;
+        const std::filesystem::path path = doc_->folder() / KOLOM_INI_FILE_NAME;
         const std::optional<FileFailure> failure = writeKolomIni(path, setelan, iniStamp_);
         if (failure && failure->action == FileFailure::Action::Changed) {
             // Another program's settings are newer than those the dialog started from.
@@ -819,11 +902,9 @@ void MainWindow::setKelangsingan(const Kelangsingan& setelan) {
             iniStamp_ = stampOf(path);
         }
     }
-    kelangsingan_ = berlaku;
-    const std::optional<HasilHitung>& hasil = form_->lastResult();
-    if (!hasil)
+    doc_->setKelangsingan(berlaku);
+    if (!form_->lastResult())
         return;
-    loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
     showFormLoadStatus();
     refreshLoadStatus();
     redrawDiagram();
@@ -847,13 +928,24 @@ void MainWindow::openDesignDialog() {
             if (searched && searched->bulat) {
                 const PenampangBulat& c = *searched->bulat;
                 form_->setPenampang(sectionBulat(c.D, c.selimut, t.dia, t.n, c.sengkang));
-                showPenampang();
                 return;
             }
-            // As typed: each field's change handling marks the results stale.
-            form_->textField(Field::dia)->setText(QString::fromStdString(shortestText(t.dia)));
-            form_->textField(Field::nx)->setText(QString::number(t.nx));
-            form_->textField(Field::ny)->setText(QString::number(t.ny));
+            // As typed: each field's change handling marks the results stale. The three fields
+            // are one edit.
+            const std::pair<Field, QString> texts[] = {
+                {Field::dia, QString::fromStdString(shortestText(t.dia))},
+                {Field::nx, QString::number(t.nx)},
+                {Field::ny, QString::number(t.ny)}};
+            if (std::all_of(std::begin(texts), std::end(texts), [this](const auto& p) {
+                    return form_->textField(p.first)->text() == p.second;
+                }))
+                return;
+            form_->commitFields();
+            doc_->undoStack()->beginMacro(QStringLiteral("pakai tulangan"));
+            for (const auto& [f, text] : texts)
+                form_->textField(f)->setText(text);
+            form_->commitFields();
+            doc_->undoStack()->endMacro();
         });
         connect(designDialog_, &RancangDialog::selesai, this, [this] {
             design_ = std::make_unique<RancanganLaporan>(
@@ -869,8 +961,8 @@ void MainWindow::openDesignDialog() {
     }
     p.beban = bebanRancang(loads_->loads());
     // Slenderness reads the form's rectangle.
-    if (kelangsingan_.aktif && !chosen)
-        p.kelangsingan = kelangsingan_;
+    if (doc_->kelangsingan().aktif && !chosen)
+        p.kelangsingan = doc_->kelangsingan();
     designDialog_->show();
     designDialog_->raise();
     designDialog_->activateWindow();
@@ -884,25 +976,22 @@ const RancanganLaporan* MainWindow::currentDesign() const {
         return nullptr;
     // The same slenderness settings, or none on both sides.
     const std::optional<Kelangsingan>& searched = design_->permintaan.kelangsingan;
-    if (kelangsingan_.aktif ? !(searched && *searched == kelangsingan_) : searched.has_value())
+    if (doc_->kelangsingan().aktif ? !(searched && *searched == doc_->kelangsingan())
+                                   : searched.has_value())
         return nullptr;
     return design_.get();
 }
 
 Kelangsingan MainWindow::kelangsinganBerlaku(const HasilHitung&) const {
     // Every shape is magnified with its own section's geometry.
-    return kelangsingan_;
+    return doc_->kelangsingan();
 }
 
 void MainWindow::onRecalculated() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
     if (!hasil)
         return;
-    loads_->setKelangsingan(kelangsinganBerlaku(*hasil), hasil->data);
-    kurva_ = std::make_shared<const KurvaRencana>(*hasil);
-    permukaan_ = std::make_shared<const PermukaanRencana>(*hasil);
-    loads_->setPermukaan(permukaan_);
-    loads_->setKurva(kurva_);
+    // The list has checked its rows against the document's new results.
     refreshBiaxialView();
 
     showFormLoadStatus();
@@ -914,7 +1003,7 @@ void MainWindow::onRecalculated() {
 
 void MainWindow::showFormLoadStatus() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    if (!hasil || !kurva_)
+    if (!hasil || !doc_->kurva())
         return;
     QString text;
     try {
@@ -929,14 +1018,14 @@ void MainWindow::showFormLoadStatus() {
             BebanLangsing b;
             b.Pu = hasil->data.Pu;
             b.Mux = hasil->data.Mu;
-            const CekLangsing l = cekLangsing(*kurva_, hasil->data, berlaku, b);
+            const CekLangsing l = cekLangsing(*doc_->kurva(), hasil->data, berlaku, b);
             c = l.cek;
             what +=
                 l.pembesaran.stabil() && l.pembesaran.x.Mc
                     ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
                     : QStringLiteral(" (tidak stabil)");
         } else {
-            c = kurva_->cek(hasil->data.Pu, hasil->data.Mu);
+            c = doc_->kurva()->cek(hasil->data.Pu, hasil->data.Mu);
         }
         text = what + QStringLiteral(": D/C radial ") + ratio(c.dcRadial) +
                QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +
@@ -950,7 +1039,7 @@ void MainWindow::showFormLoadStatus() {
 void MainWindow::saveList() {
     // A cell that is no number is saved as typed, so that nothing of the list is lost.
     if (moveRefusedFileAside()) {
-        const std::filesystem::path path = folder_ / BEBAN_FILE_NAME;
+        const std::filesystem::path path = doc_->folder() / BEBAN_FILE_NAME;
         const std::optional<FileFailure> failure =
             writeBebanFile(path, loads_->rowsForFile(), false, bebanStamp_);
         if (failure && failure->action == FileFailure::Action::Changed) {
@@ -967,7 +1056,7 @@ void MainWindow::saveList() {
 }
 
 void MainWindow::reloadChangedList() {
-    const BebanRead read = readBebanFile(folder_ / BEBAN_FILE_NAME);
+    const BebanRead read = readBebanFile(doc_->folder() / BEBAN_FILE_NAME);
     bebanStamp_ = read.stamp;
     QString text = QStringLiteral("Berkas beban.csv sudah diubah program lain sejak dibaca, jadi "
                                   "tidak ditimpa. ");
@@ -996,7 +1085,7 @@ void MainWindow::reloadChangedList() {
 }
 
 void MainWindow::openListFile() {
-    const QString name = fileNameHook_(false, QString::fromStdString(folder_.string()));
+    const QString name = fileNameHook_(false, QString::fromStdString(doc_->folder().string()));
     if (name.isEmpty())
         return;
     const BebanRead read = readBebanFile(std::filesystem::path(name.toStdString()));
@@ -1010,7 +1099,6 @@ void MainWindow::openListFile() {
                      QStringLiteral("Daftar beban tidak diubah:\n") + lines.join('\n'));
         return;
     }
-    loads_->setLoads(read.rows.empty() ? read.loads : read.rows);
     if (!read.cellErrors.empty()) {
         QStringList lines;
         for (const std::string& e : read.cellErrors)
@@ -1019,18 +1107,18 @@ void MainWindow::openListFile() {
                      QStringLiteral("Baris dengan sel yang bukan bilangan dimuat dan ditandai:\n") +
                          lines.join('\n'));
     }
-    // The opened list is the folder's list from now on.
-    onListChanged();
+    // The opened list is the folder's list from now on, saved as every edit of it is.
+    loads_->bukaDaftar(read.rows.empty() ? read.loads : read.rows);
 }
 
 void MainWindow::saveListAs() {
     const QString name =
-        fileNameHook_(true, QString::fromStdString((folder_ / BEBAN_FILE_NAME).string()));
+        fileNameHook_(true, QString::fromStdString((doc_->folder() / BEBAN_FILE_NAME).string()));
     if (name.isEmpty())
         return;
     const std::filesystem::path path(name.toStdString());
     // The folder's own list is written as every save of it is: never over another's change.
-    const bool own = leadToSameFile(path, folder_ / BEBAN_FILE_NAME);
+    const bool own = leadToSameFile(path, doc_->folder() / BEBAN_FILE_NAME);
     const std::optional<FileFailure> failure =
         writeBebanFile(path, loads_->rowsForFile(), false,
                        own ? std::optional<FileStamp>(bebanStamp_) : std::nullopt);
@@ -1046,7 +1134,7 @@ void MainWindow::saveListAs() {
 std::optional<MovedAside> MainWindow::moveAsideDated(const std::string& fileName,
                                                      std::string_view stem,
                                                      std::string_view extension) const {
-    const std::filesystem::path path = folder_ / fileName;
+    const std::filesystem::path path = doc_->folder() / fileName;
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
         return std::nullopt;
@@ -1058,7 +1146,7 @@ std::optional<MovedAside> MainWindow::moveAsideDated(const std::string& fileName
 QString MainWindow::folderName() const {
     std::error_code ec;
     return QString::fromStdString(
-        std::filesystem::absolute(folder_, ec).lexically_normal().string());
+        std::filesystem::absolute(doc_->folder(), ec).lexically_normal().string());
 }
 
 bool MainWindow::moveRefusedFileAside() {
@@ -1110,11 +1198,11 @@ void MainWindow::drawListedLoads() {
     arahDiagram_.reset();
     if (!hasil)
         return;
-    if (loads_->biaksial() && permukaan_ && drawBiaxialLoads())
+    if (loads_->biaksial() && doc_->permukaan() && drawBiaxialLoads())
         return;
     std::vector<TandaBeban> marks;
     marks.reserve(static_cast<std::size_t>(loads_->rowCount()));
-    std::vector<CekBeban> checks; // those of the list, against kurva_
+    std::vector<CekBeban> checks; // those of the list, against the design boundary
     checks.reserve(marks.capacity());
     std::vector<GarisPembesaran> lines;
     for (int i = 0; i < loads_->rowCount(); ++i) {
@@ -1129,8 +1217,8 @@ void MainWindow::drawListedLoads() {
                 lines.push_back(*g);
     }
     // With loads the whole diagram is drawn again: its frame and its boundary follow them.
-    if (!marks.empty() && kurva_)
-        Plot_KurvaBeban(*form_->picture1(), *hasil, *kurva_, marks, &checks);
+    if (!marks.empty() && doc_->kurva())
+        Plot_KurvaBeban(*form_->picture1(), *hasil, *doc_->kurva(), marks, &checks);
     Plot_Pembesaran(*form_->picture1(), *hasil, lines);
     unmarked_ = form_->picture1()->shot();
     drawChosenLoad();
@@ -1151,12 +1239,12 @@ bool MainWindow::drawBiaxialLoads() {
         return false;
     std::size_t chosen = bebanPenentu(checks);
     for (std::size_t k = 0; k < rows.size(); ++k)
-        if (rows[k] == selectedLoad_)
+        if (rows[k] == doc_->bebanDipilih())
             chosen = k;
     const double alpha = arahMomen(checks[chosen].Mux, checks[chosen].Muy);
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    const DiagramArah drawn = Plot_KurvaArah(*form_->picture1(), *permukaan_, alpha, checks, &names,
-                                             names[chosen], style_);
+    const DiagramArah drawn = Plot_KurvaArah(*form_->picture1(), *doc_->permukaan(), alpha, checks,
+                                             &names, names[chosen], style_);
     arahCatatan_ = keteranganArah(drawn, names[chosen], style_);
     // The joins of the magnified loads the diagram marks.
     std::vector<GarisPembesaran> lines;
@@ -1177,20 +1265,21 @@ bool MainWindow::drawBiaxialLoads() {
 
 void MainWindow::drawChosenLoad() {
     SurfaceWidget* area = form_->picture1();
-    if (selectedLoad_ >= 0 && selectedLoad_ < loads_->rowCount())
-        if (const std::optional<CekBeban>& c = loads_->check(selectedLoad_)) {
+    if (doc_->bebanDipilih() >= 0 && doc_->bebanDipilih() < loads_->rowCount())
+        if (const std::optional<CekBeban>& c = loads_->check(doc_->bebanDipilih())) {
             const SurfaceState& st = area->record().state();
-            QString name = loads_->nama(selectedLoad_);
+            QString name = loads_->nama(doc_->bebanDipilih());
             name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
             TandaBeban at{c->Pu, c->Mu, c->aman, {}};
-            if (arahDiagram_ && permukaan_)
-                if (const std::optional<CekBiaksial> b = loads_->cekBiaksial(selectedLoad_)) {
+            if (arahDiagram_ && doc_->permukaan())
+                if (const std::optional<CekBiaksial> b =
+                        loads_->cekBiaksial(doc_->bebanDipilih())) {
                     if (!padaArah(*b, *arahDiagram_)) {
                         markedOps_ = area->record().size();
                         return;
                     }
                     const TitikMeridian p =
-                        tempatPadaGaris(permukaan_->meridian(*arahDiagram_), *b);
+                        tempatPadaGaris(doc_->permukaan()->meridian(*arahDiagram_), *b);
                     at.Pu = p.P;
                     at.Mu = p.M;
                 }
@@ -1217,15 +1306,15 @@ int MainWindow::loadAt(QPoint pixel) const {
     double bestDistance = NEAR * NEAR;
     // A biaxial list's diagram marks the loads of its direction, where they agree with it.
     std::vector<TitikMeridian> line;
-    if (arahDiagram_ && permukaan_)
-        line = permukaan_->meridian(*arahDiagram_);
+    if (arahDiagram_ && doc_->permukaan())
+        line = doc_->permukaan()->meridian(*arahDiagram_);
     for (int i = 0; i < loads_->rowCount(); ++i) {
         const std::optional<CekBeban>& c = loads_->check(i);
         if (!c)
             continue;
         double M = std::fabs(c->Mu);
         double P = c->Pu;
-        if (arahDiagram_ && permukaan_)
+        if (arahDiagram_ && doc_->permukaan())
             if (const std::optional<CekBiaksial> b = loads_->cekBiaksial(i)) {
                 if (!padaArah(*b, *arahDiagram_))
                     continue;

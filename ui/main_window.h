@@ -35,6 +35,7 @@ class QSettings;
 namespace kolom {
 
 class BebanDialog;
+class Dokumen;
 class BebanModel;
 class BiaksialView;
 class PermukaanRencana;
@@ -124,6 +125,13 @@ public:
     const RancanganLaporan* currentDesign() const;
 
     Form1* form() const { return form_; }
+    // The window's state, read by every view, with the undo stack of every edit.
+    Dokumen* dokumen() const { return doc_; }
+    // "Sunting": "Urungkan" and "Ulangi" of the document's stack. A text field with the focus
+    // keeps its own undo of what is being typed.
+    QMenu* menuSunting() const { return menuSunting_; }
+    QAction* undoAction() const { return undoAction_; }
+    QAction* redoAction() const { return redoAction_; }
     QMenu* menuBerkas() const { return menuBerkas_; }
     // "Hitung": the recalculation of the button, also on F5 and Ctrl+Return.
     QMenu* menuHitung() const { return menuHitung_; }
@@ -140,11 +148,12 @@ public:
     PenampangBulatDialog* bulatDialog() const { return bulatDialog_; }
     PenampangPoligonDialog* poligonDialog() const { return poligonDialog_; }
     // The slenderness settings in use, from "kolom.ini".
-    const Kelangsingan& kelangsingan() const { return kelangsingan_; }
+    const Kelangsingan& kelangsingan() const;
     // Opens the dialog of "Kolom" → "Kelangsingan…"; accepting it applies the settings.
     void openKelangsinganDialog();
     KelangsinganDialog* kelangsinganDialog() const { return kelangsinganDialog_; }
-    // Keeps the settings in "kolom.ini" and checks the listed loads with them.
+    // Keeps the settings in "kolom.ini" and checks the listed loads with them; an edit, to
+    // undo.
     void setKelangsingan(const Kelangsingan& setelan);
     // The settings a result is checked with: slenderness reads the form's rectangle, so it
     // is off for any other section.
@@ -183,6 +192,10 @@ private:
     // rule set of the shown results and, when it differs, the chosen one.
     void showAturan();
     void chooseAturan(Aturan aturan);
+    class AturanCommand;
+    // The rule set and the settings as an edit or its undo puts them.
+    void terapkanAturan(Aturan aturan);
+    void terapkanKelangsingan(const Kelangsingan& setelan);
     // For the dialog: which results its ratios come from.
     QString resultNote() const;
 
@@ -220,18 +233,15 @@ private:
     int loadAt(QPoint pixel) const;
 
     NumberStyle style_;
-    std::filesystem::path folder_;
+    Dokumen* doc_ = nullptr;
     MessageHook messageHook_;
     QuestionHook questionHook_;
     FileNameHook fileNameHook_;
     BebanModel* loads_ = nullptr;
     BebanDialog* dialog_ = nullptr;
-    std::shared_ptr<const KurvaRencana> kurva_;
-    std::shared_ptr<const PermukaanRencana> permukaan_;
     BiaksialView* biaxial_ = nullptr;
     void refreshBiaxialView();
     QString fileNote_;
-    int selectedLoad_ = -1; // the model's row chosen in the dialog, marked on the diagram
     // The diagram with its loads but without the ring, and the operations with the ring.
     std::optional<SurfaceWidget::Shot> unmarked_;
     std::size_t markedOps_ = 0;
@@ -250,6 +260,9 @@ private:
 
     Form1* form_ = nullptr;
     QMenu* menuBerkas_ = nullptr;
+    QMenu* menuSunting_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QMenu* menuHitung_ = nullptr;
     QAction* recalcAction_ = nullptr;
     QMenu* menuBeban_ = nullptr;
@@ -260,7 +273,6 @@ private:
     PenampangBulatDialog* bulatDialog_ = nullptr;
     // Kept between openings, so that the typed coordinates stay as typed.
     PenampangPoligonDialog* poligonDialog_ = nullptr;
-    Kelangsingan kelangsingan_;
     KelangsinganDialog* kelangsinganDialog_ = nullptr;
     QMenu* menuRancang_ = nullptr;
     RancangDialog* designDialog_ = nullptr;

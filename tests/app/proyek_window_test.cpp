@@ -4,6 +4,8 @@
 #include "report/number_format.h"
 #include "ui/beban_model.h"
 #include "ui/biaxial_view.h"
+#include "ui/dokumen.h"
+#include "ui/form1.h"
 #include "ui/main_window.h"
 
 #include "recording_surface.h"
@@ -13,12 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -427,6 +431,41 @@ TEST(ProyekMenu, OpensAProjectBesideTheFormAndWritesNothing) {
     EXPECT_EQ(main.loadList()->rowCount(), 1);
     EXPECT_EQ(proyek.entryCount(), 3u);
     EXPECT_EQ(proyek.read("gaya.csv"), GAYA);
+}
+
+// The project and its chosen column are the window's document's; opening one forgets what the
+// form could undo.
+TEST(ProyekMenu, TheChosenColumnIsKeptInTheWindowsDocument) {
+    TempFolder kolom;
+    kolom.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n");
+    MainWindow main(NumberStyle::reference(), kolom.path());
+    std::vector<QString> pesan;
+    main.setMessageHook(
+        [&](const QString& title, const QString& text) { pesan.push_back(title + ": " + text); });
+    main.startUp();
+    main.form()->textField(Field::fc)->setText("35");
+    main.form()->commitFields();
+    Dokumen& doc = *main.dokumen();
+    ASSERT_EQ(doc.undoStack()->count(), 1);
+
+    TempFolder proyek;
+    isiProyek(proyek);
+    ProyekWindow* dibuat = nullptr;
+    pasangProyek(main, NumberStyle::reference(), [&](ProyekWindow& w) {
+        dibuat = &w;
+        w.setFolderHook([&] { return proyek.path(); });
+    });
+    main.findChild<QAction*>("actionBukaProyek")->trigger();
+    ASSERT_TRUE(dibuat);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dibuat->terbuka().has_value(); }, 60000));
+    EXPECT_EQ(doc.proyek(), proyek.path());
+    EXPECT_EQ(doc.undoStack()->count(), 0);
+    EXPECT_EQ(main.form()->textField(Field::fc)->text(), "35");
+    dibuat->pilihBaris(1);
+    ASSERT_TRUE(dibuat->kolomDipilih());
+    EXPECT_EQ(doc.barisProyek(), dibuat->kolomDipilih());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dibuat->berjalan(); }, 60000));
+    EXPECT_TRUE(pesan.empty());
 }
 
 } // namespace

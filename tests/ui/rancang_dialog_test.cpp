@@ -147,6 +147,29 @@ TEST(RancangDialogTest, ShowsTheRankedLayoutsAndPakaiFillsTheFields) {
               std::string::npos);
 }
 
+// "Pakai" is one edit of the three fields: one undo gives all three back as they were.
+TEST(RancangDialogTest, PakaiIsOneEditToUndo) {
+    TempFolder dir;
+    Window win(dir, twoLoads);
+    Form1* f = win.form();
+    const Field fields[] = {Field::dia, Field::nx, Field::ny};
+    std::vector<QString> before;
+    for (Field x : fields)
+        before.push_back(f->textField(x)->text());
+    RancangDialog* d = win.openByMenu();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(waitForSearch(*d));
+    ASSERT_TRUE(d->buttonPakai()->isEnabled());
+    QTest::mouseClick(d->buttonPakai(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(win.w->undoAction()->text(), "&Urungkan pakai tulangan");
+    win.w->undoAction()->trigger();
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ(f->textField(fields[i])->text(), before[i]) << i;
+    EXPECT_EQ(f->record(), f->lastResult()->data);
+    EXPECT_FALSE(win.w->undoAction()->isEnabled());
+}
+
 TEST(RancangDialogTest, CancelStopsARunningSearchAndTheWindowStaysResponsive) {
     TempFolder dir;
     Window win(dir, twoLoads);

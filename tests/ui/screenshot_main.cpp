@@ -1,6 +1,7 @@
 // Renders the main window in a fresh folder (built-in inputs) to PNG files:
 // <out>/screenshot.png after start-up, menu-berkas.png with the "Berkas" menu
-// open, menu-beban.png with the "Beban" menu open, menu-gambar.png with the
+// open, menu-beban.png with the "Beban" menu open, menu-sunting.png with the "Sunting" menu
+// open after an edit, menu-gambar.png with the
 // pictures' right-click menu open, notasi.png
 // after a click into the b field, peringatan.png with "27,5" typed into the fc
 // field, marked and named in the status line, and with fc back at 30 and a pasted
@@ -130,6 +131,19 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         save(withMenu(window, *beban), "menu-beban");
         beban->hide();
+
+        // The menu "Sunting" after fc was typed anew; undone, the window is as before.
+        window.form()->textField(kolom::Field::fc)->setText(QStringLiteral("35"));
+        window.form()->commitFields();
+        QMenu* sunting = window.menuSunting();
+        sunting->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(sunting->menuAction()).bottomLeft()));
+        QApplication::processEvents();
+        save(withMenu(window, *sunting), "menu-sunting");
+        sunting->hide();
+        window.undoAction()->trigger();
+        window.form()->command1()->click();
+        QApplication::processEvents();
 
         kolom::SurfaceWidget* picture = window.form()->picture1();
         QMenu* menu = window.form()->pictureMenu();

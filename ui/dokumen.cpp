@@ -1,0 +1,81 @@
+#include "ui/dokumen.h"
+
+#include <QUndoStack>
+
+namespace kolom {
+
+Dokumen::Dokumen(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {}
+
+Dokumen::~Dokumen() = default;
+
+void Dokumen::bukaFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    undo_->clear();
+    emit dibuka();
+}
+
+void Dokumen::bukaProyek(std::filesystem::path folder) {
+    proyek_ = std::move(folder);
+    barisProyek_.reset();
+    undo_->clear();
+    emit proyekChanged();
+}
+
+void Dokumen::pilihBarisProyek(std::optional<std::size_t> row) {
+    if (row == barisProyek_)
+        return;
+    barisProyek_ = row;
+    emit proyekChanged();
+}
+
+void Dokumen::setPenampang(std::optional<Section> s) {
+    penampang_ = std::move(s);
+    emit penampangChanged();
+}
+
+void Dokumen::setKelangsingan(const Kelangsingan& setelan) {
+    kelangsingan_ = setelan;
+    emit kelangsinganChanged();
+}
+
+void Dokumen::setHasil(HasilHitung hasil) {
+    hasil_ = std::move(hasil);
+    kurva_.reset();
+    permukaan_.reset();
+    emit hasilChanged();
+}
+
+std::shared_ptr<const KurvaRencana> Dokumen::kurva() const {
+    if (!kurva_ && hasil_)
+        kurva_ = std::make_shared<const KurvaRencana>(*hasil_);
+    return kurva_;
+}
+
+std::shared_ptr<const PermukaanRencana> Dokumen::permukaan() const {
+    if (!permukaan_ && hasil_)
+        permukaan_ = std::make_shared<const PermukaanRencana>(*hasil_);
+    return permukaan_;
+}
+
+void Dokumen::pilihBeban(int row) {
+    if (row == bebanDipilih_)
+        return;
+    bebanDipilih_ = row;
+    emit bebanDipilihChanged(row);
+}
+
+void Dokumen::catat(QUndoCommand* command) {
+    // A field's edit taken here pushes its own command first.
+    if (!mencatat_) {
+        mencatat_ = true;
+        emit akanMencatat();
+        mencatat_ = false;
+    }
+    undo_->push(command);
+}
+
+void Dokumen::tandaiTersimpan() {
+    undo_->setClean();
+}
+
+} // namespace kolom
