@@ -60,19 +60,19 @@ cp "$work/x11/biaksial-3d.png" "$work/x11/dialog_beban_samping.png" "$root/docs/
 # writes it: page 1, and page 2 with the check of the loads.
 printf '400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.8\r\n2\r\n2000,300\r\n' >"$work/default.txt"
 printf 'nama,Pu,Mu\n1.4D,3200,150\n1.2D+1.6L,3900,260\n1.2D+1.0E kiri,2100,480\n0.9D+1.0E kiri,900,450\ntarik angkat,-1200,90\n' >"$work/beban.csv"
-(cd "$work" && "$build/kolom-batch" --pdf laporan.pdf)
+(cd "$work" && "$build/kolom-batch" --pdf laporan.pdf) || [ $? -eq 3 ]
 pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/laporan.pdf" "$root/docs/laporan-halaman1"
 pdftoppm -r 110 -f 2 -l 2 -png -singlefile -H 500 "$work/laporan.pdf" "$root/docs/laporan-beban"
 # The same with slenderness on for an unsupported length of 6 m: its page follows the loads'.
 printf '[kelangsingan]\r\naktif = ya\r\nlu = 6000\r\n' >"$work/kolom.ini"
-(cd "$work" && "$build/kolom-batch" --pdf laporan-langsing.pdf)
+(cd "$work" && "$build/kolom-batch" --pdf laporan-langsing.pdf) || [ $? -eq 3 ]
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 420 "$work/laporan-langsing.pdf" "$root/docs/laporan-kelangsingan"
 echo "docs/screenshot.png, docs/screenshot@2x.png, docs/notasi.png, docs/peringatan.png,"
 # The biaxial page of a list with moments about both axes.
 mkdir "$work/biaksial"
 cp "$work/default.txt" "$work/biaksial/"
 printf 'nama,Pu,Mux,Muy\n1.4D,3200,150,0\n1.2D+1.0E sudut,2100,320,-260\n0.9D+1.0E sudut,900,250,200\n' >"$work/biaksial/beban.csv"
-(cd "$work/biaksial" && "$build/kolom-batch" --pdf laporan.pdf)
+(cd "$work/biaksial" && "$build/kolom-batch" --pdf laporan.pdf) || [ $? -eq 3 ]
 pdftoppm -r 110 -f 3 -l 3 -png -singlefile -H 720 "$work/biaksial/laporan.pdf" "$root/docs/laporan-biaksial"
 # The annotated diagram of that list: the meridian of its governing load's direction.
 # kolom-batch exits 3 when a listed load is unsafe, as here.
