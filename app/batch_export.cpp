@@ -3,7 +3,6 @@
 #include "app/batch.h"
 #include "app/batch_penampang.h"
 #include "app/load_check.h"
-#include "app/load_check_langsing.h"
 #include "app/locale_style.h"
 #include "app/proyek_pdf.h"
 #include "draw/diagram_langsing.h"
@@ -51,7 +50,7 @@ int runPenampangExport(const BatchRequest& request, const std::filesystem::path&
     if (run.exitCode != 0)
         return 1;
     const HasilHitung& hasil = *run.hasil;
-    const LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
+    const LoadChecks b = checkLoads(Pemeriksa(hasil), list.loads);
     if (!b.problems.empty()) {
         printMessages({}, b.problems);
         printMessages({}, {"Tidak ada berkas yang diubah."});
@@ -60,13 +59,13 @@ int runPenampangExport(const BatchRequest& request, const std::filesystem::path&
     std::vector<TandaBeban> marks;
     std::vector<CheckedLoad> checked;
     for (std::size_t i = 0; i < b.checks.size(); ++i) {
-        const CekBeban c = ringkasan(b.checks[i]);
+        const CekBeban c = ringkasan(b.checks[i].cek);
         marks.push_back({c.Pu, c.Mu, c.aman});
         if (!request.pdf)
             continue;
         std::optional<CekBiaksial> biaksial;
         if (list.loads[i].Muy != 0)
-            biaksial = b.checks[i];
+            biaksial = b.checks[i].cek;
         checked.push_back({list.loads[i].nama, c, biaksial});
     }
     std::vector<FileContent> files;
@@ -91,7 +90,7 @@ int runPenampangExport(const BatchRequest& request, const std::filesystem::path&
     }
     if (!request.loads)
         return 0;
-    return writeStandardOutput(loadCheckCsvBiaksial(list.loads, b.checks),
+    return writeStandardOutput(loadCheckCsv(list, b.checks, {true, false}),
                                allSafe(b.checks) ? 0 : 3);
 }
 
@@ -128,58 +127,38 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return 1;
     }
     const Kelangsingan& langsing = ini.kelangsingan;
-    std::vector<CekLangsing> magnified;
     std::optional<LaporanKelangsingan> laporan;
 
     std::vector<CheckedLoad> checked;
-    std::vector<CekBeban> checks;
+    std::vector<HasilCek> results;
+    std::vector<CekBeban> checks; // as the diagram marks them and the report lists them
     std::vector<std::string> problems;
-    std::optional<HasilHitung> lastHasil;
+    TataDaftar tata;
     std::vector<CekBiaksial> biaxialChecks;
     std::vector<std::optional<GarisPembesaran>> biaxialJoins; // of biaxialChecks, magnified
     const ExtraFiles extras = [&](const HasilHitung& hasil) {
-        if (list.adaMuy)
-            lastHasil = hasil;
-        LoadChecks result;
-        if (langsing.aktif && list.adaMuy) {
-            // Both axes magnified and checked against the surface, as --loads and the window.
-            LoadChecksLangsingBiaksial l = checkLoadsLangsingBiaksial(hasil, list, langsing);
-            result.problems = std::move(l.problems);
+        const Pemeriksa pemeriksa = pemeriksaDaftar(hasil, list, langsing);
+        tata = tataDaftar(list, pemeriksa);
+        LoadChecks result = checkLoads(pemeriksa, list.loads);
+        results = std::move(result.checks);
+        if (langsing.aktif)
             laporan = laporanKelangsingan(langsing, hasil.section, hasil.data);
-            for (std::size_t i = 0; i < l.checks.size(); ++i) {
-                const CekLangsingBiaksial& c = l.checks[i];
-                result.checks.push_back(ringkasan(c.cek));
-                laporan->beban.push_back({list.loads[i].nama, list.loads[i].Pu, c.pembesaran.x});
-                const auto g = garisPembesaran(c.cek.Pu, c.pembesaran.x, &c.pembesaran.y);
-                if (g)
-                    laporan->garis.push_back(*g);
-                biaxialJoins.push_back(g);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const HasilCek& c = results[i];
+            // A biaxial list's loads are marked by the magnitude of both moments.
+            checks.push_back(list.adaMuy ? ringkasan(c.cek) : ringkasan(c));
+            if (list.adaMuy)
                 biaxialChecks.push_back(c.cek);
-            }
-        } else if (langsing.aktif) {
-            LoadChecksLangsing l = checkLoadsLangsing(hasil, list, langsing);
-            result.problems = std::move(l.problems);
-            laporan = laporanKelangsingan(langsing, hasil.section, hasil.data);
-            for (std::size_t i = 0; i < l.checks.size(); ++i) {
-                result.checks.push_back(l.checks[i].cek);
-                laporan->beban.push_back(
-                    {list.loads[i].nama, list.loads[i].Pu, l.checks[i].pembesaran.x});
-                if (const auto g = garisPembesaran(l.checks[i].cek.Pu, l.checks[i].pembesaran.x,
-                                                   &l.checks[i].pembesaran.y))
-                    laporan->garis.push_back(*g);
-            }
-            magnified = std::move(l.checks);
-        } else if (list.adaMuy) {
-            LoadChecksBiaksial b = checkLoadsBiaksial(PermukaanRencana(hasil), list.loads);
-            result.problems = std::move(b.problems);
-            for (const CekBiaksial& c : b.checks)
-                result.checks.push_back(ringkasan(c));
-            biaxialChecks = std::move(b.checks);
-        } else {
-            result = checkLoads(KurvaRencana(hasil), list.loads);
+            if (!laporan || !c.pembesaran)
+                continue;
+            laporan->beban.push_back({list.loads[i].nama, list.loads[i].Pu, c.pembesaran->x});
+            const auto g = garisPembesaran(c.cek.Pu, c.pembesaran->x, &c.pembesaran->y);
+            if (g)
+                laporan->garis.push_back(*g);
+            if (list.adaMuy)
+                biaxialJoins.push_back(g);
         }
         problems = std::move(result.problems);
-        checks = std::move(result.checks);
         std::vector<TandaBeban> marks;
         for (std::size_t i = 0; i < checks.size(); ++i) {
             marks.push_back({checks[i].Pu, checks[i].Mu, checks[i].aman, list.loads[i].nama});
@@ -203,14 +182,12 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
             const PictureFormat format =
                 pictureFormatFor(*request.diagram).value_or(PictureFormat::Png);
             // A biaxial list's diagram is the meridian of its governing load.
-            std::optional<PermukaanRencana> surface;
             std::optional<DaftarBiaksial> biaksial;
             if (!biaxialChecks.empty()) {
                 std::vector<std::string> names;
                 for (std::size_t i = 0; i < biaxialChecks.size(); ++i)
                     names.push_back(i < list.loads.size() ? list.loads[i].nama : std::string());
-                surface.emplace(hasil);
-                biaksial = daftarBiaksial(*surface, biaxialChecks, std::move(names));
+                biaksial = daftarBiaksial(pemeriksa.permukaan(), biaxialChecks, std::move(names));
                 if (biaksial)
                     biaksial->garis = biaxialJoins;
             }
@@ -235,21 +212,9 @@ int runBatchExport(const BatchRequest& request, int argc, char** argv) {
         return 1;
     // The folder's own list is checked as --loads would check it, and exits alike.
     if (!request.loads)
-        return allSafe(checks) ? 0 : 3;
+        return allSafe(results) ? 0 : 3;
     // With --loads the check is on standard output as well, as without the exports.
-    if (list.adaMuy && lastHasil) {
-        if (langsing.aktif) {
-            const LoadChecksLangsingBiaksial magnifiedBiaxial =
-                checkLoadsLangsingBiaksial(*lastHasil, list, langsing);
-            return writeStandardOutput(loadCheckCsvLangsingBiaksial(list, magnifiedBiaxial.checks),
-                                       allSafeLangsing(magnifiedBiaxial.checks) ? 0 : 3);
-        }
-        return writeStandardOutput(loadCheckCsvBiaksial(list.loads, biaxialChecks),
-                                   allSafe(biaxialChecks) ? 0 : 3);
-    }
-    return writeStandardOutput(langsing.aktif ? loadCheckCsvLangsing(list, magnified)
-                                              : loadCheckCsv(list.loads, checks),
-                               allSafe(checks) ? 0 : 3);
+    return writeStandardOutput(loadCheckCsv(list, results, tata), allSafe(results) ? 0 : 3);
 }
 
 } // namespace kolom

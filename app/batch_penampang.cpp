@@ -120,10 +120,8 @@ LoadCheckOutcome runPenampangCheck(const std::filesystem::path& folder,
         out.messages = std::move(run.messages);
         return out;
     }
-    LoadChecksBiaksial checked = checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);
-    return checkedOutcome(std::move(out), std::move(checked.problems),
-                          loadCheckCsvBiaksial(list.loads, checked.checks),
-                          allSafe(checked.checks));
+    // A section of the table is listed with both moments whatever the list has.
+    return checkedOutcome(std::move(out), list, Pemeriksa(*run.hasil), {true, false});
 }
 
 } // namespace kolom

@@ -1,12 +1,13 @@
 #include "app/load_check.h"
 
 #include "app/batch.h"
-#include "app/load_check_langsing.h"
 #include "app/progress.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "report/csv.h"
 #include "storage/kolom_ini.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolom {
@@ -25,52 +26,93 @@ std::string asRead(const std::string& text, double v) {
     return text.empty() ? shortestText(v) : text;
 }
 
-void addCell(std::string& line, const std::string& cell) {
-    line += ',';
-    line += cell;
-}
-
-std::string loadCheckLine(const Beban& load, const CekBeban& check) {
-    std::string line = csvField(load.nama);
-    for (const std::string& cell :
-         {asRead(load.PuText, load.Pu), asRead(load.MuText, load.Mu), csvFixed(check.phiPnC, 2),
-          csvFixed(check.phiMnC, 2), csvFixed(check.dcRadial, 4), csvFixed(check.phiMnPu, 2),
-          csvFixed(check.dcAksial, 4), std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
-        addCell(line, cell);
-    }
-    return line;
-}
-
-std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check) {
-    std::string line = csvField(load.nama);
-    for (const std::string& cell :
-         {asRead(load.PuText, load.Pu), asRead(load.MuText, load.Mu),
-          asRead(load.MuyText, load.Muy), csvFixed(check.phiPnC, 2), csvFixed(check.phiMnxC, 2),
-          csvFixed(check.phiMnyC, 2), csvFixed(check.dcRadial, 4), csvFixed(check.phiMnPu, 2),
-          csvFixed(check.dcMomen, 4), std::string(check.aman ? "AMAN" : "TIDAK AMAN")}) {
-        addCell(line, cell);
-    }
-    return line;
-}
-
 namespace {
+
+std::string asReadIfAny(const std::string& text, const std::optional<double>& v) {
+    return v ? asRead(text, *v) : std::string();
+}
 
 // A load the engine refused, by its place and its name as the messages show names.
 std::string loadProblem(std::size_t i, const Beban& b, const std::string& reason) {
     return "Beban ke-" + std::to_string(i + 1) + " (\"" + visibleText(b.nama) + "\"): " + reason;
 }
 
+std::string loadCheckHeader(const LoadList& list, TataDaftar tata) {
+    const std::string_view own(tata.biaksial ? LOAD_CHECK_HEADER_BIAKSIAL : LOAD_CHECK_HEADER);
+    const std::size_t capacity = own.find(",phiPn_C");
+    std::string header(own.substr(0, capacity));
+    if (tata.langsing) {
+        if (list.adaM1x)
+            header += tata.biaksial ? ",M1x" : ",M1";
+        if (tata.biaksial && list.adaM1y)
+            header += ",M1y";
+        if (list.adaBetaDns)
+            header += ",beta_dns";
+        header += tata.biaksial ? ",Mcx,Mcy,delta_x,delta_y" : ",Mc,delta";
+    }
+    header += own.substr(capacity);
+    return header;
+}
+
+void loadCheckRow(CsvWriter& csv, const LoadList& list, const Beban& load, const HasilCek& h,
+                  TataDaftar tata) {
+    csv.cell(load.nama);
+    csv.cell(asRead(load.PuText, load.Pu));
+    csv.cell(asRead(load.MuText, load.Mu));
+    if (tata.biaksial)
+        csv.cell(asRead(load.MuyText, load.Muy));
+    if (tata.langsing) {
+        if (list.adaM1x)
+            csv.cell(asReadIfAny(load.M1xText, load.M1x));
+        if (tata.biaksial && list.adaM1y)
+            csv.cell(asReadIfAny(load.M1yText, load.M1y));
+        if (list.adaBetaDns)
+            csv.cell(asReadIfAny(load.betaDnsText, load.betaDns));
+        const PembesaranBeban m = h.pembesaran.value_or(PembesaranBeban{});
+        // An unstable load has no magnified moments about either axis.
+        const bool stable = m.stabil();
+        csv.cell(stable ? csvFixed(m.x.Mc, 2) : std::string());
+        if (tata.biaksial) {
+            csv.cell(stable ? csvFixed(m.y.Mc, 2) : std::string());
+            csv.cell(csvFixed(m.x.delta, 3));
+            csv.cell(csvFixed(m.y.delta, 3));
+        } else {
+            csv.cell(stable ? csvFixed(m.x.delta, 3) : std::string());
+        }
+    }
+    if (tata.biaksial) {
+        const CekBiaksial& c = h.cek;
+        for (const std::string& cell :
+             {csvFixed(c.phiPnC, 2), csvFixed(c.phiMnxC, 2), csvFixed(c.phiMnyC, 2),
+              csvFixed(c.dcRadial, 4), csvFixed(c.phiMnPu, 2), csvFixed(c.dcMomen, 4)})
+            csv.cell(cell);
+    } else {
+        const CekBeban c = ringkasan(h);
+        for (const std::string& cell :
+             {csvFixed(c.phiPnC, 2), csvFixed(c.phiMnC, 2), csvFixed(c.dcRadial, 4),
+              csvFixed(c.phiMnPu, 2), csvFixed(c.dcAksial, 4)})
+            csv.cell(cell);
+    }
+    csv.cell(h.cek.aman ? "AMAN" : "TIDAK AMAN");
+    csv.endRow();
+}
+
 } // namespace
 
-LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
-                                      const std::vector<Beban>& loads) {
-    LoadChecksBiaksial out;
+Pemeriksa pemeriksaDaftar(const HasilHitung& hasil, const LoadList& list,
+                          const Kelangsingan& setelan) {
+    return Pemeriksa(hasil, setelan, list.adaMuy);
+}
+
+LoadChecks checkLoads(const Pemeriksa& pemeriksa, const std::vector<Beban>& loads) {
+    LoadChecks out;
     out.checks.reserve(loads.size());
     TerminalProgress progress("Memeriksa beban", loads.size());
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const Beban& b = loads[i];
+        // The reader lets only finite numbers through; the engine checks again.
         try {
-            out.checks.push_back(surface.cek(b.Pu, b.Mu, b.Muy));
+            out.checks.push_back(pemeriksa.periksa(toLoad(b)));
         } catch (const Refusal& e) {
             for (const std::string& reason : e.reasons())
                 out.problems.push_back(loadProblem(i, b, reason));
@@ -80,22 +122,29 @@ LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
     return out;
 }
 
-bool allSafe(const std::vector<CekBiaksial>& checks) noexcept {
-    for (const CekBiaksial& c : checks)
-        if (!c.aman)
-            return false;
-    return true;
+bool allSafe(const std::vector<HasilCek>& checks) noexcept {
+    return std::all_of(checks.begin(), checks.end(), [](const HasilCek& c) { return c.cek.aman; });
 }
 
-std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
-                                 const std::vector<CekBiaksial>& checks) {
-    std::string csv = std::string(LOAD_CHECK_HEADER_BIAKSIAL) + "\n";
-    csv.reserve(csv.size() + checks.size() * 100);
-    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i) {
-        csv += loadCheckLineBiaksial(loads[i], checks[i]);
-        csv += '\n';
+TataDaftar tataDaftar(const LoadList& list, const Pemeriksa& pemeriksa) noexcept {
+    return {list.adaMuy, pemeriksa.kelangsingan().has_value()};
+}
+
+std::string loadCheckCsv(const LoadList& list, const std::vector<HasilCek>& checks,
+                         TataDaftar tata) {
+    CsvWriter csv;
+    const std::string header = loadCheckHeader(list, tata);
+    // Room for every line at once: growing by doubling would copy the whole text.
+    std::size_t room = header.size() + 1;
+    for (std::size_t i = 0; i < checks.size() && i < list.loads.size(); ++i) {
+        const Beban& b = list.loads[i];
+        room += b.nama.size() + b.PuText.size() + b.MuText.size() + b.MuyText.size() + 96;
     }
-    return csv;
+    csv.reserve(room);
+    csv.header(header);
+    for (std::size_t i = 0; i < checks.size() && i < list.loads.size(); ++i)
+        loadCheckRow(csv, list, list.loads[i], checks[i], tata);
+    return std::move(csv).take();
 }
 
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
@@ -117,45 +166,6 @@ LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem
     list.adaM1y = read.adaM1y;
     list.adaBetaDns = read.adaBetaDns;
     return list;
-}
-
-LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads) {
-    LoadChecks out;
-    out.checks.reserve(loads.size());
-    TerminalProgress progress("Memeriksa beban", loads.size());
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        const Beban& b = loads[i];
-        // The reader lets only finite numbers through; the engine checks again.
-        try {
-            out.checks.push_back(kurva.cek(b.Pu, b.Mu));
-        } catch (const Refusal& e) {
-            for (const std::string& reason : e.reasons())
-                out.problems.push_back(loadProblem(i, b, reason));
-        }
-        progress(i + 1);
-    }
-    return out;
-}
-
-bool allSafe(const std::vector<CekBeban>& checks) noexcept {
-    for (const CekBeban& c : checks)
-        if (!c.aman)
-            return false;
-    return true;
-}
-
-std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekBeban>& checks) {
-    std::string csv = std::string(LOAD_CHECK_HEADER) + "\n";
-    // Room for every line at once: growing by doubling would copy the whole text.
-    std::size_t room = csv.size();
-    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i)
-        room += loads[i].nama.size() + loads[i].PuText.size() + loads[i].MuText.size() + 96;
-    csv.reserve(room);
-    for (std::size_t i = 0; i < checks.size() && i < loads.size(); ++i) {
-        csv += loadCheckLine(loads[i], checks[i]);
-        csv += '\n';
-    }
-    return csv;
 }
 
 FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const NumberStyle& style) {
@@ -181,15 +191,16 @@ FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const Numbe
     return out;
 }
 
-LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, std::vector<std::string> problems,
-                                std::string csv, bool safe) {
-    if (!problems.empty()) {
+LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, const LoadList& list,
+                                const Pemeriksa& pemeriksa, TataDaftar tata) {
+    LoadChecks checked = checkLoads(pemeriksa, list.loads);
+    if (!checked.problems.empty()) {
         out.exitCode = 1;
-        out.messages = std::move(problems);
+        out.messages = std::move(checked.problems);
         return out;
     }
-    out.csv = std::move(csv);
-    out.exitCode = safe ? 0 : 3;
+    out.csv = loadCheckCsv(list, checked.checks, tata);
+    out.exitCode = allSafe(checked.checks) ? 0 : 3;
     return out;
 }
 
@@ -209,18 +220,8 @@ LoadCheckOutcome runLoadCheck(const std::filesystem::path& folder,
         out.messages = std::move(run.messages);
         return out;
     }
-
-    if (run.kelangsingan.aktif)
-        return checkLoadsLangsing(std::move(out), *run.hasil, list, run.kelangsingan);
-    if (list.adaMuy) {
-        LoadChecksBiaksial checked = checkLoadsBiaksial(PermukaanRencana(*run.hasil), list.loads);
-        return checkedOutcome(std::move(out), std::move(checked.problems),
-                              loadCheckCsvBiaksial(list.loads, checked.checks),
-                              allSafe(checked.checks));
-    }
-    LoadChecks checked = checkLoads(KurvaRencana(*run.hasil), list.loads);
-    return checkedOutcome(std::move(out), std::move(checked.problems),
-                          loadCheckCsv(list.loads, checked.checks), allSafe(checked.checks));
+    const Pemeriksa pemeriksa = pemeriksaDaftar(*run.hasil, list, run.kelangsingan);
+    return checkedOutcome(std::move(out), list, pemeriksa, tataDaftar(list, pemeriksa));
 }
 
 } // namespace kolom

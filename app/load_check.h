@@ -1,9 +1,8 @@
 #pragma once
 // kolom-batch --loads FILE: the recalculation of the folder, then the check of every
-// load of FILE against the design boundary, as CSV.
+// load of FILE through the column's one checker, as CSV.
 
-#include "engine/biaxial.h"
-#include "engine/capacity.h"
+#include "engine/cek.h"
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
@@ -41,42 +40,42 @@ struct LoadList {
 LoadList readLoadList(const std::filesystem::path& folder, const std::filesystem::path& file,
                       bool mustExist);
 
-// Every load checked against the design boundary; a load the engine refuses is
-// named in `problems` by its place and name, and has no check.
+// The checker of a computed column for a list: with the folder's slenderness settings,
+// magnifying about y as the list's kind asks.
+Pemeriksa pemeriksaDaftar(const HasilHitung& hasil, const LoadList& list,
+                          const Kelangsingan& setelan = {});
+
+// Every load through the checker; a load the engine refuses is named in `problems` by its
+// place and name, and has no check.
 struct LoadChecks {
-    std::vector<CekBeban> checks; // of the loads without a problem, in order
+    std::vector<HasilCek> checks; // of the loads without a problem, in order
     std::vector<std::string> problems;
 };
-LoadChecks checkLoads(const KurvaRencana& kurva, const std::vector<Beban>& loads);
+LoadChecks checkLoads(const Pemeriksa& pemeriksa, const std::vector<Beban>& loads);
 
 // Whether every checked load is safe.
-bool allSafe(const std::vector<CekBeban>& checks) noexcept;
+bool allSafe(const std::vector<HasilCek>& checks) noexcept;
 
-// The CSV of checked loads, header first; loads and checks in the same order.
-std::string loadCheckCsv(const std::vector<Beban>& loads, const std::vector<CekBeban>& checks);
-
-// One CSV line of a checked load, without the line end: Pu and Mu as read, forces to
-// two decimals, ratios to four, an empty cell where a value does not exist.
-std::string loadCheckLine(const Beban& load, const CekBeban& check);
-
-// The same against the design surface under moments about both axes.
-struct LoadChecksBiaksial {
-    std::vector<CekBiaksial> checks;
-    std::vector<std::string> problems;
+// What the CSV of a list shows: both moments (a list with Muy, or any list of a section
+// table), and the magnified moments after the load's own columns (slenderness on).
+struct TataDaftar {
+    bool biaksial = false;
+    bool langsing = false;
 };
-LoadChecksBiaksial checkLoadsBiaksial(const PermukaanRencana& surface,
-                                      const std::vector<Beban>& loads);
-bool allSafe(const std::vector<CekBiaksial>& checks) noexcept;
-std::string loadCheckCsvBiaksial(const std::vector<Beban>& loads,
-                                 const std::vector<CekBiaksial>& checks);
-std::string loadCheckLineBiaksial(const Beban& load, const CekBiaksial& check);
+TataDaftar tataDaftar(const LoadList& list, const Pemeriksa& pemeriksa) noexcept;
 
-// The pieces of a CSV line: a value to `decimals` places, empty where it does not exist
+// The CSV of checked loads, header first, LF line ends; loads and checks in the same order.
+// Pu and the moments as read, the list's own slenderness columns where slender, Mc to two
+// decimals and δ to three (empty for an unstable load), forces to two decimals, ratios to
+// four, an empty cell where a value does not exist.
+std::string loadCheckCsv(const LoadList& list, const std::vector<HasilCek>& checks,
+                         TataDaftar tata);
+
+// The pieces of a CSV cell: a value to `decimals` places, empty where it does not exist
 // and without a sign where it rounds to zero; a number as the file had it, else its
-// shortest text; and a cell joined on with its separator.
+// shortest text.
 std::string csvFixed(const std::optional<double>& v, int decimals);
 std::string asRead(const std::string& text, double v);
-void addCell(std::string& line, const std::string& cell);
 
 // "kolom.ini" read, a refusal changing no file, then the folder recalculated as kolom-batch
 // without arguments does: the start of every run with a load list.
@@ -89,10 +88,10 @@ struct FolderRun {
 };
 FolderRun readIniAndRecalculate(const std::filesystem::path& folder, const NumberStyle& style);
 
-// The outcome of checked loads: refused when a load had a problem, else the CSV, exit 0
+// The outcome of a checked list: refused when a load had a problem, else the CSV, exit 0
 // when every load is safe and 3 when one is not.
-LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, std::vector<std::string> problems,
-                                std::string csv, bool safe);
+LoadCheckOutcome checkedOutcome(LoadCheckOutcome out, const LoadList& list,
+                                const Pemeriksa& pemeriksa, TataDaftar tata);
 
 // Reads FILE (relative to the folder unless absolute) and "kolom.ini" first, so that a
 // refused list or setting changes no file; then recalculates as kolom-batch without

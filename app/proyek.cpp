@@ -1,7 +1,9 @@
 #include "app/proyek.h"
 
 #include "app/load_check.h"
+#include "engine/cek.h"
 #include "engine/refusal.h"
+#include "report/csv.h"
 #include "storage/beban_file.h"
 #include "storage/file_io.h"
 
@@ -50,9 +52,10 @@ std::string kolomNama(const KolomProyek& k) {
 
 } // namespace
 
-BebanLangsing bebanUjung(const Proyek& p, std::size_t baris, const UjungBeban& u) {
+Load bebanUjung(const Proyek& p, std::size_t baris, const UjungBeban& u) {
     const BarisGaya& g = p.gaya.baris[baris];
-    BebanLangsing b;
+    Load b;
+    b.nama = g.nama();
     b.Pu = g.Pu;
     if (u.bawah == u.atas) {
         b.Mux = g.Mux;
@@ -66,10 +69,11 @@ BebanLangsing bebanUjung(const Proyek& p, std::size_t baris, const UjungBeban& u
     return b;
 }
 
-HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
+HasilProyek periksaProyek(const Proyek& p, unsigned utas, const KemajuanProyek& kemajuan) {
     HasilProyek h;
     const std::size_t nSec = p.penampang.penampang.size();
     h.permukaan.resize(nSec);
+    std::vector<std::optional<Pemeriksa>> pemeriksa(nSec);
     std::vector<char> dipakai(nSec, 0);
     for (std::size_t s : p.penampangKolom)
         dipakai[s] = 1;
@@ -79,8 +83,10 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             return;
         const PenampangBernama& sec = p.penampang.penampang[s];
         try {
-            h.permukaan[s] =
-                std::make_shared<const PermukaanRencana>(Hitung(sec.section, sec.data));
+            pemeriksa[s].emplace(Hitung(sec.section, sec.data));
+            // The views and the report draw every type's surface: built here, on the
+            // threads over the types, rather than by the first column that needs it.
+            h.permukaan[s] = pemeriksa[s]->permukaanBersama();
         } catch (const Refusal& e) {
             for (const std::string& r : e.reasons())
                 salahSec[s].push_back("Penampang \"" + visibleText(sec.nama) + "\": " + r);
@@ -98,11 +104,15 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
     h.cek.resize(p.gaya.baris.size());
     h.ringkasan.resize(p.kolom.size());
     std::vector<std::vector<std::string>> salahKolom(p.kolom.size());
+    std::mutex kunciKemajuan;
+    std::size_t selesai = 0;
+    std::atomic<bool> berhenti{false};
     paralel(p.kolom.size(), utas, [&](std::size_t k) {
+        if (berhenti.load())
+            return;
         const KolomProyek& kol = p.kolom[k];
-        const std::size_t s = p.penampangKolom[k];
-        const PermukaanRencana& surf = *h.permukaan[s];
-        const DataKolom& data = p.penampang.penampang[s].data;
+        // The table's loads are magnified about both axes, as a biaxial list's.
+        const Pemeriksa cek = pemeriksa[p.penampangKolom[k]]->dengan(kol.kelangsingan, true);
         const std::vector<std::size_t>& rows = p.bebanKolom[k];
         const std::vector<UjungBeban> ujung =
             kol.kelangsingan.aktif ? ujungBeban(p.gaya, rows) : std::vector<UjungBeban>{};
@@ -112,12 +122,9 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             const std::size_t row = rows[i];
             const BarisGaya& g = p.gaya.baris[row];
             try {
-                if (kol.kelangsingan.aktif)
-                    h.cek[row] = cekLangsingBiaksial(surf, data, kol.kelangsingan,
-                                                     bebanUjung(p, row, ujung[i]))
-                                     .cek;
-                else
-                    h.cek[row] = surf.cek(g.Pu, g.Mux, g.Muy);
+                const Load beban = kol.kelangsingan.aktif ? bebanUjung(p, row, ujung[i])
+                                                          : Load{{}, g.Pu, g.Mux, g.Muy};
+                h.cek[row] = cek.periksa(beban).cek;
             } catch (const Refusal& e) {
                 for (const std::string& why : e.reasons())
                     salahKolom[k].push_back("Kolom " + kolomNama(kol) + ", tabel gaya baris " +
@@ -139,7 +146,13 @@ HasilProyek periksaProyek(const Proyek& p, unsigned utas) {
             }
             r.aman = r.aman && c.aman;
         }
+        if (kemajuan) {
+            const std::lock_guard<std::mutex> lock(kunciKemajuan);
+            if (!berhenti.load() && !kemajuan(++selesai, p.kolom.size()))
+                berhenti = true;
+        }
     });
+    h.dibatalkan = berhenti.load();
     for (auto& v : salahKolom)
         h.kesalahan.insert(h.kesalahan.end(), v.begin(), v.end());
     for (const RingkasanKolom& r : h.ringkasan)
@@ -151,24 +164,18 @@ namespace {
 
 // The rows [from, to) of hasil.csv.
 std::string hasilBaris(const Proyek& p, const HasilProyek& h, std::size_t from, std::size_t to) {
-    std::string csv;
+    CsvWriter csv;
     csv.reserve((to - from) * 130);
     for (std::size_t row = from; row < to; ++row) {
         const BarisGaya& g = p.gaya.baris[row];
         const KolomProyek& k = p.kolom[p.kolomBeban[row]];
         const CekBiaksial& c = h.cek[row];
-        std::string line = csvField(k.lantai);
-        for (const std::string& cell :
-             {csvField(k.label), csvField(k.penampang), csvField(g.nama()), csvField(g.stationText),
-              csvFixed(g.Pu, 3), csvFixed(g.Mux, 3), csvFixed(g.Muy, 3), csvFixed(c.phiPnC, 2),
-              csvFixed(c.phiMnxC, 2), csvFixed(c.phiMnyC, 2), csvFixed(c.dcRadial, 4),
-              csvFixed(c.phiMnPu, 2), csvFixed(c.dcMomen, 4),
-              std::string(c.aman ? "AMAN" : "TIDAK AMAN")})
-            addCell(line, cell);
-        csv += line;
-        csv += '\n';
+        csv.row({k.lantai, k.label, k.penampang, g.nama(), g.stationText, csvFixed(g.Pu, 3),
+                 csvFixed(g.Mux, 3), csvFixed(g.Muy, 3), csvFixed(c.phiPnC, 2),
+                 csvFixed(c.phiMnxC, 2), csvFixed(c.phiMnyC, 2), csvFixed(c.dcRadial, 4),
+                 csvFixed(c.phiMnPu, 2), csvFixed(c.dcMomen, 4), c.aman ? "AMAN" : "TIDAK AMAN"});
     }
-    return csv;
+    return std::move(csv).take();
 }
 
 } // namespace
@@ -184,31 +191,26 @@ std::string hasilCsv(const Proyek& p, const HasilProyek& h) {
     std::size_t size = std::char_traits<char>::length(HASIL_HEADER) + 1;
     for (const std::string& s : blok)
         size += s.size();
-    std::string csv;
+    CsvWriter csv;
     csv.reserve(size);
-    csv += HASIL_HEADER;
-    csv += '\n';
+    csv.header(HASIL_HEADER);
+    std::string out = std::move(csv).take();
     for (const std::string& s : blok)
-        csv += s;
-    return csv;
+        out += s;
+    return out;
 }
 
 std::string ringkasanCsv(const Proyek& p, const HasilProyek& h) {
-    std::string csv = std::string(RINGKASAN_HEADER) + "\n";
+    CsvWriter csv;
+    csv.header(RINGKASAN_HEADER);
     for (std::size_t i = 0; i < p.kolom.size() && i < h.ringkasan.size(); ++i) {
         const KolomProyek& k = p.kolom[i];
         const RingkasanKolom& r = h.ringkasan[i];
         const BarisGaya& g = p.gaya.baris[r.kritis];
-        std::string line = csvField(k.lantai);
-        for (const std::string& cell :
-             {csvField(k.label), csvField(k.penampang), std::to_string(p.bebanKolom[i].size()),
-              csvField(g.nama()), csvField(g.stationText), csvFixed(r.dcMaks, 4),
-              std::string(r.aman ? "AMAN" : "TIDAK AMAN")})
-            addCell(line, cell);
-        csv += line;
-        csv += '\n';
+        csv.row({k.lantai, k.label, k.penampang, std::to_string(p.bebanKolom[i].size()), g.nama(),
+                 g.stationText, csvFixed(r.dcMaks, 4), r.aman ? "AMAN" : "TIDAK AMAN"});
     }
-    return csv;
+    return std::move(csv).take();
 }
 
 ProyekOutcome runProyek(const PermintaanProyek& r) {
@@ -222,7 +224,12 @@ ProyekOutcome runProyek(const PermintaanProyek& r) {
     }
     Proyek& p = *muat.proyek;
     out.warnings = p.peringatan;
-    HasilProyek h = periksaProyek(p, r.utas);
+    HasilProyek h = periksaProyek(p, r.utas, r.kemajuan);
+    if (h.dibatalkan) {
+        out.exitCode = 1;
+        out.messages = {"Pemeriksaan proyek dibatalkan.", "Tidak ada berkas yang diubah."};
+        return out;
+    }
     if (!h.kesalahan.empty()) {
         out.exitCode = 1;
         out.messages = batasiKesalahan(std::move(h.kesalahan));

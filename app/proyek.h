@@ -2,6 +2,7 @@
 // kolom-batch --proyek DIR: every load of every column of a project checked against its
 // section type's design surface, written to DIR/hasil.csv and DIR/ringkasan.csv.
 
+#include "engine/beban.h"
 #include "engine/biaxial.h"
 #include "engine/kelangsingan.h"
 #include "storage/file_io.h"
@@ -28,7 +29,7 @@ inline constexpr char RANCANG_PROYEK_HEADER[] =
 // The load of a table row as the check takes it: for a slender column, M2 about each axis
 // is the larger end moment of its combination and M1 the smaller, negative in single
 // curvature (the two end moments of one sign).
-BebanLangsing bebanUjung(const Proyek& p, std::size_t baris, const UjungBeban& u);
+Load bebanUjung(const Proyek& p, std::size_t baris, const UjungBeban& u);
 
 struct RingkasanKolom {
     std::size_t kritis = 0;       // the table row of the largest radial D/C
@@ -40,15 +41,21 @@ struct HasilProyek {
     // The design surface of each section type that a column uses, by its index in
     // the project's sections; empty for a type no column uses.
     std::vector<std::shared_ptr<const PermukaanRencana>> permukaan;
-    std::vector<CekBiaksial> cek;          // per table row
+    std::vector<CekBiaksial> cek;          // per table row: its checker's result
     std::vector<RingkasanKolom> ringkasan; // per column
     std::vector<std::string> kesalahan;    // a column or section the engine refused
     bool semuaAman = true;
+    bool dibatalkan = false; // the progress callback stopped the run: the result is incomplete
 };
 
+// Called after each column with the columns done and their total, from the checking threads
+// one call at a time; returning false stops the run.
+using KemajuanProyek = std::function<bool(std::size_t selesai, std::size_t total)>;
+
 // The check of the whole project on `utas` threads over the columns (0: as many as the
-// machine has). Each section type's surface is built once and read by every thread.
-HasilProyek periksaProyek(const Proyek& p, unsigned utas = 0);
+// machine has). Each section type has one checker, its boundaries built once and read by
+// every thread; a slender column's shares them.
+HasilProyek periksaProyek(const Proyek& p, unsigned utas = 0, const KemajuanProyek& kemajuan = {});
 
 // The files' texts, header first, LF line ends.
 std::string hasilCsv(const Proyek& p, const HasilProyek& h);
@@ -67,6 +74,7 @@ struct PermintaanProyek {
     std::vector<double> diameter;
     std::optional<std::filesystem::path> xlsx; // --xlsx FILE, relative to the working folder
     unsigned utas = 0;
+    KemajuanProyek kemajuan; // the check's progress; returning false stops the run
     // More files to write with the tables, made from the results (the report).
     std::function<std::vector<FileContent>(const Proyek&, const HasilProyek&)> tambahan;
 };

@@ -5,6 +5,7 @@
 #include "engine/plain_number.h"
 #include "engine/rancang.h"
 #include "engine/refusal.h"
+#include "report/csv.h"
 #include "storage/beban_file.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
                              std::vector<std::string>& kesalahan,
                              std::vector<std::string>& catatan) {
     semuaAman = true;
-    std::string csv = std::string(RANCANG_PROYEK_HEADER) + "\n";
+    CsvWriter csv;
+    csv.header(RANCANG_PROYEK_HEADER);
     for (std::size_t s = 0; s < p.penampang.penampang.size(); ++s) {
         const PenampangBernama& sec = p.penampang.penampang[s];
         if (std::find(p.penampangKolom.begin(), p.penampangKolom.end(), s) ==
@@ -57,7 +59,7 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
                 kol.kelangsingan.aktif ? ujungBeban(p.gaya, rows) : std::vector<UjungBeban>{};
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const BarisGaya& g = p.gaya.baris[rows[i]];
-                BebanRancang b{g.nama(), g.Pu, g.Mux, g.Muy};
+                Load b{g.nama(), g.Pu, g.Mux, g.Muy};
                 if (kol.kelangsingan.aktif) {
                     // The effective stiffness 0.4·Ec·Ig/(1 + βdns) is that of the gross
                     // section: the magnified moments are the same for every layout.
@@ -91,13 +93,13 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
             std::string beban = g.nama();
             if (!g.stationText.empty())
                 beban += " @ " + g.stationText;
-            return std::pair{csvField(kol.lantai + " " + kol.label), csvField(beban)};
+            return std::pair{kol.lantai + " " + kol.label, beban};
         };
         if (takStabil) {
             // No layout helps a column that buckles under its axial load alone.
             const auto [kolom, beban] = nama(*takStabil);
-            csv += csvField(sec.nama) + "," + namaBentuk + ",,,,,,,,," + kolom + "," + beban +
-                   ",TIDAK AMAN\n";
+            csv.row(
+                {sec.nama, namaBentuk, "", "", "", "", "", "", "", "", kolom, beban, "TIDAK AMAN"});
             semuaAman = false;
             continue;
         }
@@ -111,26 +113,20 @@ std::string rancangProyekCsv(const Proyek& p, const std::vector<double>& diamete
         }
         semuaAman = semuaAman && hasil.adaAman;
         if (hasil.baris.empty()) {
-            csv += csvField(sec.nama) + "," + namaBentuk + ",,,,,,,,,,,TIDAK AMAN\n";
+            csv.row({sec.nama, namaBentuk, "", "", "", "", "", "", "", "", "", "", "TIDAK AMAN"});
             continue;
         }
         const BarisRancang& r = hasil.baris.front();
         const auto [kolom, beban] = nama(r.bebanKritis);
-        csv += csvField(sec.nama);
-        for (const std::string& cell :
-             {namaBentuk, shortestText(r.tata.dia),
-              bulat ? std::string() : std::to_string(r.tata.nx),
-              bulat ? std::string() : std::to_string(r.tata.ny),
-              bulat ? std::to_string(r.tata.n) : std::string(), std::to_string(r.jumlah),
-              fixedText(r.Ast, 1), fixedText(r.rho, 2),
-              r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kolom, beban,
-              std::string(r.aman ? "AMAN" : "TIDAK AMAN")}) {
-            csv += ',';
-            csv += cell;
-        }
-        csv += '\n';
+        csv.row({sec.nama, namaBentuk, shortestText(r.tata.dia),
+                 bulat ? std::string() : std::to_string(r.tata.nx),
+                 bulat ? std::string() : std::to_string(r.tata.ny),
+                 bulat ? std::to_string(r.tata.n) : std::string(), std::to_string(r.jumlah),
+                 fixedText(r.Ast, 1), fixedText(r.rho, 2),
+                 r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kolom, beban,
+                 r.aman ? "AMAN" : "TIDAK AMAN"});
     }
-    return csv;
+    return std::move(csv).take();
 }
 
 } // namespace kolom

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -304,7 +305,8 @@ struct ProyekWindow::Jalan {
     std::shared_ptr<const Proyek> proyek;
     std::shared_ptr<const HasilProyek> hasil;
     std::vector<std::string> kesalahan;
-    bool dibatalkan = false; // touched by the GUI thread only
+    bool dibatalkan = false;           // touched by the GUI thread only
+    std::atomic<bool> berhenti{false}; // set by the GUI thread, read by the check
 };
 
 ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent, Dokumen* dokumen)
@@ -327,7 +329,7 @@ ProyekWindow::ProyekWindow(NumberStyle style, QWidget* parent, Dokumen* dokumen)
     keterangan_->setObjectName("keteranganProyek");
     kemajuan_ = new QProgressBar(pusat);
     kemajuan_->setObjectName("kemajuanProyek");
-    // The read and the check report no progress of their own: the bar only says "busy".
+    // Busy while the folder is read; the check then counts its columns.
     kemajuan_->setRange(0, 0);
     kemajuan_->setMaximumWidth(160);
     kemajuan_->setVisible(false);
@@ -422,6 +424,10 @@ void ProyekWindow::pesan(const QString& title, const QString& text) {
 }
 
 void ProyekWindow::aturSibuk(bool sibuk) {
+    if (sibuk) {
+        kemajuan_->setRange(0, 0);
+        kemajuan_->setValue(0);
+    }
     kemajuan_->setVisible(sibuk);
     batal_->setVisible(sibuk);
     batal_->setEnabled(sibuk);
@@ -458,7 +464,26 @@ void ProyekWindow::buka(const std::filesystem::path& folder) {
                     window->memeriksa(jalan, kolom, beban);
                 },
                 Qt::QueuedConnection);
-            auto h = std::make_shared<HasilProyek>(periksaProyek(*p));
+            // The bar moves in steps of half a percent: a call per column would flood the
+            // window's queue on a large building.
+            auto maju = [window, jalan](std::size_t selesai, std::size_t total) {
+                if (jalan->berhenti.load())
+                    return false;
+                if (selesai == total || selesai * 200 / total != (selesai - 1) * 200 / total)
+                    QMetaObject::invokeMethod(
+                        window,
+                        [window, jalan, selesai, total] {
+                            if (jalan != window->jalan_)
+                                return;
+                            window->kemajuan_->setRange(0, static_cast<int>(total));
+                            window->kemajuan_->setValue(static_cast<int>(selesai));
+                        },
+                        Qt::QueuedConnection);
+                return true;
+            };
+            auto h = std::make_shared<HasilProyek>(periksaProyek(*p, 0, maju));
+            if (h->dibatalkan)
+                return;
             // A section or load the engine refused leaves no complete result: the project
             // is refused as kolom-batch refuses it.
             if (!h->kesalahan.empty()) {
@@ -495,12 +520,17 @@ void ProyekWindow::memeriksa(const std::shared_ptr<Jalan>& jalan, std::size_t ko
         return;
     keterangan_->setText(
         QStringLiteral("Memeriksa %1 kolom, %2 beban\u2026").arg(kolom).arg(beban));
+    kemajuan_->setRange(0, static_cast<int>(kolom));
+    kemajuan_->setValue(0);
+    kemajuan_->setFormat(QStringLiteral("%v dari %m kolom"));
+    kemajuan_->setTextVisible(true);
 }
 
 void ProyekWindow::batal() {
     if (!jalan_)
         return;
     jalan_->dibatalkan = true;
+    jalan_->berhenti = true;
     jalan_.reset();
     aturSibuk(false);
     keterangan_->setText(terbuka_ ? QStringLiteral("Dibatalkan; tabel masih proyek ") +

@@ -5,29 +5,29 @@
 #include "app/load_check.h"
 #include "engine/plain_number.h"
 #include "engine/refusal.h"
+#include "report/csv.h"
 
 namespace kolom {
 
-std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads) {
+std::string rancangCsv(const HasilRancang& hasil, const std::vector<Load>& loads) {
     const bool bulat = !hasil.baris.empty() && hasil.baris.front().tata.n > 0;
-    std::string csv = std::string(bulat ? RANCANG_HEADER_BULAT : RANCANG_HEADER) + "\n";
+    CsvWriter csv;
+    csv.header(bulat ? RANCANG_HEADER_BULAT : RANCANG_HEADER);
     for (std::size_t i = 0; i < hasil.baris.size(); ++i) {
         const BarisRancang& r = hasil.baris[i];
-        const std::string kritis =
-            r.bebanKritis < loads.size() ? csvField(loads[r.bebanKritis].nama) : std::string();
-        csv += std::to_string(i + 1) + "," + shortestText(r.tata.dia) + ",";
-        csv += bulat ? std::to_string(r.tata.n) + ","
-                     : std::to_string(r.tata.nx) + "," + std::to_string(r.tata.ny) + ",";
-        for (const std::string& cell :
-             {std::to_string(r.jumlah), fixedText(r.Ast, 1), fixedText(r.rho, 2),
-              r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(), kritis}) {
-            csv += cell;
-            csv += ',';
+        csv.cell(std::to_string(i + 1)).cell(shortestText(r.tata.dia));
+        if (bulat) {
+            csv.cell(std::to_string(r.tata.n));
+        } else {
+            csv.cell(std::to_string(r.tata.nx)).cell(std::to_string(r.tata.ny));
         }
-        csv += r.aman ? "AMAN" : "TIDAK AMAN";
-        csv += '\n';
+        csv.row({std::to_string(r.jumlah), fixedText(r.Ast, 1), fixedText(r.rho, 2),
+                 r.dcMaks ? fixedText(*r.dcMaks, 4) : std::string(),
+                 r.bebanKritis < loads.size() ? std::string_view(loads[r.bebanKritis].nama)
+                                              : std::string_view(),
+                 r.aman ? "AMAN" : "TIDAK AMAN"});
     }
-    return csv;
+    return std::move(csv).take();
 }
 
 namespace {
@@ -39,16 +39,9 @@ bool semuaTidakStabil(const HasilRancang& hasil, const PermintaanRancang& p) {
     for (const BarisRancang& r : hasil.baris) {
         if (r.bebanKritis >= p.beban.size())
             return false;
-        const BebanRancang& b = p.beban[r.bebanKritis];
-        BebanLangsing l;
-        l.Pu = b.Pu;
-        l.Mux = b.Mux;
-        l.Muy = b.Muy;
-        l.M1x = b.M1x;
-        l.M1y = b.M1y;
-        l.betaDns = b.betaDns;
+        const Load& b = p.beban[r.bebanKritis];
         try {
-            if (perbesarBeban(*p.kelangsingan, denganTata(p.data, r.tata), l, true).stabil())
+            if (perbesarBeban(*p.kelangsingan, denganTata(p.data, r.tata), b, true).stabil())
                 return false;
         } catch (const Refusal&) {
             return false;

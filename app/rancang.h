@@ -31,7 +31,7 @@ inline constexpr char RANCANG_HEADER_BULAT[] =
 
 // The CSV of a search, header first: Ast to one decimal, ρ in % to two, D/C to four;
 // the governing load by its name.
-std::string rancangCsv(const HasilRancang& hasil, const std::vector<BebanRancang>& loads);
+std::string rancangCsv(const HasilRancang& hasil, const std::vector<Load>& loads);
 
 // The most bar sizes one search takes: each size multiplies the layouts tried.
 inline constexpr std::size_t MAX_DIAMETER_RANCANG = 50;

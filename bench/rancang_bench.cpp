@@ -14,14 +14,14 @@ namespace {
 // 100 loads of the worked example's section, on rays spread over the whole boundary of
 // its own layout, between half of it and just beyond it: some layouts lighter than 12-D22
 // carry them, many do not.
-std::vector<BebanRancang> workedLoads() {
+std::vector<Load> workedLoads() {
     const HasilHitung h = Hitung(testing::workedExample());
     const KurvaRencana k(h);
     std::mt19937_64 rng(16);
     std::uniform_real_distribution<double> P(0.9 * k.phiPnTarik(), 0.95 * k.phiPnMax());
     std::uniform_real_distribution<double> M(-k.phiMnMax(), k.phiMnMax());
     std::uniform_real_distribution<double> scale(0.5, 1.05);
-    std::vector<BebanRancang> loads;
+    std::vector<Load> loads;
     while (loads.size() < 100) {
         const double Pu = P(rng);
         const double Mu = M(rng);
@@ -36,14 +36,14 @@ std::vector<BebanRancang> workedLoads() {
 
 // The same for moments about both axes: 100 loads in every moment direction, scaled
 // against the worked example's own design surface.
-std::vector<BebanRancang> workedLoadsBiaxial() {
+std::vector<Load> workedLoadsBiaxial() {
     const HasilHitung h = Hitung(testing::workedExample());
     const PermukaanRencana s(h);
     std::mt19937_64 rng(16);
     std::uniform_real_distribution<double> P(0.9 * s.phiPnTarik(), 0.95 * s.phiPnMax());
     std::uniform_real_distribution<double> M(-400, 400);
     std::uniform_real_distribution<double> scale(0.5, 1.05);
-    std::vector<BebanRancang> loads;
+    std::vector<Load> loads;
     while (loads.size() < 100) {
         const double Pu = P(rng);
         const double Mux = M(rng);
@@ -80,7 +80,7 @@ void worked100Infeasible(benchmark::State& state) {
     PermintaanRancang p;
     p.data = testing::workedExample();
     p.beban = workedLoads();
-    for (BebanRancang& b : p.beban) {
+    for (Load& b : p.beban) {
         b.Pu *= 4;
         b.Mux *= 4;
     }

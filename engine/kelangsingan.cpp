@@ -183,7 +183,7 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const SumbuKolom& a, double
 namespace {
 
 PembesaranBeban perbesarDengan(const Kelangsingan& s, const SumbuKolom& ax, const SumbuKolom& ay,
-                               double fc, const BebanLangsing& b, bool biaksial) {
+                               double fc, const Load& b, bool biaksial) {
     const double beta = b.betaDns ? *b.betaDns : s.betaDns;
     PembesaranBeban p;
     p.x = perbesarSumbu(s, ax, fc, Sumbu::X, b.Pu, b.Mux, b.M1x, beta);
@@ -196,20 +196,20 @@ PembesaranBeban perbesarDengan(const Kelangsingan& s, const SumbuKolom& ax, cons
 
 } // namespace
 
-PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const Load& b,
                               bool biaksial) {
     return perbesarDengan(s, sumbuKolom(s, d, Sumbu::X), sumbuKolom(s, d, Sumbu::Y), d.fc, b,
                           biaksial);
 }
 
 PembesaranBeban perbesarBeban(const Kelangsingan& s, const Section& section, const DataKolom& d,
-                              const BebanLangsing& b, bool biaksial) {
+                              const Load& b, bool biaksial) {
     return perbesarDengan(s, sumbuKolom(s, section, d, Sumbu::X),
                           sumbuKolom(s, section, d, Sumbu::Y), d.fc, b, biaksial);
 }
 
 CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kelangsingan& s,
-                        const BebanLangsing& b) {
+                        const Load& b) {
     CekLangsing out;
     out.pembesaran = perbesarBeban(s, kurva.hasil().section, d, b, false);
     const PembesaranSumbu& x = out.pembesaran.x;
@@ -226,7 +226,7 @@ CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kel
 }
 
 CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
-                                        const Kelangsingan& s, const BebanLangsing& b) {
+                                        const Kelangsingan& s, const Load& b) {
     CekLangsingBiaksial out;
     out.pembesaran = perbesarBeban(s, permukaan.hasil().section, d, b, true);
     const PembesaranSumbu& x = out.pembesaran.x;

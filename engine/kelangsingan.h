@@ -5,6 +5,7 @@
 // Axis x is the axis the section bends about today (parallel to the width): its
 // moment is Mux, its dimension h. Axis y is across it: moment Muy, dimension b.
 
+#include "engine/beban.h"
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
 #include "engine/data_kolom.h"
@@ -97,14 +98,6 @@ PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const DataKolom& d, Sumbu s
 PembesaranSumbu perbesarSumbu(const Kelangsingan& s, const SumbuKolom& a, double fc, Sumbu sumbu,
                               double Pu, double M2, std::optional<double> M1, double betaDns);
 
-// A load with the optional slenderness values of its list.
-struct BebanLangsing {
-    double Pu = 0;  // kN
-    double Mux = 0; // kN·m
-    double Muy = 0; // kN·m
-    std::optional<double> M1x, M1y, betaDns;
-};
-
 struct PembesaranBeban {
     PembesaranSumbu x, y;
     bool stabil() const noexcept { return x.stabil && y.stabil; }
@@ -112,11 +105,11 @@ struct PembesaranBeban {
 
 // Both axes; a uniaxial load (biaksial false) is magnified about x only, and y holds its
 // stability about y with no moment (its Mc is not a moment of the load).
-PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const BebanLangsing& b,
+PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const Load& b,
                               bool biaksial);
 // The same for any section, with d's materials.
 PembesaranBeban perbesarBeban(const Kelangsingan& s, const Section& section, const DataKolom& d,
-                              const BebanLangsing& b, bool biaksial);
+                              const Load& b, bool biaksial);
 
 // The uniaxial check of a load with the magnified moment: the check of (Pu, Mcx) against
 // the boundary of the column d (its section is the boundary's). A load unstable about either
@@ -127,7 +120,7 @@ struct CekLangsing {
     CekBeban cek;
 };
 CekLangsing cekLangsing(const KurvaRencana& kurva, const DataKolom& d, const Kelangsingan& s,
-                        const BebanLangsing& b);
+                        const Load& b);
 
 // The biaxial check of a load with Mux and Muy magnified separately: the check of
 // (Pu, Mcx, Mcy) against the design surface of the column d, whose section is the surface's.
@@ -138,6 +131,6 @@ struct CekLangsingBiaksial {
     CekBiaksial cek;
 };
 CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
-                                        const Kelangsingan& s, const BebanLangsing& b);
+                                        const Kelangsingan& s, const Load& b);
 
 } // namespace kolom

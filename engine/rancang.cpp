@@ -2,6 +2,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/cek.h"
 #include "engine/domain.h"
 #include "engine/geometri.h"
 #include "engine/plain_number.h"
@@ -65,49 +66,6 @@ bool tidakTerlampaui(const BarisRancang& a, const TataTulangan& b) noexcept {
     return kb > ka || (kb == ka && nb > a.jumlah);
 }
 
-BebanLangsing langsingDari(const BebanRancang& b) {
-    BebanLangsing l;
-    l.Pu = b.Pu;
-    l.Mux = b.Mux;
-    l.Muy = b.Muy;
-    l.M1x = b.M1x;
-    l.M1y = b.M1y;
-    l.betaDns = b.betaDns;
-    return l;
-}
-
-class Uniaksial final : public PemeriksaBeban {
-public:
-    Uniaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
-        : kurva_(hasil), data_(hasil.data), langsing_(langsing) {}
-    std::optional<double> rasio(const BebanRancang& b) const override {
-        if (langsing_)
-            return cekLangsing(kurva_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
-        return kurva_.cek(b.Pu, b.Mux).dcRadial;
-    }
-
-private:
-    KurvaRencana kurva_;
-    DataKolom data_;
-    std::optional<Kelangsingan> langsing_;
-};
-
-class Biaksial final : public PemeriksaBeban {
-public:
-    Biaksial(const HasilHitung& hasil, const std::optional<Kelangsingan>& langsing)
-        : permukaan_(hasil), data_(hasil.data), langsing_(langsing) {}
-    std::optional<double> rasio(const BebanRancang& b) const override {
-        if (langsing_)
-            return cekLangsingBiaksial(permukaan_, data_, *langsing_, langsingDari(b)).cek.dcRadial;
-        return permukaan_.cek(b.Pu, b.Mux, b.Muy).dcRadial;
-    }
-
-private:
-    PermukaanRencana permukaan_;
-    DataKolom data_;
-    std::optional<Kelangsingan> langsing_;
-};
-
 // The settings that magnify, if any.
 std::optional<Kelangsingan> aktif(const std::optional<Kelangsingan>& s) {
     return s && s->aktif ? s : std::nullopt;
@@ -152,7 +110,7 @@ void periksaMasukan(const PermintaanRancang& p) {
             reasons.push_back("Diameter tulangan: harus lebih besar dari 0, bukan " +
                               shortestText(dia) + ".");
     for (std::size_t i = 0; i < p.beban.size(); ++i) {
-        const BebanRancang& b = p.beban[i];
+        const Load& b = p.beban[i];
         for (auto [name, v] : {std::pair{"Pu", b.Pu}, {"Mux", b.Mux}, {"Muy", b.Muy}})
             if (!std::isfinite(v))
                 reasons.push_back("Beban ke-" + std::to_string(i + 1) + " (\"" + b.nama +
@@ -275,18 +233,6 @@ std::vector<TataTulangan> calonTataBulat(const PenampangBulat& s,
     return out;
 }
 
-BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing) {
-    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
-        return std::make_unique<Uniaksial>(hasil, s);
-    };
-}
-
-BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing) {
-    return [s = aktif(langsing)](const HasilHitung& hasil) -> std::unique_ptr<PemeriksaBeban> {
-        return std::make_unique<Biaksial>(hasil, s);
-    };
-}
-
 bool lebihBaik(const BarisRancang& a, const BarisRancang& b) noexcept {
     const double ka = luasRelatif(a.jumlah, a.tata.dia);
     const double kb = luasRelatif(b.jumlah, b.tata.dia);
@@ -333,8 +279,8 @@ HasilHitung hitungTata(const PermintaanRancang& p, const TataTulangan& t) {
     return Hitung(denganTata(p.data, t));
 }
 
-Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, const BuatPemeriksa& pemeriksa,
-            double batas, std::size_t curiga) {
+Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, bool biaksial, double batas,
+            std::size_t curiga) {
     Nilai v;
     HasilHitung hasil;
     try {
@@ -344,11 +290,11 @@ Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, const BuatPemerik
     }
     v.dihitung = true;
     v.derived = hasil.derived;
-    const std::unique_ptr<PemeriksaBeban> cek = pemeriksa(hasil);
-    const std::vector<BebanRancang>& loads = p.beban;
+    const Pemeriksa cek(hasil, aktif(p.kelangsingan), biaksial);
+    const std::vector<Load>& loads = p.beban;
     for (std::size_t n = 0; n < loads.size(); ++n) {
         const std::size_t j = n == 0 ? curiga : (n <= curiga ? n - 1 : n);
-        const std::optional<double> r = cek->rasio(loads[j]);
+        const std::optional<double> r = cek.periksa(loads[j]).cek.dcRadial;
         const double dc = r ? *r : TAK_HINGGA;
         if (dc > v.terbesar || (dc == v.terbesar && j < v.kritis)) {
             v.terbesar = dc;
@@ -370,13 +316,15 @@ std::size_t jumlahUtas(unsigned diminta) {
 
 } // namespace
 
-HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
-                     const KemajuanRancang& kemajuan) {
+namespace {
+
+HasilRancang cari(const PermintaanRancang& permintaan, bool biaksial,
+                  const KemajuanRancang& kemajuan) {
     periksaMasukan(permintaan);
     // Said at once: a layout the analysis refuses would only be left out, unseen.
     if (const std::optional<std::string> tidak = tidakDapatDihitung(permintaan))
         throw Refusal({*tidak});
-    const std::vector<BebanRancang>& loads = permintaan.beban;
+    const std::vector<Load>& loads = permintaan.beban;
     const std::vector<TataTulangan> calon =
         permintaan.bulat ? calonTataBulat(*permintaan.bulat, permintaan.diameter)
                          : calonTata(permintaan.data, permintaan.diameter);
@@ -418,7 +366,7 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
             std::vector<std::thread> pekerja;
             auto kerja = [&](std::size_t k) {
                 try {
-                    nilaiKelompok[k - i] = nilai(permintaan, calon[k], pemeriksa, batas, curiga);
+                    nilaiKelompok[k - i] = nilai(permintaan, calon[k], biaksial, batas, curiga);
                 } catch (...) {
                     galat[k - i] = std::current_exception();
                 }
@@ -480,23 +428,22 @@ HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& p
     return out;
 }
 
-bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept {
-    return std::any_of(beban.begin(), beban.end(),
-                       [](const BebanRancang& b) { return b.Muy != 0; });
+} // namespace
+
+bool adaMomenY(const std::vector<Load>& beban) noexcept {
+    return std::any_of(beban.begin(), beban.end(), [](const Load& b) { return b.Muy != 0; });
 }
 
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan) {
-    // A circle's loads go to the surface, which solves any section in any direction.
+    // A circle's loads are magnified about both axes, as a biaxial list's are.
     const bool biaksial =
         permintaan.biaksial || adaMomenY(permintaan.beban) || permintaan.bulat.has_value();
-    if (biaksial)
-        return rancang(permintaan, pemeriksaBiaksial(permintaan.kelangsingan), kemajuan);
-    if (permintaan.utas != 0)
-        return rancang(permintaan, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
+    if (biaksial || permintaan.utas != 0)
+        return cari(permintaan, biaksial, kemajuan);
     // A uniaxial layout takes a fraction of a millisecond: threads would cost more than they save.
     PermintaanRancang satu = permintaan;
     satu.utas = 1;
-    return rancang(satu, pemeriksaUniaksial(permintaan.kelangsingan), kemajuan);
+    return cari(satu, biaksial, kemajuan);
 }
 
 } // namespace kolom

@@ -2,6 +2,7 @@
 // The design search: every admissible bar layout of the section checked against a
 // load list, the lightest layouts that carry every load first.
 
+#include "engine/beban.h"
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "engine/kelangsingan.h"
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,33 +100,6 @@ Section sectionTata(const PenampangBulat& s, const TataTulangan& t);
 std::vector<TataTulangan> calonTataBulat(const PenampangBulat& s,
                                          const std::vector<double>& diameter);
 
-// One load of the list; Muy = 0 in a uniaxial list.
-struct BebanRancang {
-    std::string nama;
-    double Pu = 0;  // kN, compression positive
-    double Mux = 0; // kN·m
-    double Muy = 0; // kN·m
-    // The slenderness values of the list, where it has them.
-    std::optional<double> M1x{}, M1y{}, betaDns{};
-    friend bool operator==(const BebanRancang&, const BebanRancang&) = default;
-};
-
-// The check of loads against the design boundary of one computed layout.
-class PemeriksaBeban {
-public:
-    virtual ~PemeriksaBeban() = default;
-    // The radial D/C of the load; none when its ray meets no boundary.
-    virtual std::optional<double> rasio(const BebanRancang& beban) const = 0;
-};
-using BuatPemeriksa = std::function<std::unique_ptr<PemeriksaBeban>(const HasilHitung&)>;
-
-// The uniaxial check of the load list (Pu, Mux); with slenderness settings, of
-// (Pu, Mcx), the moment magnified for the layout.
-BuatPemeriksa pemeriksaUniaksial(std::optional<Kelangsingan> langsing = std::nullopt);
-// The biaxial check (Pu, Mux, Muy) against the design surface; with slenderness
-// settings, of (Pu, Mcx, Mcy).
-BuatPemeriksa pemeriksaBiaksial(std::optional<Kelangsingan> langsing = std::nullopt);
-
 struct BarisRancang {
     TataTulangan tata;
     int jumlah = 0;               // bars
@@ -150,7 +123,7 @@ struct HasilRancang {
 struct PermintaanRancang {
     DataKolom data; // section, materials, factors and rules; its layout is not used
     std::vector<double> diameter{DIAMETER_ULIR.begin(), DIAMETER_ULIR.end()};
-    std::vector<BebanRancang> beban;
+    std::vector<Load> beban;
     bool biaksial = false; // a list with moments about y: checked against the design surface
     // Slender-column settings: the loads' moments are magnified for each layout, as the
     // load list checks them. Empty, or not aktif: as given.
@@ -173,16 +146,13 @@ bool lebihBaik(const BarisRancang& a, const BarisRancang& b) noexcept;
 // The order of the least overloaded: largest D/C, then the rank order.
 bool kurangBerlebih(const BarisRancang& a, const BarisRancang& b) noexcept;
 
-// The search. Throws Refusal when the record lies outside the analysis's domain, when
-// a diameter is not a positive number or a load not a finite one.
-HasilRancang rancang(const PermintaanRancang& permintaan, const BuatPemeriksa& pemeriksa,
-                     const KemajuanRancang& kemajuan = {});
-
 // Whether a load has a moment about y.
-bool adaMomenY(const std::vector<BebanRancang>& beban) noexcept;
+bool adaMomenY(const std::vector<Load>& beban) noexcept;
 
-// The search with the check the list needs: biaxial for a biaxial list, a load with a
-// moment about y or a circle, else uniaxial.
+// The search: every layout's loads through its checker, magnified (where slender) as a
+// biaxial list's for a biaxial list, a load with a moment about y or a circle. Throws
+// Refusal when the record lies outside the analysis's domain, when a diameter is not a
+// positive number or a load not a finite one.
 HasilRancang rancang(const PermintaanRancang& permintaan, const KemajuanRancang& kemajuan = {});
 
 } // namespace kolom

@@ -105,7 +105,7 @@ void checkSlender(const kolom::Beban& b) {
     kolom::Kelangsingan s;
     s.aktif = true;
     s.lu = 9000;
-    kolom::BebanLangsing l;
+    kolom::Load l;
     l.Pu = b.Pu;
     l.Mux = b.Mu;
     l.M1x = b.M1x;

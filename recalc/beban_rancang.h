@@ -8,11 +8,11 @@
 
 namespace kolom {
 
-inline std::vector<BebanRancang> bebanRancang(const std::vector<Beban>& loads) {
-    std::vector<BebanRancang> out;
+inline std::vector<Load> bebanRancang(const std::vector<Beban>& loads) {
+    std::vector<Load> out;
     out.reserve(loads.size());
     for (const Beban& b : loads)
-        out.push_back({b.nama, b.Pu, b.Mu, b.Muy, b.M1x, b.M1y, b.betaDns});
+        out.push_back(toLoad(b));
     return out;
 }
 

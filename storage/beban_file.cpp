@@ -27,25 +27,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool needsQuotes(std::string_view s) {
-    if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
-        return true;
-    return s.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
 } // namespace
 
-std::string csvField(std::string_view s) {
-    if (!needsQuotes(s))
-        return std::string(s);
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
+Load toLoad(const Beban& b) {
+    return {b.nama, b.Pu, b.Mu, b.Muy, b.M1x, b.M1y, b.betaDns};
 }
 
 namespace {
@@ -649,41 +634,35 @@ std::string renderBebanCsv(const std::vector<Beban>& loads, bool adaMuy) {
     const bool m1x = any(&Beban::M1x);
     const bool m1y = biaksial && any(&Beban::M1y);
     const bool beta = any(&Beban::betaDns);
-    std::string out = biaksial ? "nama,Pu,Mux,Muy" : "nama,Pu,Mu";
+    std::string header = biaksial ? "nama,Pu,Mux,Muy" : "nama,Pu,Mu";
     if (m1x)
-        out += biaksial ? ",M1x" : ",M1";
+        header += biaksial ? ",M1x" : ",M1";
     if (m1y)
-        out += ",M1y";
+        header += ",M1y";
     if (beta)
-        out += ",beta_dns";
-    out += "\r\n";
+        header += ",beta_dns";
+    CsvWriter csv("\r\n");
+    csv.reserve(header.size() + 2 + loads.size() * (biaksial ? 32 : 24));
+    csv.header(header);
     auto optional = [&](bool shown, const std::optional<double>& v, const std::string& text) {
-        if (!shown)
-            return;
-        out += ',';
-        if (v)
-            out += numberText(text, *v);
+        if (shown)
+            csv.cell(v ? numberText(text, *v) : std::string());
     };
-    out.reserve(out.size() + loads.size() * (biaksial ? 32 : 24));
     auto cell = [](const Beban& b, std::size_t which, const std::string& text, double v) {
-        return b.unread[which] ? csvField(text) : numberText(text, v);
+        return b.unread[which] ? text : numberText(text, v);
     };
     for (const Beban& b : loads) {
-        out += csvField(b.nama);
-        out += ',';
-        out += cell(b, 0, b.PuText, b.Pu);
-        out += ',';
-        out += cell(b, 1, b.MuText, b.Mu);
-        if (biaksial) {
-            out += ',';
-            out += cell(b, 2, b.MuyText, b.Muy);
-        }
+        csv.cell(b.nama);
+        csv.cell(cell(b, 0, b.PuText, b.Pu));
+        csv.cell(cell(b, 1, b.MuText, b.Mu));
+        if (biaksial)
+            csv.cell(cell(b, 2, b.MuyText, b.Muy));
         optional(m1x, b.M1x, b.M1xText);
         optional(m1y, b.M1y, b.M1yText);
         optional(beta, b.betaDns, b.betaDnsText);
-        out += "\r\n";
+        csv.endRow();
     }
-    return out;
+    return std::move(csv).take();
 }
 
 BebanRead readBebanFile(const std::filesystem::path& path) {

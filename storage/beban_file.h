@@ -4,6 +4,8 @@
 // "." as decimal point, quotes as in RFC 4180, UTF-8 with an optional BOM, LF or
 // CR LF, at most MAX_BEBAN loads.
 
+#include "engine/beban.h"
+#include "report/csv.h"
 #include "storage/file_io.h"
 
 #include <array>
@@ -43,6 +45,9 @@ struct Beban {
     std::array<bool, 3> unread{};
     bool terbaca() const noexcept { return !unread[0] && !unread[1] && !unread[2]; }
 };
+
+// The load as the checks take it; Mu is Mux.
+Load toLoad(const Beban& b);
 
 // One record of a delimited text, with the line it starts on (from 1).
 struct CsvRecord {
@@ -146,9 +151,5 @@ BebanRead readBebanFile(const std::filesystem::path& path);
 std::optional<FileFailure> writeBebanFile(const std::filesystem::path& path,
                                           const std::vector<Beban>& loads, bool adaMuy = false,
                                           const std::optional<FileStamp>& readAs = std::nullopt);
-
-// A field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it holds a
-// comma, a quote, a line break or blanks at either end.
-std::string csvField(std::string_view s);
 
 } // namespace kolom

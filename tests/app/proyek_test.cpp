@@ -115,12 +115,13 @@ TEST(ProyekRun, AProjectEqualsItsColumnsCheckedOneByOne) {
                 // The other end of the same combination gives M1; the larger end is M2.
                 const std::size_t lain = row % 2 == 1 ? row + 1 : row - 1;
                 const BarisGaya& o = p.gaya.baris[lain];
-                BebanLangsing b{g.Pu,
-                                std::fabs(g.Mux) >= std::fabs(o.Mux) ? g.Mux : o.Mux,
-                                std::fabs(g.Muy) >= std::fabs(o.Muy) ? g.Muy : o.Muy,
-                                {},
-                                {},
-                                {}};
+                Load b{{},
+                       g.Pu,
+                       std::fabs(g.Mux) >= std::fabs(o.Mux) ? g.Mux : o.Mux,
+                       std::fabs(g.Muy) >= std::fabs(o.Muy) ? g.Muy : o.Muy,
+                       {},
+                       {},
+                       {}};
                 const double kx = std::min(std::fabs(g.Mux), std::fabs(o.Mux));
                 const double ky = std::min(std::fabs(g.Muy), std::fabs(o.Muy));
                 b.M1x = g.Mux * o.Mux > 0 ? -kx : kx;
@@ -142,7 +143,7 @@ TEST(ProyekRun, AProjectEqualsItsColumnsCheckedOneByOne) {
 // A double-curvature combination (ENV Min: M3 −100 and +150 kN·m) is magnified less than
 // a single-curvature one of the same end moments.
 TEST(ProyekRun, SingleCurvatureIsNegativeAsInAci) {
-    BebanLangsing b;
+    Load b;
     Proyek p;
     p.gaya.baris.resize(2);
     p.gaya.baris[0].Mux = -100;

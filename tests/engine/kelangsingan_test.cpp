@@ -22,8 +22,8 @@ Kelangsingan braced(double lu, RumusEI ei = RumusEI::A) {
     return s;
 }
 
-BebanLangsing uniaxial(double Pu, double Mux, std::optional<double> M1x = std::nullopt) {
-    BebanLangsing b;
+Load uniaxial(double Pu, double Mux, std::optional<double> M1x = std::nullopt) {
+    Load b;
     b.Pu = Pu;
     b.Mux = Mux;
     b.M1x = M1x;
@@ -211,7 +211,8 @@ TEST(KelangsinganPembesaran, SwayDirectionKeepsTheGivenMoments) {
     const DataKolom d = testing::workedExample();
     Kelangsingan s = braced(12000);
     s.bergoyangY = true;
-    const PembesaranBeban p = perbesarBeban(s, d, {3000, 300, 100, -150, -50, std::nullopt}, true);
+    const PembesaranBeban p =
+        perbesarBeban(s, d, {{}, 3000, 300, 100, -150, -50, std::nullopt}, true);
     EXPECT_TRUE(p.x.diperbesar);
     EXPECT_FALSE(p.x.stabil);
     EXPECT_TRUE(p.y.bergoyang);
@@ -226,9 +227,9 @@ TEST(KelangsinganPembesaran, LoadBetaDnsOverridesTheDefault) {
     const DataKolom d = testing::workedExample();
     Kelangsingan s = braced(6000);
     s.betaDns = 0.2;
-    const PembesaranBeban own = perbesarBeban(s, d, {2000, 300, 0, -150, {}, 0.6}, false);
+    const PembesaranBeban own = perbesarBeban(s, d, {{}, 2000, 300, 0, -150, {}, 0.6}, false);
     expectRelative(own.x.EI, 4.633732836e13, 1e-8);
-    const PembesaranBeban byDefault = perbesarBeban(s, d, {2000, 300, 0, -150, {}, {}}, false);
+    const PembesaranBeban byDefault = perbesarBeban(s, d, {{}, 2000, 300, 0, -150, {}, {}}, false);
     expectRelative(byDefault.x.EI, 4.633732836e13 * 1.6 / 1.2, 1e-8);
     // The weak axis is checked for its stability only, with no moment of the load.
     EXPECT_EQ(own.y.M2, 0);
@@ -259,8 +260,7 @@ TEST(KelangsinganCek, UnmagnifiedLoadsCheckAsToday) {
     sway.bergoyangX = true;
     sway.bergoyangY = true;
     for (const Kelangsingan& s : {braced(3000), sway}) {
-        for (const BebanLangsing& b :
-             {uniaxial(2000, 300), uniaxial(600, -470), uniaxial(3900, 260, 100)}) {
+        for (const Load& b : {uniaxial(2000, 300), uniaxial(600, -470), uniaxial(3900, 260, 100)}) {
             const CekLangsing c = cekLangsing(kurva, d, s, b);
             const CekBeban today = kurva.cek(b.Pu, b.Mux);
             EXPECT_EQ(c.pembesaran.x.delta, 1.0);
@@ -309,7 +309,7 @@ TEST(KelangsinganCek, AUniaxialLoadIsUnstableAboutTheWeakAxisToo) {
                           Case{0.75 * PcY, false}}) {
         SCOPED_TRACE(c.Pu);
         const CekLangsing u = cekLangsing(kurva, d, s, uniaxial(c.Pu, 30));
-        BebanLangsing b = uniaxial(c.Pu, 30);
+        Load b = uniaxial(c.Pu, 30);
         b.Muy = 0;
         const CekLangsingBiaksial bi = cekLangsingBiaksial(permukaan, d, s, b);
         EXPECT_EQ(u.pembesaran.stabil(), c.stable);
@@ -352,7 +352,7 @@ TEST(KelangsinganBiaksial, EachAxisIsMagnifiedOnItsOwnBeforeTheSurfaceCheck) {
     s.lu = 4500;
     // About x: 4500/180 = 25 ≤ 28 (M1/M2 = −0.5): neglected. About y: 4500/120 = 37.5 > 28:
     // Cm = 0.8, δ = 1.0894312052 (the hand case above), Mcy = 130.73.
-    BebanLangsing b;
+    Load b;
     b.Pu = 2000;
     b.Mux = 200;
     b.Muy = 120;

@@ -377,7 +377,7 @@ TEST(PenampangUmum, ASlenderCircleIsMagnifiedOnItsOwnSurface) {
     c.simetriX = c.simetriY = true;
     const DataKolom d = materials();
     const PermukaanRencana p(Hitung(c, d));
-    BebanLangsing b;
+    Load b;
     b.Pu = 1000, b.Mux = 60, b.Muy = 40;
     const CekLangsingBiaksial l = cekLangsingBiaksial(p, d, k, b);
     ASSERT_TRUE(l.pembesaran.x.diperbesar && l.pembesaran.x.Mc);

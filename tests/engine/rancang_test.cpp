@@ -30,8 +30,8 @@ DataKolom section(double b, double h, double cx, double cy) {
     return d;
 }
 
-std::vector<BebanRancang> uniaxial(const std::vector<std::pair<double, double>>& loads) {
-    std::vector<BebanRancang> out;
+std::vector<Load> uniaxial(const std::vector<std::pair<double, double>>& loads) {
+    std::vector<Load> out;
     for (const auto& [Pu, Mu] : loads)
         out.push_back({"B" + std::to_string(out.size() + 1), Pu, Mu, 0});
     return out;
@@ -48,24 +48,33 @@ struct Brute {
     bool aman;
 };
 
-// The radial ratio of every load, as the load list checks it.
-std::vector<std::optional<double>> ratios(const HasilHitung& h,
-                                          const std::vector<BebanRancang>& loads, bool biaxial,
+// The radial ratio of every load, as the load list checks it: a biaxial list's load with no
+// moment about y (once magnified) on a section mirrored about y on the uniaxial boundary.
+std::vector<std::optional<double>> ratios(const HasilHitung& h, const std::vector<Load>& loads,
+                                          bool biaxial,
                                           const std::optional<Kelangsingan>& slender) {
     std::vector<std::optional<double>> out;
-    auto magnified = [](const BebanRancang& b) {
-        return BebanLangsing{b.Pu, b.Mux, b.Muy, b.M1x, b.M1y, b.betaDns};
+    const KurvaRencana k(h);
+    auto onCurve = [&](double Mux, double Muy) {
+        return Muy == 0 && h.section.simetriY && (Mux >= 0 || h.section.simetriX);
     };
     if (biaxial) {
         const PermukaanRencana s(h);
-        for (const BebanRancang& b : loads)
-            out.push_back(slender
-                              ? cekLangsingBiaksial(s, h.data, *slender, magnified(b)).cek.dcRadial
-                              : s.cek(b.Pu, b.Mux, b.Muy).dcRadial);
+        for (const Load& b : loads) {
+            if (slender) {
+                const CekLangsingBiaksial c = cekLangsingBiaksial(s, h.data, *slender, b);
+                const PembesaranBeban& m = c.pembesaran;
+                out.push_back(m.stabil() && onCurve(*m.x.Mc, *m.y.Mc)
+                                  ? k.cek(b.Pu, *m.x.Mc).dcRadial
+                                  : c.cek.dcRadial);
+            } else {
+                out.push_back(onCurve(b.Mux, b.Muy) ? k.cek(b.Pu, b.Mux).dcRadial
+                                                    : s.cek(b.Pu, b.Mux, b.Muy).dcRadial);
+            }
+        }
     } else {
-        const KurvaRencana k(h);
-        for (const BebanRancang& b : loads)
-            out.push_back(slender ? cekLangsing(k, h.data, *slender, magnified(b)).cek.dcRadial
+        for (const Load& b : loads)
+            out.push_back(slender ? cekLangsing(k, h.data, *slender, b).cek.dcRadial
                                   : k.cek(b.Pu, b.Mux).dcRadial);
     }
     return out;
@@ -184,14 +193,14 @@ TEST(RancangSearch, MatchesCheckingEveryLayout) {
     }
 }
 
-// Biaxial loads go against the design surface: a list with a load that has Muy, or one
-// marked biaxial although every Muy is 0.
+// Biaxial loads go against the design surface, those without Muy against the uniaxial
+// boundary: a list with a load that has Muy, or one marked biaxial although every Muy is 0.
 TEST(RancangSearch, BiaxialLoadsMatchCheckingEveryLayoutOnTheSurface) {
     struct Case {
         const char* name;
         DataKolom data;
         std::vector<double> diameter;
-        std::vector<BebanRancang> loads;
+        std::vector<Load> loads;
         bool marked = false;
     };
     const std::vector<Case> cases = {
@@ -249,7 +258,7 @@ TEST(RancangSearch, SlenderColumnsAreCheckedWithMagnifiedMoments) {
     struct Case {
         const char* name;
         Kelangsingan s;
-        std::vector<BebanRancang> loads;
+        std::vector<Load> loads;
         bool biaxial;
     };
     const std::vector<Case> cases = {

@@ -1,0 +1,123 @@
+#include "engine/cek.h"
+
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+namespace kolom {
+
+struct Pemeriksa::Batas {
+    HasilHitung hasil; // without the solved points' layer tables
+    std::once_flag kurvaSekali, permukaanSekali;
+    std::unique_ptr<const KurvaRencana> kurva;
+    std::shared_ptr<const PermukaanRencana> permukaan;
+};
+
+namespace {
+
+// The uniaxial boundary's check in the surface's terms: the moments at C carry the load's
+// sign, as the surface gives them.
+CekBiaksial dariKurva(const CekBeban& k, double Mux) {
+    CekBiaksial c;
+    c.Pu = k.Pu;
+    c.Mux = Mux;
+    c.Muy = 0;
+    c.phiPnC = k.phiPnC;
+    if (k.phiMnC) {
+        c.phiMnxC = Mux < 0 && *k.phiMnC != 0 ? -*k.phiMnC : *k.phiMnC;
+        c.phiMnyC = 0.0;
+    }
+    c.dcRadial = k.dcRadial;
+    c.phiMnPu = k.phiMnPu;
+    c.dcMomen = k.dcAksial;
+    c.aman = k.aman;
+    return c;
+}
+
+} // namespace
+
+CekBeban ringkasan(const HasilCek& h) {
+    CekBeban c = ringkasan(h.cek);
+    if (h.cek.Muy == 0)
+        c.Mu = h.cek.Mux;
+    return c;
+}
+
+Pemeriksa::Pemeriksa(const HasilHitung& hasil, std::optional<Kelangsingan> kelangsingan,
+                     bool biaksial)
+    : batas_(std::make_shared<Batas>()), biaksial_(biaksial) {
+    batas_->hasil = withoutPoints(hasil);
+    if (kelangsingan && kelangsingan->aktif)
+        langsing_ = kelangsingan;
+}
+
+Pemeriksa Pemeriksa::dengan(std::optional<Kelangsingan> kelangsingan, bool biaksial) const {
+    Pemeriksa p = *this;
+    p.langsing_ = kelangsingan && kelangsingan->aktif ? kelangsingan : std::nullopt;
+    p.biaksial_ = biaksial;
+    return p;
+}
+
+const HasilHitung& Pemeriksa::hasil() const noexcept {
+    return batas_->hasil;
+}
+
+const KurvaRencana& Pemeriksa::kurva() const {
+    Batas& b = *batas_;
+    std::call_once(b.kurvaSekali, [&] { b.kurva = std::make_unique<KurvaRencana>(b.hasil); });
+    return *b.kurva;
+}
+
+std::shared_ptr<const PermukaanRencana> Pemeriksa::permukaanBersama() const {
+    Batas& b = *batas_;
+    std::call_once(b.permukaanSekali,
+                   [&] { b.permukaan = std::make_shared<const PermukaanRencana>(b.hasil); });
+    return b.permukaan;
+}
+
+const PermukaanRencana& Pemeriksa::permukaan() const {
+    Batas& b = *batas_;
+    std::call_once(b.permukaanSekali,
+                   [&] { b.permukaan = std::make_shared<const PermukaanRencana>(b.hasil); });
+    return *b.permukaan;
+}
+
+bool Pemeriksa::keKurva(double Mux, double Muy) const noexcept {
+    const Section& s = batas_->hasil.section;
+    // The uniaxial boundary checks |Mu|: a section without the mirror about x bends
+    // differently either way.
+    return Muy == 0 && s.simetriY && (Mux >= 0 || s.simetriX);
+}
+
+HasilCek Pemeriksa::periksa(const Load& b) const {
+    HasilCek out;
+    auto cek = [&](double Pu, double Mux, double Muy) {
+        if (keKurva(Mux, Muy)) {
+            out.padaKurva = true;
+            return dariKurva(kurva().cek(Pu, Mux), Mux);
+        }
+        out.padaKurva = false;
+        return permukaan().cek(Pu, Mux, Muy);
+    };
+    if (!langsing_) {
+        out.cek = cek(b.Pu, b.Mux, b.Muy);
+        return out;
+    }
+    const PembesaranBeban& m = out.pembesaran.emplace(
+        perbesarBeban(*langsing_, batas_->hasil.section, batas_->hasil.data, b, biaksial_));
+    if (m.stabil()) {
+        // Without moments about both axes y's Mc is no moment of the load.
+        out.cek = cek(b.Pu, *m.x.Mc, biaksial_ ? *m.y.Mc : 0.0);
+        return out;
+    }
+    // A load that buckles is unsafe: it keeps only the design moment at Pu.
+    const CekBiaksial first = cek(b.Pu, b.Mux, b.Muy);
+    out.cek.Pu = b.Pu;
+    out.cek.Mux = b.Mux;
+    out.cek.Muy = b.Muy;
+    out.cek.phiMnPu = first.phiMnPu;
+    out.cek.aman = false;
+    return out;
+}
+
+} // namespace kolom
