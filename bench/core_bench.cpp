@@ -1,4 +1,5 @@
 #include "engine/capacity.h"
+#include "engine/cek.h"
 #include "engine/hitung.h"
 #include "fixtures.h"
 #include "report/kolom_out.h"
@@ -57,6 +58,29 @@ void check(benchmark::State& state, DataKolom d) {
     }
 }
 
+// The same loads through the one checker, as every list checks them: its choice of the
+// uniaxial boundary costs nothing beside the check itself.
+void checker(benchmark::State& state, DataKolom d) {
+    const HasilHitung r = Hitung(d);
+    const KurvaRencana probe(r);
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> P(1.3 * probe.phiPnTarik(), 1.3 * probe.phiPnMax());
+    std::uniform_real_distribution<double> M(-1.3 * probe.phiMnMax() * 2,
+                                             1.3 * probe.phiMnMax() * 2);
+    std::vector<Load> loads(10000);
+    for (Load& l : loads) {
+        l.Pu = P(rng);
+        l.Mux = M(rng);
+    }
+    for (auto _ : state) {
+        const Pemeriksa p(r);
+        int unsafe = 0;
+        for (const Load& l : loads)
+            unsafe += p.periksa(l).cek.aman ? 0 : 1;
+        benchmark::DoNotOptimize(unsafe);
+    }
+}
+
 // The boundary alone, without checks: its build grows with the layers, no faster.
 void build(benchmark::State& state, DataKolom d) {
     const HasilHitung r = Hitung(d);
@@ -75,6 +99,12 @@ BENCHMARK_CAPTURE(check, largest, largestCase())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(check, aci_largest, underAci(largestCase()))
     ->Name("check/aci-largest-10000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checker, worked, workedExample())
+    ->Name("check/pemeriksa-worked-10000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checker, largest, largestCase())
+    ->Name("check/pemeriksa-largest-10000")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(build, worked, workedExample())
     ->Name("check/build-worked")

@@ -182,6 +182,44 @@ TEST(ProyekRun, ACsvAndAnXlsxExportOfTheSameProjectGiveTheSameHasil) {
     EXPECT_EQ(xlsx.read("ringkasan.csv"), csv.read("ringkasan.csv"));
 }
 
+// The run counts its columns through the callback, up to their total; a callback that says
+// stop ends the run without a complete result, and nothing is written.
+TEST(ProyekRun, ReportsTheColumnsDoneAndStopsWhenAsked) {
+    TempFolder f;
+    isi(f);
+    for (unsigned utas : {1u, 3u}) {
+        SCOPED_TRACE(std::to_string(utas) + " utas");
+        std::vector<std::size_t> selesai;
+        std::size_t total = 0;
+        PermintaanProyek r;
+        r.folder = f.path();
+        r.utas = utas;
+        r.kemajuan = [&](std::size_t n, std::size_t semua) {
+            selesai.push_back(n);
+            total = semua;
+            return true;
+        };
+        EXPECT_EQ(runProyek(r).exitCode, 3);
+        EXPECT_EQ(total, 3u);
+        EXPECT_EQ(selesai, (std::vector<std::size_t>{1, 2, 3}));
+    }
+    f.write("hasil.csv", "lama\n");
+    std::filesystem::remove(f.path() / "ringkasan.csv");
+    std::size_t dipanggil = 0;
+    PermintaanProyek r;
+    r.folder = f.path();
+    r.utas = 1;
+    r.kemajuan = [&](std::size_t, std::size_t) { return ++dipanggil < 2; };
+    const ProyekOutcome out = runProyek(r);
+    EXPECT_EQ(dipanggil, 2u);
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.keluar, "");
+    EXPECT_EQ(semua(out.messages),
+              "Pemeriksaan proyek dibatalkan.\nTidak ada berkas yang diubah.\n");
+    EXPECT_EQ(f.read("hasil.csv"), "lama\n");
+    EXPECT_FALSE(f.exists("ringkasan.csv"));
+}
+
 // A refused project writes nothing, and keeps the files of the last run.
 TEST(ProyekRun, ARefusedProjectChangesNoFile) {
     struct Kasus {
