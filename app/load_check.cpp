@@ -68,7 +68,7 @@ void loadCheckRow(CsvWriter& csv, const LoadList& list, const Beban& load, const
             csv.cell(asReadIfAny(load.M1yText, load.M1y));
         if (list.adaBetaDns)
             csv.cell(asReadIfAny(load.betaDnsText, load.betaDns));
-        const PembesaranBeban m = h.pembesaran.value_or(PembesaranBeban{});
+        const PembesaranBeban m = h.pembesaran ? *h.pembesaran : PembesaranBeban{};
         // An unstable load has no magnified moments about either axis.
         const bool stable = m.stabil();
         csv.cell(stable ? csvFixed(m.x.Mc, 2) : std::string());

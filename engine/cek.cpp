@@ -1,5 +1,6 @@
 #include "engine/cek.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -10,15 +11,16 @@ struct Pemeriksa::Batas {
     HasilHitung hasil; // without the solved points' layer tables
     std::once_flag kurvaSekali, permukaanSekali;
     std::unique_ptr<const KurvaRencana> kurva;
+    // Set once the curve is built: a check reads it without the once flag's call.
+    std::atomic<const KurvaRencana*> kurvaSiap{nullptr};
     std::shared_ptr<const PermukaanRencana> permukaan;
 };
 
 namespace {
 
 // The uniaxial boundary's check in the surface's terms: the moments at C carry the load's
-// sign, as the surface gives them.
-CekBiaksial dariKurva(const CekBeban& k, double Mux) {
-    CekBiaksial c;
+// sign, as the surface gives them. Written in place: the check itself costs little more.
+void dariKurva(CekBiaksial& c, const CekBeban& k, double Mux) {
     c.Pu = k.Pu;
     c.Mux = Mux;
     c.Muy = 0;
@@ -31,7 +33,6 @@ CekBiaksial dariKurva(const CekBeban& k, double Mux) {
     c.phiMnPu = k.phiMnPu;
     c.dcMomen = k.dcAksial;
     c.aman = k.aman;
-    return c;
 }
 
 } // namespace
@@ -47,6 +48,10 @@ Pemeriksa::Pemeriksa(const HasilHitung& hasil, std::optional<Kelangsingan> kelan
                      bool biaksial)
     : batas_(std::make_shared<Batas>()), biaksial_(biaksial) {
     batas_->hasil = withoutPoints(hasil);
+    // The uniaxial boundary checks |Mu|: a section without the mirror about x bends
+    // differently either way.
+    simetriX_ = hasil.section.simetriX;
+    simetriY_ = hasil.section.simetriY;
     if (kelangsingan && kelangsingan->aktif)
         langsing_ = kelangsingan;
 }
@@ -64,7 +69,12 @@ const HasilHitung& Pemeriksa::hasil() const noexcept {
 
 const KurvaRencana& Pemeriksa::kurva() const {
     Batas& b = *batas_;
-    std::call_once(b.kurvaSekali, [&] { b.kurva = std::make_unique<KurvaRencana>(b.hasil); });
+    if (const KurvaRencana* k = b.kurvaSiap.load(std::memory_order_acquire))
+        return *k;
+    std::call_once(b.kurvaSekali, [&] {
+        b.kurva = std::make_unique<KurvaRencana>(b.hasil);
+        b.kurvaSiap.store(b.kurva.get(), std::memory_order_release);
+    });
     return *b.kurva;
 }
 
@@ -82,36 +92,31 @@ const PermukaanRencana& Pemeriksa::permukaan() const {
     return *b.permukaan;
 }
 
-bool Pemeriksa::keKurva(double Mux, double Muy) const noexcept {
-    const Section& s = batas_->hasil.section;
-    // The uniaxial boundary checks |Mu|: a section without the mirror about x bends
-    // differently either way.
-    return Muy == 0 && s.simetriY && (Mux >= 0 || s.simetriX);
-}
-
 HasilCek Pemeriksa::periksa(const Load& b) const {
     HasilCek out;
-    auto cek = [&](double Pu, double Mux, double Muy) {
-        if (keKurva(Mux, Muy)) {
-            out.padaKurva = true;
-            return dariKurva(kurva().cek(Pu, Mux), Mux);
-        }
-        out.padaKurva = false;
-        return permukaan().cek(Pu, Mux, Muy);
+    auto cek = [&](CekBiaksial& c, double Pu, double Mux, double Muy) {
+        out.padaKurva = keKurva(Mux, Muy);
+        if (out.padaKurva)
+            dariKurva(c, kurva().cek(Pu, Mux), Mux);
+        else
+            c = permukaan().cek(Pu, Mux, Muy);
     };
     if (!langsing_) {
-        out.cek = cek(b.Pu, b.Mux, b.Muy);
+        cek(out.cek, b.Pu, b.Mux, b.Muy);
         return out;
     }
-    const PembesaranBeban& m = out.pembesaran.emplace(
+    auto besar = std::make_shared<const PembesaranBeban>(
         perbesarBeban(*langsing_, batas_->hasil.section, batas_->hasil.data, b, biaksial_));
+    const PembesaranBeban& m = *besar;
+    out.pembesaran = std::move(besar);
     if (m.stabil()) {
         // Without moments about both axes y's Mc is no moment of the load.
-        out.cek = cek(b.Pu, *m.x.Mc, biaksial_ ? *m.y.Mc : 0.0);
+        cek(out.cek, b.Pu, *m.x.Mc, biaksial_ ? *m.y.Mc : 0.0);
         return out;
     }
     // A load that buckles is unsafe: it keeps only the design moment at Pu.
-    const CekBiaksial first = cek(b.Pu, b.Mux, b.Muy);
+    CekBiaksial first;
+    cek(first, b.Pu, b.Mux, b.Muy);
     out.cek.Pu = b.Pu;
     out.cek.Mux = b.Mux;
     out.cek.Muy = b.Muy;

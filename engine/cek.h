@@ -18,8 +18,9 @@ struct HasilCek {
     // moments of a slender column's stable load, else the load's own. A load checked on the
     // uniaxial boundary has φMny = 0 at C and no strain plane.
     CekBiaksial cek;
-    std::optional<PembesaranBeban> pembesaran; // where the column is slender
-    bool padaKurva = false;                    // on the uniaxial boundary, not the surface
+    // Where the column is slender; out of line, so that a plain check stays small.
+    std::shared_ptr<const PembesaranBeban> pembesaran;
+    bool padaKurva = false; // on the uniaxial boundary, not the surface
 };
 
 // The check as the uniaxial lists show it. On the uniaxial boundary these are that
@@ -43,7 +44,9 @@ public:
 
     // Whether a load of these moments goes to the uniaxial boundary: Muy = 0 on a section
     // mirror-symmetric about y, and a negative Mux only where it is about x too.
-    bool keKurva(double Mux, double Muy) const noexcept;
+    bool keKurva(double Mux, double Muy) const noexcept {
+        return Muy == 0 && simetriY_ && (Mux >= 0 || simetriX_);
+    }
 
     // Built on first use, once, and safe to share between threads.
     const KurvaRencana& kurva() const;
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<Batas> batas_;
     std::optional<Kelangsingan> langsing_; // only when aktif
     bool biaksial_ = true;
+    bool simetriX_ = false, simetriY_ = false; // the section's mirrors
 };
 
 } // namespace kolom

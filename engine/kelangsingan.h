@@ -111,6 +111,9 @@ PembesaranBeban perbesarBeban(const Kelangsingan& s, const DataKolom& d, const L
 PembesaranBeban perbesarBeban(const Kelangsingan& s, const Section& section, const DataKolom& d,
                               const Load& b, bool biaksial);
 
+// The window's load list still checks slender loads on a boundary it chose itself, with the
+// two below; everything else goes through `Pemeriksa` (engine/cek.h), which also chooses.
+//
 // The uniaxial check of a load with the magnified moment: the check of (Pu, Mcx) against
 // the boundary of the column d (its section is the boundary's). A load unstable about either
 // axis is unsafe: it keeps only

@@ -314,6 +314,14 @@ TEST_F(ProyekWindowTest, RefusalIsNamedAndKeepsTheShownProject) {
     }
 }
 
+TEST_F(ProyekWindowTest, TheBarCountsTheColumnsChecked) {
+    ASSERT_TRUE(j.buka(proyek.path()));
+    // Every count the check sent is shown before its end is: the last is all of them.
+    EXPECT_EQ(j.w->kemajuan()->maximum(), 4);
+    EXPECT_EQ(j.w->kemajuan()->value(), 4);
+    EXPECT_EQ(j.w->kemajuan()->text(), QStringLiteral("4 dari 4 kolom"));
+}
+
 TEST_F(ProyekWindowTest, CancelDiscardsTheRunningRead) {
     QSignalSpy spy(j.w.get(), &ProyekWindow::selesai);
     j.w->buka(proyek.path());
