@@ -49,5 +49,30 @@ TEST(PenampangTerpilih, ACircleAndAnLReadBackAsTheyWereWritten) {
     }
 }
 
+TEST(PenampangTerpilih, TheRowIsWrittenAsTheTableHasIt) {
+    DataKolom d;
+    d.fc = 30;
+    d.fy = 400;
+    const std::string header =
+        "nama,bentuk,b,h,D,cx,cy,selimut,dia,nx,ny,n,titik,batang,sengkang,fc,fy\r\n";
+    Section tri = sectionPoligon({{0, 0}, {400, 0}, {0, 400}}, {{50, 50, 16}}, Sengkang::Ikat);
+    // The point lists stay in quotes although they hold no comma.
+    EXPECT_EQ(teksPenampangTerpilih(tri, d),
+              header + "terpilih,poligon,,,,,,,,,,,\"-133.33333333333331 -133.33333333333331; "
+                       "266.6666666666667 -133.33333333333331; -133.33333333333331 "
+                       "266.6666666666667\",\"-83.33333333333331 -83.33333333333331 16\",ikat,"
+                       "30,400\r\n");
+    Section empty = tri;
+    empty.bars.clear();
+    EXPECT_EQ(teksPenampangTerpilih(empty, d),
+              header + "terpilih,poligon,,,,,,,,,,,\"-133.33333333333331 -133.33333333333331; "
+                       "266.6666666666667 -133.33333333333331; -133.33333333333331 "
+                       "266.6666666666667\",\"\",ikat,30,400\r\n");
+    EXPECT_EQ(teksPenampangTerpilih(sectionBulat(400, 50, 16, 4, Sengkang::Spiral), d),
+              header + "terpilih,bulat,,,400,,,,,,,,,\"150 0 16; 2.42331686164888e-13 150 16; -150 "
+                       "4.84663372329776e-13 16; -6.936883677559094e-13 -150 16\",spiral,30,"
+                       "400\r\n");
+}
+
 } // namespace
 } // namespace kolom
