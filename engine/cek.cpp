@@ -46,12 +46,16 @@ CekBeban ringkasan(const HasilCek& h) {
 
 Pemeriksa::Pemeriksa(const HasilHitung& hasil, std::optional<Kelangsingan> kelangsingan,
                      bool biaksial)
+    : Pemeriksa(withoutPoints(hasil), std::move(kelangsingan), biaksial) {}
+
+Pemeriksa::Pemeriksa(HasilHitung&& hasil, std::optional<Kelangsingan> kelangsingan, bool biaksial)
     : batas_(std::make_shared<Batas>()), biaksial_(biaksial) {
-    batas_->hasil = withoutPoints(hasil);
+    batas_->hasil = std::move(hasil);
+    batas_->hasil.points = {}; // the solved points' layer tables are the bulk of it
     // The uniaxial boundary checks |Mu|: a section without the mirror about x bends
     // differently either way.
-    simetriX_ = hasil.section.simetriX;
-    simetriY_ = hasil.section.simetriY;
+    simetriX_ = batas_->hasil.section.simetriX;
+    simetriY_ = batas_->hasil.section.simetriY;
     if (kelangsingan && kelangsingan->aktif)
         langsing_ = kelangsingan;
 }

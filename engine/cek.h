@@ -34,6 +34,9 @@ public:
     // load with Muy = 0); else only the stability about y is asked.
     explicit Pemeriksa(const HasilHitung& hasil, std::optional<Kelangsingan> kelangsingan = {},
                        bool biaksial = true);
+    // The same taking the result over, without a copy of it.
+    explicit Pemeriksa(HasilHitung&& hasil, std::optional<Kelangsingan> kelangsingan = {},
+                       bool biaksial = true);
 
     // A checker of other slenderness settings sharing this one's boundaries.
     Pemeriksa dengan(std::optional<Kelangsingan> kelangsingan, bool biaksial = true) const;

@@ -290,7 +290,7 @@ Nilai nilai(const PermintaanRancang& p, const TataTulangan& t, bool biaksial, do
     }
     v.dihitung = true;
     v.derived = hasil.derived;
-    const Pemeriksa cek(hasil, aktif(p.kelangsingan), biaksial);
+    const Pemeriksa cek(std::move(hasil), aktif(p.kelangsingan), biaksial);
     const std::vector<Load>& loads = p.beban;
     for (std::size_t n = 0; n < loads.size(); ++n) {
         const std::size_t j = n == 0 ? curiga : (n <= curiga ? n - 1 : n);

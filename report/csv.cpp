@@ -10,11 +10,7 @@ bool needsQuotes(std::string_view s) {
     return s.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-} // namespace
-
-std::string csvField(std::string_view s) {
-    if (!needsQuotes(s))
-        return std::string(s);
+std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"')
@@ -23,6 +19,12 @@ std::string csvField(std::string_view s) {
     }
     out += '"';
     return out;
+}
+
+} // namespace
+
+std::string csvField(std::string_view s) {
+    return needsQuotes(s) ? quoted(s) : std::string(s);
 }
 
 CsvWriter& CsvWriter::header(std::string_view names) {
@@ -41,6 +43,14 @@ CsvWriter& CsvWriter::cell(std::string_view text) {
         text_ += csvField(text);
     else
         text_ += text;
+    return *this;
+}
+
+CsvWriter& CsvWriter::quotedCell(std::string_view text) {
+    if (inRow_)
+        text_ += ',';
+    inRow_ = true;
+    text_ += quoted(text);
     return *this;
 }
 

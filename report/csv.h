@@ -23,6 +23,9 @@ public:
 
     // One cell of the row being written.
     CsvWriter& cell(std::string_view text);
+    // A cell in quotes whether it needs them or not: a list of points in one cell reads as
+    // one cell to a reader that splits at its own separators too.
+    CsvWriter& quotedCell(std::string_view text);
     // Ends the row; a row of no cells is an empty line.
     CsvWriter& endRow();
     CsvWriter& row(std::initializer_list<std::string_view> cells);

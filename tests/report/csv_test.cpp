@@ -45,6 +45,13 @@ TEST(CsvWriter, HeaderRowsAndTheLineEndOfTheOutput) {
     }
 }
 
+TEST(CsvWriter, AQuotedCellIsQuotedWhateverItHolds) {
+    CsvWriter w;
+    w.cell("a").quotedCell("0 0; 400 0").quotedCell("").quotedCell("x\"y").endRow();
+    w.quotedCell("first").endRow();
+    EXPECT_EQ(w.text(), "a,\"0 0; 400 0\",\"\",\"x\"\"y\"\n\"first\"\n");
+}
+
 TEST(CsvWriter, AHeaderEndsARowLeftOpen) {
     CsvWriter w;
     w.cell("a");
