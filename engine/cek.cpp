@@ -19,7 +19,7 @@ struct Pemeriksa::Batas {
 namespace {
 
 // The uniaxial boundary's check in the surface's terms: the moments at C carry the load's
-// sign, as the surface gives them. Written in place: the check itself costs little more.
+// sign, as the surface gives them.
 void dariKurva(CekBiaksial& c, const CekBeban& k, double Mux) {
     c.Pu = k.Pu;
     c.Mux = Mux;
