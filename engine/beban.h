@@ -17,8 +17,4 @@ struct Load {
     friend bool operator==(const Load&, const Load&) = default;
 };
 
-// The names the window still uses for it.
-using BebanRancang = Load;
-using BebanLangsing = Load;
-
 } // namespace kolom

@@ -3,7 +3,7 @@
 #include "engine/plain_number.h"
 
 #include "engine/refusal.h"
-#include "recalc/beban_langsing.h"
+#include "storage/beban_file.h"
 #include "storage/field_text.h"
 #include "ui/dokumen.h"
 
@@ -380,35 +380,30 @@ Qt::ItemFlags BebanModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-CekPermukaan periksaPermukaan(const PermukaanRencana& surface, const DataKolom& data,
-                              const Kelangsingan& setelan, const Beban& load) {
-    CekPermukaan out;
+std::optional<HasilCek> periksaDaftar(const Pemeriksa& pemeriksa, const Load& load) {
     try {
-        if (setelan.aktif) {
-            const CekLangsingBiaksial c =
-                cekLangsingBiaksial(surface, data, setelan, bebanLangsing(load));
-            out.besarX = c.pembesaran.x;
-            out.besarY = c.pembesaran.y;
-            out.cek = c.cek;
-        } else {
-            out.cek = surface.cek(load.Pu, load.Mu, load.Muy);
-        }
+        return pemeriksa.periksa(load);
     } catch (const Refusal&) {
         // Only finite numbers reach here; a refusal leaves the load without a verdict.
+        return std::nullopt;
     }
-    return out;
 }
 
 namespace {
 
-// The row's check against the surface into the row's columns.
-template <class Row> void takeCheck(Row& r, const CekPermukaan& c) {
-    if (!c.cek)
+// The row's check into the row's columns. In a uniaxial list y's magnification is kept only
+// to tell that the load buckles about y.
+template <class Row> void takeCheck(Row& r, const std::optional<HasilCek>& c, bool biaksial) {
+    if (!c)
         return;
-    r.cekPermukaan = c.cek;
-    r.cek = ringkasan(*c.cek);
-    r.besar = c.besarX;
-    r.besarY = c.besarY;
+    if (!c->padaKurva)
+        r.cekPermukaan = c->cek;
+    r.cek = ringkasan(*c);
+    if (c->pembesaran) {
+        r.besar = c->pembesaran->x;
+        if (biaksial || !c->pembesaran->y.stabil)
+            r.besarY = c->pembesaran->y;
+    }
 }
 
 // The load of a row whose cells are all numbers, with the file's slenderness columns.
@@ -429,12 +424,23 @@ template <class Row> void clearCheck(Row& r) {
 
 } // namespace
 
+std::shared_ptr<const Pemeriksa> BebanModel::pemeriksaDaftar() const {
+    const std::shared_ptr<const Pemeriksa> p = doc_->pemeriksa();
+    if (!p)
+        return nullptr;
+    return std::make_shared<const Pemeriksa>(
+        p->dengan(setelan().aktif ? std::optional(setelan()) : std::nullopt, biaksial_));
+}
+
 bool BebanModel::onSurface(const Row& r) const {
     if (!doc_->hasil() || !r.value[0] || !r.value[1] || !r.value[MUY])
         return false;
+    const std::shared_ptr<const Pemeriksa> p = doc_->pemeriksa();
     // As kolom-batch --loads checks the saved list: with slenderness on, every load of a
     // biaxial list is magnified about both axes, a moment about y of none at all included.
-    return setelan().aktif ? biaksial_ : *r.value[MUY] != 0;
+    if (setelan().aktif && biaksial_)
+        return true;
+    return !p->keKurva(*r.value[1], setelan().aktif ? 0.0 : *r.value[MUY]);
 }
 
 void BebanModel::recheck(Row& r) const {
@@ -444,27 +450,8 @@ void BebanModel::recheck(Row& r) const {
     r.dibatalkan = false;
     if (!doc_->hasil() || !r.value[0] || !r.value[1] || !r.value[MUY])
         return;
-    const Kelangsingan& setelan = this->setelan();
-    if (onSurface(r)) {
-        takeCheck(r, pemeriksa_(*permukaan(), dataHasil(), setelan.aktif ? setelan : Kelangsingan{},
-                                loadOf(r)));
-        return;
-    }
-    try {
-        if (setelan.aktif) {
-            const CekLangsing c =
-                cekLangsing(*kurva(), dataHasil(), setelan, bebanLangsing(loadOf(r)));
-            r.besar = c.pembesaran.x;
-            // Kept only to tell that the load buckles about y.
-            if (!c.pembesaran.y.stabil)
-                r.besarY = c.pembesaran.y;
-            r.cek = c.cek;
-            return;
-        }
-        r.cek = kurva()->cek(*r.value[0], *r.value[1]);
-    } catch (const Refusal&) {
-        // Only finite numbers reach here; a refusal leaves the row without a verdict.
-    }
+    if (const std::shared_ptr<const Pemeriksa> p = pemeriksaDaftar())
+        takeCheck(r, pemeriksa_(*p, toLoad(loadOf(r))), biaksial_);
 }
 
 template <class Rows> bool BebanModel::recheckMany(Rows& rows) {
@@ -493,12 +480,11 @@ struct BebanModel::Pemeriksaan {
         std::uint64_t versi;
         Beban load;
     };
-    std::shared_ptr<const PermukaanRencana> surface;
-    DataKolom data;
-    Kelangsingan setelan; // not aktif: the moments as given
-    PemeriksaPermukaan pemeriksa;
+    std::shared_ptr<const Pemeriksa> checker;
+    PemeriksaDaftar pemeriksa;
+    bool biaksial = false;
     std::vector<Item> items;
-    std::vector<CekPermukaan> hasil;
+    std::vector<std::optional<HasilCek>> hasil;
     std::vector<char> selesai; // of each item, written by the worker that checked it
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -512,7 +498,7 @@ struct BebanModel::Pemeriksaan {
             if (i >= items.size())
                 return;
             try {
-                hasil[i] = pemeriksa(*surface, data, setelan, items[i].load);
+                hasil[i] = pemeriksa(*checker, toLoad(items[i].load));
             } catch (...) {
                 // No verdict for this load, as for a refused one; the others go on.
             }
@@ -550,15 +536,13 @@ void BebanModel::startPending() {
         job_->batal = true;
     job_.reset();
     auto job = std::make_shared<Pemeriksaan>();
-    job->surface = permukaan();
-    job->data = dataHasil();
-    if (setelan().aktif)
-        job->setelan = setelan();
+    job->checker = pemeriksaDaftar();
     job->pemeriksa = pemeriksa_;
+    job->biaksial = biaksial_;
     for (const Row& r : rows_)
         if (r.menunggu)
             job->items.push_back({r.id, r.versi, loadOf(r)});
-    if (job->items.empty() || !job->surface) {
+    if (job->items.empty() || !job->checker) {
         emit pemeriksaanChanged();
         return;
     }
@@ -601,7 +585,7 @@ void BebanModel::onPemeriksaanDone(const std::shared_ptr<Pemeriksaan>& job, QThr
         if (!r.menunggu || r.versi != job->items[k].versi)
             continue;
         r.menunggu = false;
-        takeCheck(r, job->hasil[k]);
+        takeCheck(r, job->hasil[k], job->biaksial);
     }
     if (job == job_) {
         job_.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/cek.h"
 #include "engine/kelangsingan.h"
 #include "report/number_format.h"
 #include "storage/beban_file.h"
@@ -28,19 +29,11 @@ namespace kolom {
 
 class Dokumen;
 
-// One load's check against the design surface: of its moments as given, or with slenderness
-// on in a biaxial list, of its moments magnified about both axes.
-struct CekPermukaan {
-    std::optional<CekBiaksial> cek; // empty: refused
-    std::optional<PembesaranSumbu> besarX;
-    std::optional<PembesaranSumbu> besarY;
-};
-using PemeriksaPermukaan =
-    std::function<CekPermukaan(const PermukaanRencana& surface, const DataKolom& data,
-                               const Kelangsingan& setelan, const Beban& load)>;
-// The check itself; the surface is only read, so that workers may share it.
-CekPermukaan periksaPermukaan(const PermukaanRencana& surface, const DataKolom& data,
-                              const Kelangsingan& setelan, const Beban& load);
+// One load's check by the column's checker with the list's slenderness settings, as
+// kolom-batch checks the saved list; the checker is only read, so that workers may share it.
+// Empty where the engine refuses the load.
+using PemeriksaDaftar = std::function<std::optional<HasilCek>(const Pemeriksa&, const Load&)>;
+std::optional<HasilCek> periksaDaftar(const Pemeriksa& pemeriksa, const Load& load);
 
 class BebanModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -152,7 +145,7 @@ public:
     // Loads without a verdict because their check runs or was cancelled.
     int belumDiperiksa() const;
     // Replaces the check the workers run, so that a test can hold them.
-    void setPemeriksa(PemeriksaPermukaan pemeriksa) { pemeriksa_ = std::move(pemeriksa); }
+    void setPemeriksa(PemeriksaDaftar pemeriksa) { pemeriksa_ = std::move(pemeriksa); }
 
 signals:
     // The user changed the list: an edit, a row added or deleted, a paste, an undo or redo.
@@ -195,6 +188,8 @@ private:
     // What the rows are checked against, all of the document.
     std::shared_ptr<const KurvaRencana> kurva() const;
     std::shared_ptr<const PermukaanRencana> permukaan() const;
+    // The document's checker with the list's slenderness settings; empty without a result.
+    std::shared_ptr<const Pemeriksa> pemeriksaDaftar() const;
     const Kelangsingan& setelan() const;
     DataKolom dataHasil() const;
     void recheckAll();
@@ -228,7 +223,7 @@ private:
     bool biaksial_ = false;
     bool aktif_ = false; // slenderness as the columns Mc and δ show it
     std::uint64_t nextId_ = 1;
-    PemeriksaPermukaan pemeriksa_ = periksaPermukaan;
+    PemeriksaDaftar pemeriksa_ = periksaDaftar;
     std::shared_ptr<Pemeriksaan> job_;
     QPointer<QThread> thread_;
 };

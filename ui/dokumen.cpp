@@ -40,21 +40,27 @@ void Dokumen::setKelangsingan(const Kelangsingan& setelan) {
 
 void Dokumen::setHasil(HasilHitung hasil) {
     hasil_ = std::move(hasil);
-    kurva_.reset();
-    permukaan_.reset();
+    pemeriksa_.reset();
     emit hasilChanged();
 }
 
+std::shared_ptr<const Pemeriksa> Dokumen::pemeriksa() const {
+    if (!pemeriksa_ && hasil_)
+        pemeriksa_ = std::make_shared<const Pemeriksa>(*hasil_);
+    return pemeriksa_;
+}
+
 std::shared_ptr<const KurvaRencana> Dokumen::kurva() const {
-    if (!kurva_ && hasil_)
-        kurva_ = std::make_shared<const KurvaRencana>(*hasil_);
-    return kurva_;
+    const std::shared_ptr<const Pemeriksa> p = pemeriksa();
+    if (!p)
+        return nullptr;
+    // Owned by the checker: whoever holds the curve holds the checker.
+    return std::shared_ptr<const KurvaRencana>(p, &p->kurva());
 }
 
 std::shared_ptr<const PermukaanRencana> Dokumen::permukaan() const {
-    if (!permukaan_ && hasil_)
-        permukaan_ = std::make_shared<const PermukaanRencana>(*hasil_);
-    return permukaan_;
+    const std::shared_ptr<const Pemeriksa> p = pemeriksa();
+    return p ? p->permukaanBersama() : nullptr;
 }
 
 void Dokumen::pilihBeban(int row) {

@@ -7,6 +7,7 @@
 
 #include "engine/biaxial.h"
 #include "engine/capacity.h"
+#include "engine/cek.h"
 #include "engine/data_kolom.h"
 #include "engine/hitung.h"
 #include "engine/kelangsingan.h"
@@ -48,10 +49,11 @@ public:
     const Kelangsingan& kelangsingan() const noexcept { return kelangsingan_; }
     void setKelangsingan(const Kelangsingan& setelan);
 
-    // The last recalculation; the design boundary and surface are made from it when first
-    // asked for, and shared with the workers that check loads.
+    // The last recalculation; its checker, with the design boundary and surface it makes
+    // when first asked for, is shared with the workers that check loads.
     const std::optional<HasilHitung>& hasil() const noexcept { return hasil_; }
     void setHasil(HasilHitung hasil);
+    std::shared_ptr<const Pemeriksa> pemeriksa() const;
     std::shared_ptr<const KurvaRencana> kurva() const;
     std::shared_ptr<const PermukaanRencana> permukaan() const;
 
@@ -85,8 +87,7 @@ private:
     std::optional<Section> penampang_;
     Kelangsingan kelangsingan_;
     std::optional<HasilHitung> hasil_;
-    mutable std::shared_ptr<const KurvaRencana> kurva_;
-    mutable std::shared_ptr<const PermukaanRencana> permukaan_;
+    mutable std::shared_ptr<const Pemeriksa> pemeriksa_;
     int bebanDipilih_ = -1;
     QUndoStack* undo_ = nullptr;
     bool mencatat_ = false;

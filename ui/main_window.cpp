@@ -1003,29 +1003,27 @@ void MainWindow::onRecalculated() {
 
 void MainWindow::showFormLoadStatus() {
     const std::optional<HasilHitung>& hasil = form_->lastResult();
-    if (!hasil || !doc_->kurva())
+    const std::shared_ptr<const Pemeriksa> pemeriksa = doc_->pemeriksa();
+    if (!hasil || !pemeriksa)
         return;
     QString text;
     try {
         auto ratio = [&](const std::optional<double>& v) {
             return v ? loads_->number(*v, 2) : QStringLiteral("di luar");
         };
-        // A slender column's own load is magnified as the listed loads are.
+        // A slender column's own load is magnified as the listed loads are, and checked as
+        // a uniaxial list's load is.
         QString what = QStringLiteral("Beban luar");
-        CekBeban c;
         const Kelangsingan berlaku = kelangsinganBerlaku(*hasil);
+        const HasilCek h =
+            pemeriksa->dengan(berlaku.aktif ? std::optional(berlaku) : std::nullopt, false)
+                .periksa(Load{"", hasil->data.Pu, hasil->data.Mu, 0});
+        const CekBeban c = ringkasan(h);
         if (berlaku.aktif) {
-            BebanLangsing b;
-            b.Pu = hasil->data.Pu;
-            b.Mux = hasil->data.Mu;
-            const CekLangsing l = cekLangsing(*doc_->kurva(), hasil->data, berlaku, b);
-            c = l.cek;
-            what +=
-                l.pembesaran.stabil() && l.pembesaran.x.Mc
-                    ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*l.pembesaran.x.Mc, 2))
-                    : QStringLiteral(" (tidak stabil)");
-        } else {
-            c = doc_->kurva()->cek(hasil->data.Pu, hasil->data.Mu);
+            const PembesaranBeban* m = h.pembesaran.get();
+            what += m && m->stabil() && m->x.Mc
+                        ? QStringLiteral(" (Mc = %1 kN·m)").arg(loads_->number(*m->x.Mc, 2))
+                        : QStringLiteral(" (tidak stabil)");
         }
         text = what + QStringLiteral(": D/C radial ") + ratio(c.dcRadial) +
                QString::fromUtf8(" · aksial ") + ratio(c.dcAksial) + QString::fromUtf8(" — ") +

@@ -239,7 +239,7 @@ void RancangDialog::showRows() {
     table_->horizontalHeaderItem(2)->setText(bulat ? QStringLiteral("n")
                                                    : QString::fromUtf8(HEADINGS[2]));
     table_->setColumnHidden(3, bulat);
-    const std::vector<BebanRancang>& loads = selesaiPermintaan_->beban;
+    const std::vector<Load>& loads = selesaiPermintaan_->beban;
     QString text;
     if (h.adaAman)
         text = QStringLiteral("%1 tata letak teringan yang memikul semua %2 beban, dari %3 "
@@ -321,7 +321,7 @@ void RancangDialog::showSelected() {
         Plot_Penampang(*section_, sectionTata(*bulat, r.tata), d, {}, style_);
     else
         Plot_Penampang(*section_, d, {static_cast<double>(r.jumlah), r.rho}, style_);
-    const std::vector<BebanRancang>& loads = selesaiPermintaan_->beban;
+    const std::vector<Load>& loads = selesaiPermintaan_->beban;
     const QString layout = bulat ? QStringLiteral("n = %1").arg(r.tata.n)
                                  : QStringLiteral("nx = %1, ny = %2").arg(r.tata.nx).arg(r.tata.ny);
     QString text = QStringLiteral("%1 D%2: %3\nAst = %4 mm\u00B2, \u03C1 = %5 %\n")

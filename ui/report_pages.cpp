@@ -3,6 +3,7 @@
 #include "ui/report_biaxial.h"
 #include "ui/report_writer.h"
 
+#include "engine/cek.h"
 #include "engine/refusal.h"
 #include "report/kolom_out.h"
 #include "ui/painter_surface.h"
@@ -442,7 +443,8 @@ void firstPage(Page& page, const HasilHitung& h, const NumberStyle& style, const
               8);
     noteY += 4.5;
     try {
-        const CekBeban c = KurvaRencana(h).cek(h.data.Pu, h.data.Mu);
+        // As the load list checks a load without Muy, on any section.
+        const CekBeban c = ringkasan(Pemeriksa(h).periksa(Load{"", h.data.Pu, h.data.Mu, 0}));
         page.text(
             QRectF(0, noteY, diagramWidth, 4.5),
             QStringLiteral("D/C radial %1 \u00B7 D/C aksial %2 \u2014 %3")

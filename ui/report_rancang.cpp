@@ -23,7 +23,7 @@ bool samaKecualiTata(DataKolom a, DataKolom b) {
 } // namespace
 
 bool rancanganBerlaku(const PermintaanRancang& permintaan, const DataKolom& terakhir,
-                      const std::vector<BebanRancang>& beban) {
+                      const std::vector<Load>& beban) {
     return samaKecualiTata(permintaan.data, terakhir) && permintaan.beban == beban;
 }
 
@@ -36,7 +36,7 @@ void paintRancangPage(QPainter& p, QSizeF page, double top, double dpi, const Ra
     ReportWriter w(p, dpi, Qt::TextWordWrap);
     const double width = page.width();
     const HasilRancang& h = r.hasil;
-    const std::vector<BebanRancang>& loads = r.permintaan.beban;
+    const std::vector<Load>& loads = r.permintaan.beban;
     double y = top + 1;
     w.text(QRectF(0, y, width, 6), QStringLiteral("Rancangan tulangan"), 11, Qt::AlignLeft, true);
     y += 8;

@@ -20,7 +20,7 @@ struct RancanganLaporan {
 // same section, materials, factors and rules (the layout and the external load aside)
 // and the same loads.
 bool rancanganBerlaku(const PermintaanRancang& permintaan, const DataKolom& terakhir,
-                      const std::vector<BebanRancang>& beban);
+                      const std::vector<Load>& beban);
 
 // The pages the search takes: 0 without one.
 int rancangPageCount(const RancanganLaporan* rancangan) noexcept;

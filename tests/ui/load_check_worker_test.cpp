@@ -43,13 +43,11 @@ std::string biaxialList() {
 // Holds the workers, never the window's own thread, until it is opened.
 struct Gate {
     std::atomic<bool> open{false};
-    PemeriksaPermukaan checker() {
-        return [this, window = std::this_thread::get_id()](const PermukaanRencana& s,
-                                                           const DataKolom& d,
-                                                           const Kelangsingan& k, const Beban& b) {
+    PemeriksaDaftar checker() {
+        return [this, window = std::this_thread::get_id()](const Pemeriksa& p, const Load& b) {
             while (std::this_thread::get_id() != window && !open.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return periksaPermukaan(s, d, k, b);
+            return periksaDaftar(p, b);
         };
     }
 };

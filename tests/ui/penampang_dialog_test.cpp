@@ -2,6 +2,7 @@
 // of a circle and a polygon used through their widgets, pasted blocks, and what a
 // recalculation does with the chosen section.
 
+#include "engine/cek.h"
 #include "main_window_under_test.h"
 #include "pdf_tools.h"
 #include "recording_surface.h"
@@ -451,6 +452,64 @@ TEST(PenampangTerpilihWindow, TheChosenShapeIsKeptBetweenRunsBesideTheFormsFile)
         win.form()->setPenampang(std::nullopt);
     }
     EXPECT_EQ(dir.read("penampang.txt"), refused);
+}
+
+// The load list checks a section's loads as kolom-batch does: a T, mirrored about y only,
+// bends about x differently either way, and an L bends about both axes under Mux alone, so
+// their loads without Muy go to the surface; the rectangle's to its uniaxial boundary.
+TEST(PenampangTerpilihWindow, TheLoadListChecksEveryShapeAsTheBatchChecker) {
+    const Section T = sectionPoligon(
+        {{0, 0}, {200, 0}, {200, 400}, {400, 400}, {400, 550}, {-200, 550}, {-200, 400}, {0, 400}},
+        {{50, 50, 19},
+         {150, 50, 19},
+         {50, 350, 19},
+         {150, 350, 19},
+         {-150, 450, 19},
+         {350, 450, 19},
+         {-150, 500, 19},
+         {350, 500, 19}},
+        Sengkang::Ikat);
+    const Section L =
+        sectionPoligon({{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}},
+                       {{50, 50, 22},
+                        {300, 50, 22},
+                        {550, 50, 22},
+                        {550, 200, 22},
+                        {200, 200, 22},
+                        {50, 300, 22},
+                        {200, 550, 22},
+                        {50, 550, 22}},
+                       Sengkang::Ikat);
+    ASSERT_TRUE(T.simetriY && !T.simetriX);
+    for (const Section* s : {&T, &L}) {
+        TempFolder dir;
+        dir.write("default.txt", "400,600,50,50,22,4,4\r\n400,30\r\n0.65,0.9\r\n2\r\n2000,300\r\n"
+                                 "SNI2847-2019\r\n");
+        dir.write("beban.csv", "nama,Pu,Mu\r\nA,1500,150\r\nB,1500,-150\r\nC,-300,-60\r\n");
+        {
+            testing::MainWindowUnderTest first(dir.path());
+            first.startUp();
+            first.form()->setPenampang(*s);
+        }
+        testing::MainWindowUnderTest win(dir.path());
+        win.startUp();
+        ASSERT_TRUE(win.form()->lastResult().has_value());
+        ASSERT_EQ(win.form()->lastResult()->section.bentuk, Bentuk::Poligon);
+        const Pemeriksa batch(*win.form()->lastResult(), std::nullopt, false);
+        const BebanModel& list = *win.w->loadList();
+        ASSERT_EQ(list.rowCount(), 3);
+        const double Mu[] = {150, -150, -60}, Pu[] = {1500, 1500, -300};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const HasilCek want = batch.periksa(Load{"", Pu[i], Mu[i], 0});
+            // Only the T's positive moment bends it about x alone, as the curve has it.
+            EXPECT_EQ(want.padaKurva, s == &T && Mu[i] > 0);
+            ASSERT_TRUE(list.check(i).has_value());
+            EXPECT_EQ(list.check(i)->dcRadial, want.cek.dcRadial);
+            EXPECT_EQ(list.check(i)->dcAksial, want.cek.dcMomen);
+            EXPECT_EQ(list.check(i)->aman, want.cek.aman);
+        }
+    }
 }
 
 class Window : public testing::MainWindowUnderTest {

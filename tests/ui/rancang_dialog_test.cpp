@@ -302,7 +302,7 @@ TEST(RancangDialogTest, ABiaxialListIsSearchedAgainstTheSurface) {
     }
     // Without Muy the same list needs less: the moments about y were checked.
     PermintaanRancang flat = p;
-    for (BebanRancang& b : flat.beban)
+    for (Load& b : flat.beban)
         b.Muy = 0;
     EXPECT_LT(rancang(flat).baris.front().Ast, expected.baris.front().Ast);
 }
