@@ -12,18 +12,6 @@
 namespace kolom {
 namespace {
 
-DataKolom underSni(DataKolom d) {
-    d.aturan = Aturan::SNI2847_2019;
-    d.phiBalok = 0.9;
-    return d;
-}
-
-DataKolom underAci(DataKolom d) {
-    d.aturan = Aturan::ACI318_19;
-    d.phiBalok = 0.9;
-    return d;
-}
-
 void engine(benchmark::State& state, DataKolom d) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Hitung(d));
@@ -89,6 +77,8 @@ void build(benchmark::State& state, DataKolom d) {
 }
 
 using testing::largestCase;
+using testing::underAci;
+using testing::underSni;
 using testing::workedExample;
 
 BENCHMARK_CAPTURE(check, worked, workedExample())

@@ -121,11 +121,7 @@ HasilCek Pemeriksa::periksa(const Load& b) const {
     // A load that buckles is unsafe: it keeps only the design moment at Pu.
     CekBiaksial first;
     cek(first, b.Pu, b.Mux, b.Muy);
-    out.cek.Pu = b.Pu;
-    out.cek.Mux = b.Mux;
-    out.cek.Muy = b.Muy;
-    out.cek.phiMnPu = first.phiMnPu;
-    out.cek.aman = false;
+    out.cek = tidakStabil(b, first.phiMnPu);
     return out;
 }
 

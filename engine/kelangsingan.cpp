@@ -235,13 +235,18 @@ CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const
         out.cek = permukaan.cek(b.Pu, *x.Mc, *y.Mc);
         return out;
     }
-    const CekBiaksial first = permukaan.cek(b.Pu, b.Mux, b.Muy);
-    out.cek.Pu = b.Pu;
-    out.cek.Mux = b.Mux;
-    out.cek.Muy = b.Muy;
-    out.cek.phiMnPu = first.phiMnPu;
-    out.cek.aman = false;
+    out.cek = tidakStabil(b, permukaan.cek(b.Pu, b.Mux, b.Muy).phiMnPu);
     return out;
+}
+
+CekBiaksial tidakStabil(const Load& b, std::optional<double> phiMnPu) {
+    CekBiaksial c;
+    c.Pu = b.Pu;
+    c.Mux = b.Mux;
+    c.Muy = b.Muy;
+    c.phiMnPu = phiMnPu;
+    c.aman = false;
+    return c;
 }
 
 } // namespace kolom

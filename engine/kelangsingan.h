@@ -136,4 +136,8 @@ struct CekLangsingBiaksial {
 CekLangsingBiaksial cekLangsingBiaksial(const PermukaanRencana& permukaan, const DataKolom& d,
                                         const Kelangsingan& s, const Load& b);
 
+// The check of a load that buckles: unsafe, keeping only the design moment at Pu of its own
+// moments.
+CekBiaksial tidakStabil(const Load& b, std::optional<double> phiMnPu);
+
 } // namespace kolom

@@ -12,12 +12,6 @@
 namespace kolom {
 namespace {
 
-DataKolom underSni(DataKolom d) {
-    d.aturan = Aturan::SNI2847_2019;
-    d.phiBalok = 0.9;
-    return d;
-}
-
 // Optional values compared to the bit, empty cells alike.
 void expectSame(const std::optional<double>& got, const std::optional<double>& want,
                 const char* what) {
@@ -64,8 +58,9 @@ const Beban BEBAN[] = {{2000, 300, 0},     {1500, -200, 0}, {0, 0, 0},        {-
                        {2000, -300, -100}, {500, 350, 1e-9}};
 
 TEST(Pemeriksa, EachLoadGetsTheResultOfItsBoundaryToTheBit) {
-    for (const DataKolom& d : {testing::workedExample(), underSni(testing::workedExample()),
-                               underSni(testing::largestCase())}) {
+    for (const DataKolom& d :
+         {testing::workedExample(), testing::underSni(testing::workedExample()),
+          testing::underSni(testing::largestCase())}) {
         const HasilHitung h = Hitung(d);
         const KurvaRencana kurva(h);
         const PermukaanRencana permukaan(h);
@@ -143,40 +138,13 @@ TEST(Pemeriksa, AnUnstableLoadIsUnsafeWithOnlyTheMomentAtPu) {
     expectSame(got.cek.phiMnPu, KurvaRencana(h).cek(9000, 100).phiMnPu, "phiMnPu");
 }
 
-// An L of two 600 × 250 legs about its centroid: no mirror symmetry at all.
-Section ell() {
-    std::vector<Titik2> o{{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}};
-    std::vector<Tulangan> bars;
-    for (auto [x, y] : {std::pair{50.0, 50.0},
-                        {300, 50},
-                        {550, 50},
-                        {550, 200},
-                        {200, 200},
-                        {50, 300},
-                        {200, 550},
-                        {50, 550}})
-        bars.push_back({x, y, LuasTul(25), 25});
-    const double A1 = 600 * 250, A2 = 250 * 350;
-    const double cx = (A1 * 300 + A2 * 125) / (A1 + A2), cy = (A1 * 125 + A2 * 425) / (A1 + A2);
-    for (Titik2& p : o)
-        p.x -= cx, p.y -= cy;
-    for (Tulangan& t : bars)
-        t.x -= cx, t.y -= cy;
-    Section s;
-    s.bentuk = Bentuk::Poligon;
-    s.b = s.h = 600;
-    s.outline = o;
-    s.bars = bars;
-    return s;
-}
-
 TEST(Pemeriksa, ASectionWithoutTheMirrorAboutYChecksMuyZeroOnTheSurface) {
     DataKolom d;
     d.fc = 30;
     d.fy = 420;
     d.nTambahan = 2;
     d.aturan = Aturan::SNI2847_2019;
-    const HasilHitung h = Hitung(ell(), d);
+    const HasilHitung h = Hitung(testing::ellSection(), d);
     const PermukaanRencana permukaan(h);
     const Pemeriksa p(h);
     for (const Beban& b : BEBAN) {
@@ -190,7 +158,7 @@ TEST(Pemeriksa, ASectionWithoutTheMirrorAboutYChecksMuyZeroOnTheSurface) {
 TEST(Pemeriksa, ANegativeMomentGoesToTheSurfaceWithoutTheMirrorAboutX) {
     // The rectangle with its mirror about x taken away, as a T with its flange up would
     // have it: the uniaxial boundary checks |Mu| and would answer for the other face.
-    HasilHitung h = Hitung(underSni(testing::workedExample()));
+    HasilHitung h = Hitung(testing::underSni(testing::workedExample()));
     h.section.simetriX = false;
     const Pemeriksa p(h);
     EXPECT_TRUE(p.periksa({"", 2000, 300, 0}).padaKurva);
@@ -218,7 +186,7 @@ TEST(Pemeriksa, RefusesValuesThatAreNotFiniteByTheirNames) {
 }
 
 TEST(Pemeriksa, CheckersOfOneColumnShareOneSurfaceBuiltOnceAcrossThreads) {
-    const HasilHitung h = Hitung(underSni(testing::workedExample()));
+    const HasilHitung h = Hitung(testing::underSni(testing::workedExample()));
     const Pemeriksa p(h);
     Kelangsingan s;
     s.aktif = true;

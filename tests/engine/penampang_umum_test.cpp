@@ -4,6 +4,7 @@
 #include "engine/kelangsingan.h"
 #include "engine/refusal.h"
 #include "engine/solver.h"
+#include "fixtures.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,34 +33,6 @@ Section circle(double D, int n, double ring, double dia, Sengkang sengkang, doub
         const double t = turn + 2 * PI * i / n;
         s.bars.push_back({ring * std::cos(t), ring * std::sin(t), LuasTul(dia), dia});
     }
-    return s;
-}
-
-// An L of two 600 × 250 legs about its centroid, bars in its corners and along its legs.
-Section ell() {
-    std::vector<Titik2> o{{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}};
-    std::vector<Tulangan> bars;
-    for (auto [x, y] : {std::pair{50.0, 50.0},
-                        {300, 50},
-                        {550, 50},
-                        {550, 200},
-                        {200, 200},
-                        {50, 300},
-                        {200, 550},
-                        {50, 550}})
-        bars.push_back({x, y, LuasTul(25), 25});
-    // The centroid of the two legs.
-    const double A1 = 600 * 250, A2 = 250 * 350;
-    const double cx = (A1 * 300 + A2 * 125) / (A1 + A2), cy = (A1 * 125 + A2 * 425) / (A1 + A2);
-    for (Titik2& p : o)
-        p.x -= cx, p.y -= cy;
-    for (Tulangan& t : bars)
-        t.x -= cx, t.y -= cy;
-    Section s;
-    s.bentuk = Bentuk::Poligon;
-    s.b = s.h = 600;
-    s.outline = o;
-    s.bars = bars;
     return s;
 }
 
@@ -126,7 +99,7 @@ TEST(PenampangUmum, TheNearestCrossingAgreesWithADenseMeshOfTheSurface) {
     };
     const Case cases[] = {{"circle", circle(500, 8, 190, 22, Sengkang::Ikat)},
                           {"spiral circle", circle(600, 16, 230, 19, Sengkang::Spiral)},
-                          {"L", ell()}};
+                          {"L", testing::ellSection()}};
     for (const Case& k : cases) {
         const PermukaanRencana s(Hitung(k.s, materials()));
         const double M0 = s.momenPada(0.3 * s.phiPnMax(), 0).value();
@@ -357,7 +330,7 @@ TEST(PenampangUmum, SlendernessTakesTheAxisFromTheGeometry) {
         EXPECT_DOUBLE_EQ(a.klr, 6000 / 125.0);
     }
     // An L: r = √(Ig/Ag) about each axis through its centroid.
-    const Section L = ell();
+    const Section L = testing::ellSection();
     const SifatPenampang q = sifatPenampang(L);
     const SumbuKolom ax = sumbuKolom(k, L, d, Sumbu::X);
     EXPECT_NEAR(ax.r, std::sqrt(q.Ix / q.Ag), 1e-12 * ax.r);

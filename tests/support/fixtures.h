@@ -1,7 +1,12 @@
 #pragma once
-// The two columns the tests and benchmarks come back to.
+// The columns the tests and benchmarks come back to.
 
 #include "engine/data_kolom.h"
+#include "engine/material.h"
+#include "engine/section.h"
+
+#include <utility>
+#include <vector>
 
 namespace kolom::testing {
 
@@ -18,6 +23,48 @@ inline DataKolom largestCase() {
     d.ny = MAX_LAPIS;
     d.nTambahan = MAX_TAMBAHAN;
     return d;
+}
+
+// The record under a current rule set, with that set's factor for tension.
+inline DataKolom underSni(DataKolom d) {
+    d.aturan = Aturan::SNI2847_2019;
+    d.phiBalok = 0.9;
+    return d;
+}
+
+inline DataKolom underAci(DataKolom d) {
+    d.aturan = Aturan::ACI318_19;
+    d.phiBalok = 0.9;
+    return d;
+}
+
+// An L of two 600 × 250 legs about its centroid, bars of 25 mm in its corners and along its
+// legs: no mirror symmetry at all.
+inline Section ellSection() {
+    std::vector<Titik2> o{{0, 0}, {600, 0}, {600, 250}, {250, 250}, {250, 600}, {0, 600}};
+    std::vector<Tulangan> bars;
+    for (auto [x, y] : {std::pair{50.0, 50.0},
+                        {300, 50},
+                        {550, 50},
+                        {550, 200},
+                        {200, 200},
+                        {50, 300},
+                        {200, 550},
+                        {50, 550}})
+        bars.push_back({x, y, LuasTul(25), 25});
+    // The centroid of the two legs.
+    const double A1 = 600 * 250, A2 = 250 * 350;
+    const double cx = (A1 * 300 + A2 * 125) / (A1 + A2), cy = (A1 * 125 + A2 * 425) / (A1 + A2);
+    for (Titik2& p : o)
+        p.x -= cx, p.y -= cy;
+    for (Tulangan& t : bars)
+        t.x -= cx, t.y -= cy;
+    Section s;
+    s.bentuk = Bentuk::Poligon;
+    s.b = s.h = 600;
+    s.outline = o;
+    s.bars = bars;
+    return s;
 }
 
 } // namespace kolom::testing
