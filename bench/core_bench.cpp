@@ -25,31 +25,8 @@ void report(benchmark::State& state, DataKolom d) {
     }
 }
 
-// The boundary is built and every load checked, as a list is after a recalculation.
-// The loads spread over the boundary and beyond it on every side.
-void check(benchmark::State& state, DataKolom d) {
-    const HasilHitung r = Hitung(d);
-    const KurvaRencana probe(r);
-    std::mt19937_64 rng(42);
-    std::uniform_real_distribution<double> P(1.3 * probe.phiPnTarik(), 1.3 * probe.phiPnMax());
-    std::uniform_real_distribution<double> M(-1.3 * probe.phiMnMax() * 2,
-                                             1.3 * probe.phiMnMax() * 2);
-    std::vector<std::pair<double, double>> loads(10000);
-    for (auto& l : loads)
-        l = {P(rng), M(rng)};
-    for (auto _ : state) {
-        const KurvaRencana k(r);
-        int unsafe = 0;
-        for (const auto& [Pu, Mu] : loads)
-            unsafe += k.cek(Pu, Mu).aman ? 0 : 1;
-        benchmark::DoNotOptimize(unsafe);
-    }
-}
-
-// The same loads through the one checker, as every list checks them: its choice of the
-// uniaxial boundary costs nothing beside the check itself.
-void checker(benchmark::State& state, DataKolom d) {
-    const HasilHitung r = Hitung(d);
+// 10,000 loads spread over the boundary of r and beyond it on every side, without Muy.
+std::vector<Load> spreadLoads(const HasilHitung& r) {
     const KurvaRencana probe(r);
     std::mt19937_64 rng(42);
     std::uniform_real_distribution<double> P(1.3 * probe.phiPnTarik(), 1.3 * probe.phiPnMax());
@@ -60,6 +37,27 @@ void checker(benchmark::State& state, DataKolom d) {
         l.Pu = P(rng);
         l.Mux = M(rng);
     }
+    return loads;
+}
+
+// The boundary is built and every load checked, as a list is after a recalculation.
+void check(benchmark::State& state, DataKolom d) {
+    const HasilHitung r = Hitung(d);
+    const std::vector<Load> loads = spreadLoads(r);
+    for (auto _ : state) {
+        const KurvaRencana k(r);
+        int unsafe = 0;
+        for (const Load& l : loads)
+            unsafe += k.cek(l.Pu, l.Mux).aman ? 0 : 1;
+        benchmark::DoNotOptimize(unsafe);
+    }
+}
+
+// The same loads through the one checker, as every list checks them: its choice of the
+// uniaxial boundary costs nothing beside the check itself.
+void checker(benchmark::State& state, DataKolom d) {
+    const HasilHitung r = Hitung(d);
+    const std::vector<Load> loads = spreadLoads(r);
     for (auto _ : state) {
         const Pemeriksa p(r);
         int unsafe = 0;
