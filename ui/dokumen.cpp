@@ -4,7 +4,11 @@
 
 namespace kolom {
 
-Dokumen::Dokumen(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {}
+Dokumen::Dokumen(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {
+    // A long session keeps the last edits only: every command holds its values, a whole
+    // opened load list among them.
+    undo_->setUndoLimit(UNDO_LIMIT);
+}
 
 Dokumen::~Dokumen() = default;
 

@@ -27,6 +27,9 @@ namespace kolom {
 class Dokumen final : public QObject {
     Q_OBJECT
 public:
+    // The edits that can be undone, the oldest dropped beyond it.
+    static constexpr int UNDO_LIMIT = 100;
+
     explicit Dokumen(QObject* parent = nullptr);
     ~Dokumen() override;
 

@@ -109,6 +109,22 @@ TEST(Dokumen, TheStartUpLeavesNothingToUndoAndTheViewsShowTheDocumentsResults) {
 
 // A field's edit, recalculated, undone and recalculated again gives the files of before; redone
 // and recalculated, those of the edit.
+// A long session keeps the last edits, so that what it holds stays bounded; the latest of
+// them still undo in order.
+TEST(Dokumen, KeepsTheLastEditsOnly) {
+    Dokumen doc;
+    int value = 0;
+    for (int i = 1; i <= Dokumen::UNDO_LIMIT + 50; ++i)
+        doc.catat(perintahNilai(QStringLiteral("ubah"), i - 1, i, [&](int v) { value = v; }));
+    EXPECT_EQ(value, Dokumen::UNDO_LIMIT + 50);
+    EXPECT_EQ(doc.undoStack()->count(), Dokumen::UNDO_LIMIT);
+    doc.undoStack()->undo();
+    EXPECT_EQ(value, Dokumen::UNDO_LIMIT + 49);
+    while (doc.undoStack()->canUndo())
+        doc.undoStack()->undo();
+    EXPECT_EQ(value, 50);
+}
+
 TEST(Dokumen, AFieldsEditUndoneAndRedoneRecalculatesToTheSameFiles) {
     struct Case {
         Field field;
