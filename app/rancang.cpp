@@ -72,26 +72,38 @@ std::vector<std::string> rancangNotes(const HasilRancang& hasil,
                 " tata letak dengan kelebihan beban terkecil."};
 }
 
+namespace {
+
+// Whether the list can be searched with; else `out` says why: a refused list as the load check
+// refuses it, a list without a load as wrong usage. `why` tells what an empty list is.
+bool bebanDicari(RancangOutcome& out, LoadList& list, const std::filesystem::path& file,
+                 const char* why) {
+    if (!list.errors.empty()) {
+        out.exitCode = 1;
+        out.messages = std::move(list.errors);
+        return false;
+    }
+    if (list.loads.empty()) {
+        out.exitCode = 2;
+        out.messages.push_back("Opsi --rancang memerlukan sedikitnya satu beban: daftar beban \"" +
+                               file.string() + "\" " + why + ". Tidak ada berkas yang diubah.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 RancangOutcome runRancang(const std::filesystem::path& folder,
                           const std::optional<std::filesystem::path>& loadsFile,
                           const std::vector<double>& diameter, const NumberStyle& style,
                           const KemajuanRancang& kemajuan) {
     RancangOutcome out;
-    LoadList list =
-        readLoadList(folder, loadsFile ? *loadsFile : std::filesystem::path(BEBAN_FILE_NAME),
-                     loadsFile.has_value());
-    if (!list.errors.empty()) {
-        out.exitCode = 1;
-        out.messages = std::move(list.errors);
+    const std::filesystem::path file =
+        loadsFile ? *loadsFile : std::filesystem::path(BEBAN_FILE_NAME);
+    LoadList list = readLoadList(folder, file, loadsFile.has_value());
+    if (!bebanDicari(out, list, file, loadsFile ? "kosong" : "kosong atau tidak ada"))
         return out;
-    }
-    if (list.loads.empty()) {
-        out.exitCode = 2;
-        out.messages.push_back("Opsi --rancang memerlukan sedikitnya satu beban: daftar beban \"" +
-                               (loadsFile ? loadsFile->string() : std::string(BEBAN_FILE_NAME)) +
-                               "\" kosong atau tidak ada. Tidak ada berkas yang diubah.");
-        return out;
-    }
 
     // The slenderness settings, as the load check takes them.
     FolderRun run = readIniAndRecalculate(folder, style);
@@ -125,18 +137,8 @@ RancangOutcome runRancangPenampang(const std::filesystem::path& folder, const Ba
                                    const std::vector<double>& diameter) {
     RancangOutcome out;
     LoadList list = readLoadList(folder, *request.loads, true);
-    if (!list.errors.empty()) {
-        out.exitCode = 1;
-        out.messages = std::move(list.errors);
+    if (!bebanDicari(out, list, *request.loads, "kosong"))
         return out;
-    }
-    if (list.loads.empty()) {
-        out.exitCode = 2;
-        out.messages.push_back("Opsi --rancang memerlukan sedikitnya satu beban: daftar beban \"" +
-                               request.loads->string() +
-                               "\" kosong. Tidak ada berkas yang diubah.");
-        return out;
-    }
     PenampangDipilih dipilih = pilihPenampang(folder, request);
     out.warnings = std::move(dipilih.warnings);
     if (!dipilih.penampang) {

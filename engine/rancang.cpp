@@ -160,14 +160,24 @@ Kelayakan kelayakan(const DataKolom& section, const TataTulangan& t) noexcept {
     return k;
 }
 
-std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<double>& diameter) {
-    std::vector<double> sizes = diameter;
+namespace {
+
+// The bar sizes of a search once each, rising; a size that is no positive number is none.
+std::vector<double> ukuranBatang(const std::vector<double>& diameter) {
+    std::vector<double> sizes;
+    for (double dia : diameter)
+        if (std::isfinite(dia) && dia > 0)
+            sizes.push_back(dia);
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+} // namespace
+
+std::vector<TataTulangan> calonTata(const DataKolom& section, const std::vector<double>& diameter) {
     std::vector<TataTulangan> out;
-    for (double dia : sizes) {
-        if (!(std::isfinite(dia) && dia > 0))
-            continue;
+    for (double dia : ukuranBatang(diameter)) {
         // The clear spacing shrinks as bars are added: the first miss ends each count.
         for (int nx = 2; nx <= MAX_NX; ++nx) {
             const Kelayakan kx = kelayakan(section, {dia, nx, 2});
@@ -212,13 +222,8 @@ KelayakanBulat kelayakanBulat(const PenampangBulat& s, const TataTulangan& t) {
 
 std::vector<TataTulangan> calonTataBulat(const PenampangBulat& s,
                                          const std::vector<double>& diameter) {
-    std::vector<double> sizes = diameter;
-    std::sort(sizes.begin(), sizes.end());
-    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     std::vector<TataTulangan> out;
-    for (double dia : sizes) {
-        if (!(std::isfinite(dia) && dia > 0))
-            continue;
+    for (double dia : ukuranBatang(diameter)) {
         // The spacing shrinks as bars are added: the first miss ends the count.
         for (int n = MIN_BATANG_BULAT;; ++n) {
             const TataTulangan t{dia, 0, 0, n};

@@ -415,6 +415,20 @@ template <class Row> Beban loadOf(const Row& r) {
     return load;
 }
 
+// A row whose cells are all numbers as the list and its file hold it: its name, the numbers
+// as the file wrote them, a Muy typed in the window as typed unless the cell is empty.
+template <class Row> Beban readLoad(const Row& r) {
+    Beban b = loadOf(r);
+    b.unread = {};
+    b.nama = r.nama.toStdString();
+    b.PuText = r.fileText[0];
+    b.MuText = r.fileText[1];
+    b.MuyText = r.fileText[MUY];
+    if (b.MuyText.empty() && !r.text[MUY].trimmed().isEmpty())
+        b.MuyText = shortestText(*r.value[MUY]);
+    return b;
+}
+
 template <class Row> void clearCheck(Row& r) {
     r.cek.reset();
     r.besar.reset();
@@ -727,21 +741,8 @@ std::vector<Beban> BebanModel::loads() const {
     std::vector<Beban> out;
     out.reserve(rows_.size());
     for (const Row& r : rows_) {
-        if (!r.value[0] || !r.value[1] || !r.value[MUY])
-            continue;
-        // A Muy typed in the window is kept as typed, unless the cell is empty.
-        std::string muyText = r.fileText[MUY];
-        if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
-            muyText = shortestText(*r.value[MUY]);
-        Beban b = r.langsing;
-        b.nama = r.nama.toStdString();
-        b.Pu = *r.value[0];
-        b.Mu = *r.value[1];
-        b.Muy = *r.value[MUY];
-        b.PuText = r.fileText[0];
-        b.MuText = r.fileText[1];
-        b.MuyText = muyText;
-        out.push_back(std::move(b));
+        if (r.value[0] && r.value[1] && r.value[MUY])
+            out.push_back(readLoad(r));
     }
     return out;
 }
@@ -751,19 +752,7 @@ std::vector<Beban> BebanModel::rowsForFile() const {
     out.reserve(rows_.size());
     for (const Row& r : rows_) {
         if (r.value[0] && r.value[1] && r.value[MUY]) {
-            std::string muyText = r.fileText[MUY];
-            if (muyText.empty() && !r.text[MUY].trimmed().isEmpty())
-                muyText = shortestText(*r.value[MUY]);
-            Beban b = r.langsing;
-            b.unread = {};
-            b.nama = r.nama.toStdString();
-            b.Pu = *r.value[0];
-            b.Mu = *r.value[1];
-            b.Muy = *r.value[MUY];
-            b.PuText = r.fileText[0];
-            b.MuText = r.fileText[1];
-            b.MuyText = muyText;
-            out.push_back(std::move(b));
+            out.push_back(readLoad(r));
             continue;
         }
         // A bad cell keeps its text; the good ones are written as numbers.
