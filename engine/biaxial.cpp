@@ -774,16 +774,14 @@ void PermukaanRencana::solveRow(int i, bool nominal, F f, std::vector<Akar>& out
 
 std::optional<double> PermukaanRencana::momenPadaTerlipat(double Pu, double alpha,
                                                           bool nominal) const {
-    // The least crossing: also from the cells where Newton's method stalled, since the one it
-    // would have found may be nearer than those found.
-    const std::optional<std::vector<Silang>> m = momenLevel(Pu, alpha, nominal, true);
+    const std::optional<std::vector<Silang>> m = momenLevel(Pu, alpha, nominal);
     if (!m || m->empty())
         return std::nullopt;
     return m->front().M;
 }
 
 std::optional<std::vector<PermukaanRencana::Silang>>
-PermukaanRencana::momenLevel(double Pu, double alpha, bool nominal, bool semua) const {
+PermukaanRencana::momenLevel(double Pu, double alpha, bool nominal) const {
     const int n = nominal ? 1 : 0;
     if (!(Pu <= cap_[n] && Pu >= tarik_[n]))
         return std::nullopt;
@@ -808,7 +806,7 @@ PermukaanRencana::momenLevel(double Pu, double alpha, bool nominal, bool semua) 
         solveCells(
             tb.level, alpha, level, nominal, f,
             [&](const TitikPermukaan& p) { return p.Mx * ca + p.My * sa > 0; }, roots, simetri_,
-            semua);
+            true);
     }
     std::vector<Silang> out;
     for (const Akar& r : roots) {
@@ -982,7 +980,7 @@ CekBiaksial PermukaanRencana::cek(double Pu, double Mux, double Muy) const {
         // crossing of the level nearest to the ray starts the ray's own solve.
         if (!out.phiPnC && M > 0 && Pu != 0) {
             const double end = Pu > 0 ? cap_[0] / Pu : tarik_[0] / Pu;
-            auto level = [&](double k) { return momenLevel(k * Pu, alpha, false, true); };
+            auto level = [&](double k) { return momenLevel(k * Pu, alpha, false); };
             auto inside = [&](double k, const std::optional<std::vector<Silang>>& m) {
                 if (!m)
                     return false;

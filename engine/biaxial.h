@@ -144,14 +144,13 @@ private:
     template <class F> void solveRow(int i, bool nominal, F f, std::vector<Akar>& out) const;
     std::optional<double> momenPadaTerlipat(double Pu, double alpha, bool nominal) const;
     // Every crossing of the contour at Pu in the direction alpha, moments ≥ 0 in rising
-    // order; none above the cap or below the tension end.
-    // semua: also from every cell where Newton's method stalled, for a count of the crossings.
+    // order, the cells where Newton's method stalled tried too (the least crossing, and a count
+    // of them, may be one of theirs); none above the cap or below the tension end.
     struct Silang {
         double M = 0; // kN·m, the moment in the direction
         Akar akar;    // its plane; none (c = 0) where the contour closes to a point
     };
-    std::optional<std::vector<Silang>> momenLevel(double Pu, double alpha, bool nominal,
-                                                  bool semua = false) const;
+    std::optional<std::vector<Silang>> momenLevel(double Pu, double alpha, bool nominal) const;
 
     HasilHitung hasil_;        // without the solved points' layer tables
     bool simetri_ = false;     // mirror-symmetric about both axes: moments fold into one quarter
